@@ -1,0 +1,29 @@
+find_package(GTest REQUIRED)
+
+# Tests run headless: Qt's offscreen platform and a private runtime folder.
+set(QUORVEL_TEST_ENV
+  QT_QPA_PLATFORM=offscreen
+  XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime
+  LC_ALL=C.UTF-8
+  LANG=C.UTF-8)
+
+# quorvel_add_gtest(NAME SOURCES... LIBS libs...) registers a GoogleTest suite.
+function(quorvel_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main quorvel_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${QUORVEL_TEST_ENV}" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# quorvel_add_qtest(NAME SOURCES... LIBS libs...) registers a Qt Test suite.
+function(quorvel_add_qtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test quorvel_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUORVEL_TEST_ENV}" TIMEOUT 300)
+endfunction()
+
+include(GoogleTest)
