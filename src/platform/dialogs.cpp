@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace qv::platform {
+
+namespace {
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void Configure(QFileDialog &dialog, const FileDialogRequest &request)
+{
+    dialog.setWindowTitle(request.caption);
+    dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(request.filters.front());
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(request.initialFolder);
+    if (!request.initialName.isEmpty())
+        dialog.selectFile(request.initialName);
+}
+
+} // namespace
+
+MessageAnswer QtDialogs::message(const MessageRequest &request)
+{
+    QMessageBox box(IconOf(request.icon), request.caption, request.text, ButtonsOf(request.buttons), request.owner);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    default:
+        // Escape and the close box: Cancel where there is one, else the
+        // box's only or negative answer.
+        if (request.buttons == MessageButtons::Ok)
+            return MessageAnswer::Ok;
+        if (request.buttons == MessageButtons::YesNo)
+            return MessageAnswer::No;
+        return MessageAnswer::Cancel;
+    }
+}
+
+std::optional<QString> QtDialogs::openFileName(const FileDialogRequest &request)
+{
+    QFileDialog dialog(request.owner);
+    Configure(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A name that does not exist yet is a valid answer: it starts a new document.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtDialogs::saveFileName(const FileDialogRequest &request)
+{
+    QFileDialog dialog(request.owner);
+    Configure(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+PromptAnswer QtDialogs::prompt(const PromptRequest &request,
+                               const std::function<PromptAnswer(const PromptRequest &)> &showDialog)
+{
+    return showDialog ? showDialog(request) : PromptAnswer{};
+}
+
+} // namespace qv::platform
