@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+#include "documentsession.h"
+
+#include "platform/files.h"
+
+namespace qv::document {
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::NodeHandle;
+using platform::Outline;
+
+DocumentSession::DocumentSession(platform::Outline &outline, DocumentView &view, platform::Dialogs &dialogs,
+                                 RecentFiles &recentFiles, std::shared_ptr<const platform::CodePage> codePage)
+    : m_outline(outline)
+    , m_view(view)
+    , m_dialogs(dialogs)
+    , m_recentFiles(recentFiles)
+    , m_codePage(codePage ? std::move(codePage) : platform::CodePage::System())
+{
+}
+
+void DocumentSession::FillTree()
+{
+    HelpDocument &d = m_document;
+    if (d.itemCount == 0)
+        return;
+    d.treeCount = d.itemCount;
+
+    d.fillingTree = true;
+    m_outline.clear();
+    d.fillingTree = false;
+
+    d.treeItems.assign(static_cast<size_t>(d.itemCount) + 1, nullptr);
+    NodeHandle topic = nullptr;
+    for (int i = 1; i <= d.itemCount; ++i) {
+        const QString title = toUnicode(d.titles[static_cast<size_t>(i)]);
+        NodeHandle node = nullptr;
+        if (d.levels[static_cast<size_t>(i)] != 0) {
+            // A note goes under the most recent topic; before the first topic
+            // it stands at the root and is no parent for what follows.
+            node = m_outline.insert(topic, Outline::Place::Last, title, i);
+        } else {
+            node = m_outline.insert(nullptr, Outline::Place::Last, title, i);
+            topic = node;
+        }
+        d.treeItems[static_cast<size_t>(i)] = node;
+    }
+    for (int i = 1; i <= d.itemCount; ++i) {
+        NodeHandle node = d.treeItems[static_cast<size_t>(i)];
+        if (node == nullptr)
+            break;
+        m_outline.setExpanded(node, true);
+    }
+
+    NodeHandle first = d.treeItems[1];
+    m_outline.select(first);
+
+    // Show the selected item directly as well.
+    NodeHandle selected = m_outline.caret();
+    const int item = static_cast<int>(m_outline.value(selected));
+    m_view.showTitleLabel(QStringLiteral("     ") + m_outline.title(selected));
+    m_view.showText(d.isItem(item) ? toUnicode(d.texts[static_cast<size_t>(item)]) : QString());
+    m_view.showDocumentPath(d.documentPath);
+    m_view.activateItemMenu();
+    d.treeOrderChanged = false;
+}
+
+void DocumentSession::ReadTreeOrder()
+{
+    HelpDocument &d = m_document;
+    const std::vector<NodeHandle> order = m_outline.preOrder();
+    d.treeCount = static_cast<int>(order.size());
+    d.treeItems.assign(1, nullptr);
+    d.treeItems.insert(d.treeItems.end(), order.begin(), order.end());
+    d.treeOrderChanged = false;
+}
+
+void DocumentSession::StoreCurrentText()
+{
+    HelpDocument &d = m_document;
+    if (d.itemCount == 0 || !d.isItem(d.currentItem))
+        return;
+    d.texts[static_cast<size_t>(d.currentItem)] = fromUnicode(m_view.text());
+}
+
+DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
+{
+    HelpDocument &d = m_document;
+    if (!platform::FileExists(path)) {
+        NewDocument(path);
+        return LoadOutcome::NewDocument;
+    }
+
+    ReadResult read = ReadHelpFile(path);
+    if (read.status != ReadStatus::Ok) {
+        m_dialogs.message({ReadErrorText(read.status, path), QStringLiteral("Open help file"), MessageButtons::Ok,
+                           MessageIcon::Error, nullptr});
+        return LoadOutcome::Refused;
+    }
+
+    const auto &items = read.contents.items;
+    d.recreate(static_cast<int>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
+        d.texts[i + 1] = items[i].text;
+        d.titles[i + 1] = items[i].title;
+        d.levels[i + 1] = items[i].level;
+        d.formats[i + 1] = items[i].format;
+    }
+    d.helpTitle = read.contents.helpTitle;
+    d.documentPath = path;
+    d.modified = Unchanged;
+    m_view.clearTextModified();
+    FillTree();
+    return LoadOutcome::Loaded;
+}
+
+void DocumentSession::NewDocument(const QString &path)
+{
+    HelpDocument &d = m_document;
+    d.recreate(1);
+    d.titles[1] = "First Topic";
+    d.documentPath = path;
+    d.modified = Unchanged;
+    m_view.clearTextModified();
+    FillTree();
+}
+
+HelpFileContents DocumentSession::ContentsInTreeOrder()
+{
+    HelpDocument &d = m_document;
+    if (d.treeOrderChanged)
+        ReadTreeOrder();
+    HelpFileContents contents;
+    contents.helpTitle = d.helpTitle;
+    const int count = m_outline.count();
+    contents.items.reserve(static_cast<size_t>(count));
+    for (int p = 1; p <= count && p < static_cast<int>(d.treeItems.size()); ++p) {
+        const int k = static_cast<int>(m_outline.value(d.treeItems[static_cast<size_t>(p)]));
+        if (!d.isItem(k))
+            continue;
+        const auto slot = static_cast<size_t>(k);
+        contents.items.push_back({d.titles[slot], d.texts[slot], d.levels[slot], d.formats[slot]});
+    }
+    return contents;
+}
+
+bool DocumentSession::SaveDocument()
+{
+    HelpDocument &d = m_document;
+    if (d.documentPath.isEmpty())
+        return false;
+    const WriteResult written = WriteHelpFile(d.documentPath, ContentsInTreeOrder());
+    if (!written.ok) {
+        m_dialogs.message({written.error, QStringLiteral("Save file"), MessageButtons::Ok, MessageIcon::Error,
+                           nullptr});
+        return false;
+    }
+    m_recentFiles.update(d.documentPath);
+    m_view.recentFilesChanged();
+    d.modified = Unchanged;
+    m_view.clearTextModified();
+    return true;
+}
+
+} // namespace qv::document

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// The document operations every handler of the main window goes through:
+// arrays to outline and back, loading and saving, storing the text box.
+#pragma once
+
+#include "document/documentview.h"
+#include "document/helpdocument.h"
+#include "document/settings.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/outline.h"
+
+#include <memory>
+
+namespace qv::document {
+
+class DocumentSession final
+{
+public:
+    DocumentSession(platform::Outline &outline, DocumentView &view, platform::Dialogs &dialogs,
+                    RecentFiles &recentFiles,
+                    std::shared_ptr<const platform::CodePage> codePage = platform::CodePage::System());
+    DocumentSession(const DocumentSession &) = delete;
+    DocumentSession &operator=(const DocumentSession &) = delete;
+
+    HelpDocument &document() { return m_document; }
+    const HelpDocument &document() const { return m_document; }
+    platform::Outline &outline() { return m_outline; }
+    RecentFiles &recentFiles() { return m_recentFiles; }
+    const platform::CodePage &codePage() const { return *m_codePage; }
+
+    // Byte strings of the document to and from what the widgets show.
+    QString toUnicode(const std::string &bytes) const { return m_codePage->toUnicode(bytes); }
+    std::string fromUnicode(const QString &text) const { return m_codePage->fromUnicode(text); }
+
+    // Rebuilds the outline from the arrays and selects the first item. With
+    // no items it leaves the outline as it is.
+    void FillTree();
+    // Reads the outline's display order back into treeItems/treeCount.
+    void ReadTreeOrder();
+    // Copies the text box into the current item's text.
+    void StoreCurrentText();
+
+    enum class LoadOutcome {
+        Loaded,      // the file's document is shown
+        NewDocument, // path names no existing file: a new document under that name
+        Refused,     // the file was refused with a message; the previous document stays
+    };
+    // Loads path into the document, or starts a new document when path names
+    // no existing file. A refused file leaves the previous document, its path
+    // and the outline as they were.
+    LoadOutcome LoadDocument(const QString &path);
+    // The new document: one topic "First Topic"; the help title stays.
+    void NewDocument(const QString &path);
+
+    // Writes the document to documentPath (which must not be empty) in
+    // outline order, atomically. On success the change state is cleared and
+    // the path goes to the top of the recent-file list. On failure a message
+    // names the file and the reason, and the document stays changed.
+    bool SaveDocument();
+
+    // The document in outline order, as it would be written.
+    HelpFileContents ContentsInTreeOrder();
+
+private:
+    HelpDocument m_document;
+    platform::Outline &m_outline;
+    DocumentView &m_view;
+    platform::Dialogs &m_dialogs;
+    RecentFiles &m_recentFiles;
+    std::shared_ptr<const platform::CodePage> m_codePage;
+};
+
+} // namespace qv::document

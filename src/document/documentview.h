@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// What the document operations do to the window that shows the document.
+// The main window implements it; tests record it.
+#pragma once
+
+#include <QString>
+
+namespace qv::document {
+
+class DocumentView
+{
+public:
+    virtual ~DocumentView() = default;
+
+    // The title label's text.
+    virtual void showTitleLabel(const QString &text) = 0;
+    // Puts text into the text box without counting as the user's edit.
+    virtual void showText(const QString &text) = 0;
+    // The text box's content.
+    virtual QString text() const = 0;
+    // Clears the text box's own modification flag.
+    virtual void clearTextModified() = 0;
+    // The document path part of the status bar.
+    virtual void showDocumentPath(const QString &path) = 0;
+    // Enables the Item menu and disables the Edit menu.
+    virtual void activateItemMenu() = 0;
+    // The recent-file list changed; menus that show it refresh.
+    virtual void recentFilesChanged() = 0;
+};
+
+} // namespace qv::document

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// The program's folders, the settings file with the four-entry recent-file
+// list, and the choice of the document opened at start-up.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace qv::document {
+
+inline constexpr auto kSettingsFileName = "appQuorvel.ini";
+inline constexpr auto kOwnHelpFileName = "appQuorvel.qvl";
+// Below the program-files folder: where an installed copy lives.
+inline constexpr auto kInstallSubfolder = "Marrowfen/appQuorvel/";
+
+struct AppFolders
+{
+    QString appDataFolder; // ends with '/'
+    QString settingsPath;
+    QString ownHelpPath;
+    bool installed = false;
+};
+
+// An installed program (its folder is exactly programFiles/Marrowfen/
+// appQuorvel/, letter case significant) keeps its settings in the user's
+// configuration folder; any other copy keeps them beside itself. The own
+// help file is looked for in the data folder first, then beside the program.
+// Creates the data folder when it is missing.
+AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFilesFolder,
+                            const QString &userConfigFolder);
+// The same for the running program and this system's folders.
+AppFolders ChooseAppFolders();
+
+// True when two paths name the same file as this file system compares
+// names (letter case significant here).
+bool SamePath(const QString &a, const QString &b);
+
+class RecentFiles final
+{
+public:
+    static constexpr int kSize = 4;
+
+    explicit RecentFiles(QString settingsPath = {});
+
+    const QString &settingsPath() const { return m_settingsPath; }
+    // Entry 1..4; "" for an entry not in use.
+    const QString &entry(int n) const { return m_entries.at(static_cast<size_t>(n - 1)); }
+    const std::array<QString, kSize> &entries() const { return m_entries; }
+    int count() const;
+
+    // Reads the settings file: every non-empty line of the first four goes
+    // to the next free entry. A missing file leaves the list empty.
+    void load();
+    // The next update first merges the stored list, so a document named on
+    // the command line does not wipe the list saved by earlier runs.
+    void mergeStoredOnNextUpdate() { m_mergePending = true; }
+
+    // Puts path at the top: an entry naming the same file moves up, a new
+    // path pushes the fourth entry out. Rewrites the settings file. Returns
+    // false when the settings file could not be written (the list in memory
+    // is updated all the same).
+    bool update(const QString &path);
+
+    // Parses and formats the settings file's bytes.
+    static std::array<QString, kSize> Parse(const QByteArray &bytes);
+    static QByteArray Format(const std::array<QString, kSize> &entries);
+
+private:
+    void moveToTop(const QString &path);
+
+    QString m_settingsPath;
+    std::array<QString, kSize> m_entries;
+    bool m_mergePending = false;
+};
+
+// The document to open at start-up: the first command-line argument when
+// there is one (the stored list is then not read now, only merged at the next
+// save), otherwise the most recent entry of the list.
+QString ChooseStartupDocument(const QString &argument, RecentFiles &recent);
+
+} // namespace qv::document
