@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+#include "document/documentsession.h"
+
+#include "platform/scripteddialogs.h"
+#include "recordingview.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qv::document;
+using qv::platform::NodeHandle;
+using qv::platform::Outline;
+using qv::platform::OutlineObserver;
+
+namespace {
+
+// Stands in for the window's selection-change handling: records every
+// caret change the outline reports while the session works.
+struct SelectionLog final : OutlineObserver
+{
+    explicit SelectionLog(HelpDocument &d)
+        : doc(d)
+    {
+    }
+    void caretChanged(NodeHandle, NodeHandle current) override
+    {
+        if (doc.fillingTree)
+            ++duringFill;
+        else
+            selected.push_back(current);
+    }
+    HelpDocument &doc;
+    std::vector<NodeHandle> selected;
+    int duringFill = 0;
+};
+
+class SessionTest : public ::testing::Test
+{
+protected:
+    SessionTest()
+        : recent(dir.filePath("appQuorvel.ini"))
+        , session(outline, view, dialogs, recent, qv::platform::CodePage::ForId(1252))
+        , log(session.document())
+    {
+        outline.addObserver(&log);
+    }
+    ~SessionTest() override { outline.removeObserver(&log); }
+
+    void setItems(const std::vector<HelpItem> &items)
+    {
+        HelpDocument &d = session.document();
+        d.recreate(static_cast<int>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i) {
+            d.titles[i + 1] = items[i].title;
+            d.texts[i + 1] = items[i].text;
+            d.levels[i + 1] = items[i].level;
+            d.formats[i + 1] = items[i].format;
+        }
+    }
+
+    // "A(a1,a2) B" with titles, or with item numbers when values is set.
+    std::string shape(bool values = false) const
+    {
+        std::string s;
+        auto name = [&](NodeHandle n) {
+            return values ? std::to_string(outline.value(n)) : outline.title(n).toStdString();
+        };
+        for (NodeHandle t = outline.root(); t != nullptr; t = outline.next(t)) {
+            s += (s.empty() ? "" : " ") + name(t);
+            if (NodeHandle n = outline.firstChild(t)) {
+                s += '(';
+                for (; n != nullptr; n = outline.next(n))
+                    s += name(n) + (outline.next(n) ? "," : "");
+                s += ')';
+            }
+        }
+        return s;
+    }
+
+    QTemporaryDir dir;
+    Outline outline;
+    qv::document::test::RecordingView view;
+    qv::platform::ScriptedDialogs dialogs;
+    RecentFiles recent;
+    DocumentSession session;
+    SelectionLog log;
+};
+
+} // namespace
+
+TEST_F(SessionTest, FillTreeBuildsTheTwoLevelOutline)
+{
+    // Notes before the first topic stand at the root and adopt nothing.
+    setItems({{"n0", "", 1, {}}, {"n1", "", 2, {}}, {"A", "text of A", 0, {}}, {"a1", "", 1, {}},
+              {"B", "", 0, {}}, {"b1", "", 1, {}}, {"b2", "", -3, {}}});
+    session.document().documentPath = "/docs/x.qvl";
+    session.FillTree();
+
+    EXPECT_EQ(shape(), "n0 n1 A(a1) B(b1,b2)");
+    EXPECT_EQ(shape(true), "1 2 3(4) 5(6,7)");
+    EXPECT_TRUE(outline.isExpanded(outline.child(nullptr, 2)));
+    EXPECT_TRUE(outline.isExpanded(outline.child(nullptr, 3)));
+    // The first item is selected through the ordinary selection change.
+    ASSERT_EQ(log.selected.size(), 1u);
+    EXPECT_EQ(log.selected[0], outline.root());
+    EXPECT_EQ(view.label, QStringLiteral("     n0"));
+    EXPECT_EQ(view.statusPath, QStringLiteral("/docs/x.qvl"));
+    EXPECT_EQ(view.itemMenuActivations, 1);
+    EXPECT_EQ(session.document().treeCount, 7);
+    EXPECT_FALSE(session.document().treeOrderChanged);
+
+    // Filling again clears the old outline under fillingTree.
+    session.FillTree();
+    EXPECT_EQ(log.duringFill, 1);
+    EXPECT_EQ(outline.count(), 7);
+}
+
+TEST_F(SessionTest, FillTreeWithoutItemsLeavesTheOutline)
+{
+    outline.insert(nullptr, Outline::Place::Last, "kept");
+    session.document().recreate(0);
+    session.FillTree();
+    EXPECT_EQ(shape(), "kept");
+}
+
+TEST_F(SessionTest, SavingFollowsTheOutlineNotTheArrays)
+{
+    setItems({{"A", "a", 0, {8, 1}}, {"a1", "note\r\n\ttab \xE9", 1, {4, 0}}, {"B", "b", 0, {}},
+              {"C", "c", 0, {}}});
+    session.document().helpTitle = "Help";
+    session.FillTree();
+
+    // Move B in front of A (only the tree changes), delete C.
+    NodeHandle b = outline.child(nullptr, 1);
+    NodeHandle c = outline.child(nullptr, 2);
+    outline.remove(b);
+    outline.insert(nullptr, Outline::Place::First, "B", 3);
+    outline.remove(c);
+    session.document().treeOrderChanged = true;
+    session.document().modified = Changed;
+
+    const QString path = dir.filePath("doc.qvl");
+    session.document().documentPath = path;
+    ASSERT_TRUE(session.SaveDocument());
+    EXPECT_EQ(session.document().modified, Unchanged);
+    EXPECT_EQ(recent.entry(1), path);
+    EXPECT_EQ(view.recentRefreshes, 1);
+
+    const ReadResult read = ReadHelpFile(path);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    const std::vector<HelpItem> expected{
+        {"B", "b", 0, {}}, {"A", "a", 0, {8, 1}}, {"a1", "note\r\n\ttab \xE9", 1, {4, 0}}};
+    EXPECT_EQ(read.contents.items, expected);
+    EXPECT_EQ(read.contents.helpTitle, "Help");
+
+    // Reloading numbers the items by their place again.
+    ASSERT_EQ(session.LoadDocument(path), DocumentSession::LoadOutcome::Loaded);
+    EXPECT_EQ(shape(true), "1 2(3)");
+    EXPECT_EQ(session.document().itemCount, 3);
+}
+
+TEST_F(SessionTest, AFailedSaveKeepsTheDocumentChanged)
+{
+    setItems({{"A", "", 0, {}}});
+    session.FillTree();
+    session.document().modified = Changed;
+    session.document().documentPath = dir.filePath("no/such/folder/doc.qvl");
+    EXPECT_FALSE(session.SaveDocument());
+    EXPECT_EQ(session.document().modified, Changed);
+    EXPECT_EQ(recent.count(), 0);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QLatin1String("doc.qvl")));
+
+    // A string too long for its length field refuses the save, naming the item.
+    session.document().documentPath = dir.filePath("doc.qvl");
+    session.document().texts[1].assign(70000, 'x');
+    EXPECT_FALSE(session.SaveDocument());
+    EXPECT_FALSE(QFile::exists(dir.filePath("doc.qvl")));
+    EXPECT_TRUE(dialogs.messages().back().text.contains(QLatin1String("item 1")));
+}
+
+TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
+{
+    const QString good = dir.filePath("good.qvl");
+    HelpFileContents contents;
+    contents.items.push_back({"Kept", "kept text", 0, {}});
+    ASSERT_TRUE(WriteHelpFile(good, contents).ok);
+    ASSERT_EQ(session.LoadDocument(good), DocumentSession::LoadOutcome::Loaded);
+
+    const QString empty = dir.filePath("empty.qvl");
+    QFile f(empty);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4, '\0'));
+    f.close();
+
+    EXPECT_EQ(session.LoadDocument(empty), DocumentSession::LoadOutcome::Refused);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Cannot open... no items"));
+    EXPECT_EQ(dialogs.messages()[0].icon, qv::platform::MessageIcon::Error);
+    EXPECT_EQ(session.document().documentPath, good);
+    EXPECT_EQ(session.document().itemCount, 1);
+    EXPECT_EQ(shape(), "Kept");
+    EXPECT_EQ(outline.value(outline.root()), 1);
+}
+
+TEST_F(SessionTest, ANewDocumentKeepsTheHelpTitle)
+{
+    session.document().helpTitle = "Old help";
+    const QString path = dir.filePath("new.qvl");
+    EXPECT_EQ(session.LoadDocument(path), DocumentSession::LoadOutcome::NewDocument);
+    const HelpDocument &d = session.document();
+    EXPECT_EQ(d.itemCount, 1);
+    EXPECT_EQ(d.titles[1], "First Topic");
+    EXPECT_EQ(d.formats[1], (ItemFormat{0, 0}));
+    EXPECT_EQ(d.documentPath, path);
+    EXPECT_EQ(shape(), "First Topic");
+
+    session.document().modified = Changed;
+    ASSERT_TRUE(session.SaveDocument());
+    EXPECT_EQ(ReadHelpFile(path).contents.helpTitle, "Old help");
+}
+
+TEST_F(SessionTest, StoreCurrentTextConvertsTheTextBox)
+{
+    setItems({{"A", "", 0, {}}, {"B", "", 0, {}}});
+    session.FillTree();
+    session.document().currentItem = 2;
+    view.textBox = QStringLiteral("caf\u00E9\r\n\u20AC \u0416");
+    session.StoreCurrentText();
+    EXPECT_EQ(session.document().texts[2], "caf\xE9\r\n\x80 ?");
+
+    session.document().currentItem = 0;
+    view.textBox = "ignored";
+    session.StoreCurrentText();
+    EXPECT_EQ(session.document().texts[1], "");
+}
