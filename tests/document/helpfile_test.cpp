@@ -173,3 +173,32 @@ TEST(HelpFile, ReadingRefusesWhatIsNoHelpFile)
     EXPECT_EQ(ReadHelpFile(QString()).status, ReadStatus::Missing);
     EXPECT_EQ(ReadErrorText(ReadStatus::NoItems, "x"), QStringLiteral("Cannot open... no items"));
 }
+
+TEST(HelpFile, EveryPrefixAndAnyBytesParseSafely)
+{
+    HelpFileContents doc;
+    doc.helpTitle = "Title";
+    doc.items.push_back({"A", "some text\r\n", 0, {8, 1}});
+    doc.items.push_back({"a1", "note", 1, {8, 1}});
+    const std::string bytes = EncodeHelpFile(doc).bytes;
+    for (size_t n = 0; n <= bytes.size(); ++n) {
+        const ReadResult read = ParseHelpFile(std::string_view(bytes).substr(0, n));
+        // The count 2 fits from the second byte on; one byte cannot hold it.
+        ASSERT_EQ(read.status, n == 0 ? ReadStatus::NoItems : n == 1 ? ReadStatus::TooManyItems : ReadStatus::Ok) << n;
+        if (read.status == ReadStatus::Ok)
+            EXPECT_EQ(read.contents.items.size(), 2u);
+    }
+
+    // Pseudo-random buffers: a parse either refuses or yields at most as many
+    // items as there are bytes.
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        std::string junk(static_cast<size_t>(round % 97), '\0');
+        for (char &c : junk) {
+            seed = seed * 1664525u + 1013904223u;
+            c = static_cast<char>(seed >> 24);
+        }
+        const ReadResult read = ParseHelpFile(junk);
+        EXPECT_LE(read.contents.items.size(), junk.size());
+    }
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// How long the help file format and the outline take on large documents.
+#include "document/helpfile.h"
+#include "platform/outline.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+qv::document::HelpFileContents MakeDocument(int items)
+{
+    qv::document::HelpFileContents doc;
+    for (int i = 0; i < items; ++i)
+        doc.items.push_back({"Item " + std::to_string(i), std::string(200, 't'), i % 5 == 0 ? 0 : 1, {8, 1}});
+    return doc;
+}
+
+void BM_EncodeHelpFile(benchmark::State &state)
+{
+    const auto doc = MakeDocument(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qv::document::EncodeHelpFile(doc));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EncodeHelpFile)->Arg(1000)->Arg(100000);
+
+void BM_ParseHelpFile(benchmark::State &state)
+{
+    const std::string bytes = qv::document::EncodeHelpFile(MakeDocument(static_cast<int>(state.range(0)))).bytes;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qv::document::ParseHelpFile(bytes));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ParseHelpFile)->Arg(1000)->Arg(100000);
+
+void BM_OutlineFillAndWalk(benchmark::State &state)
+{
+    using qv::platform::Outline;
+    const int items = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Outline outline;
+        qv::platform::NodeHandle topic = nullptr;
+        for (int i = 0; i < items; ++i) {
+            if (i % 5 == 0)
+                topic = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("Topic"), i);
+            else
+                outline.insert(topic, Outline::Place::Last, QStringLiteral("Note"), i);
+        }
+        benchmark::DoNotOptimize(outline.preOrder());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_OutlineFillAndWalk)->Arg(100000);
+
+} // namespace
