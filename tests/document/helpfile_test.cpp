@@ -185,8 +185,9 @@ TEST(HelpFile, EveryPrefixAndAnyBytesParseSafely)
         const ReadResult read = ParseHelpFile(std::string_view(bytes).substr(0, n));
         // The count 2 fits from the second byte on; one byte cannot hold it.
         ASSERT_EQ(read.status, n == 0 ? ReadStatus::NoItems : n == 1 ? ReadStatus::TooManyItems : ReadStatus::Ok) << n;
-        if (read.status == ReadStatus::Ok)
+        if (read.status == ReadStatus::Ok) {
             EXPECT_EQ(read.contents.items.size(), 2u);
+        }
     }
 
     // Pseudo-random buffers: a parse either refuses or yields at most as many
