@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: MIT
+// The qvl tool's commands: dump, info, outline and build.
+#include "commands.h"
+
+#include "document/helpfile.h"
+#include "helpbuilder.h"
+#include "jsondump.h"
+#include "platform/codepage.h"
+#include "summary.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+#include <optional>
+
+namespace qv::cli {
+
+namespace {
+
+using platform::CodePage;
+
+struct Invocation
+{
+    QString command;
+    QStringList files;
+    std::optional<QString> codePage;
+    std::optional<QString> output;
+    std::optional<QString> helpTitle;
+    bool help = false;
+};
+
+struct ParsedArguments
+{
+    Invocation invocation;
+    QString error; // a usage error when not empty
+};
+
+ParsedArguments ParseArguments(const QStringList &arguments)
+{
+    ParsedArguments parsed;
+    Invocation &inv = parsed.invocation;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            inv.help = true;
+            continue;
+        }
+        std::optional<QString> *option = nullptr;
+        QString name = argument;
+        std::optional<QString> inlineValue;
+        if (argument.startsWith(QLatin1String("--")) && argument.contains(QLatin1Char('='))) {
+            name = argument.section(QLatin1Char('='), 0, 0);
+            inlineValue = argument.section(QLatin1Char('='), 1);
+        }
+        if (name == QLatin1String("--codepage"))
+            option = &inv.codePage;
+        else if (name == QLatin1String("-o") || name == QLatin1String("--output"))
+            option = &inv.output;
+        else if (name == QLatin1String("--help-title"))
+            option = &inv.helpTitle;
+        if (option != nullptr) {
+            if (option->has_value()) {
+                parsed.error = QStringLiteral("%1 is given twice").arg(name);
+                return parsed;
+            }
+            if (!inlineValue && i + 1 >= arguments.size()) {
+                parsed.error = QStringLiteral("%1 needs a value").arg(name);
+                return parsed;
+            }
+            *option = inlineValue ? *inlineValue : arguments[++i];
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
+            parsed.error = QStringLiteral("unknown option %1").arg(argument);
+            return parsed;
+        }
+        if (inv.command.isEmpty())
+            inv.command = argument;
+        else
+            inv.files << argument;
+    }
+    return parsed;
+}
+
+// Checks that the command knows the options and files it was given.
+QString CheckInvocation(const Invocation &inv)
+{
+    static const QStringList kReaders{QStringLiteral("dump"), QStringLiteral("info"), QStringLiteral("outline")};
+    if (inv.command.isEmpty())
+        return QStringLiteral("no command given");
+    const bool build = inv.command == QLatin1String("build");
+    if (!build && !kReaders.contains(inv.command))
+        return QStringLiteral("unknown command %1").arg(inv.command);
+    if (inv.files.isEmpty())
+        return QStringLiteral("%1 needs a file").arg(inv.command);
+    if (inv.files.size() > 1)
+        return QStringLiteral("%1 takes one file, not %2").arg(inv.command).arg(inv.files.size());
+    if (!build && (inv.output || inv.helpTitle))
+        return QStringLiteral("%1 takes no %2").arg(inv.command, inv.output ? QStringLiteral("-o") : QStringLiteral("--help-title"));
+    if (build && !inv.output)
+        return QStringLiteral("build needs -o OUT.qvl");
+    return {};
+}
+
+void Print(std::ostream &stream, const QString &text)
+{
+    stream << text.toStdString();
+}
+
+int Refuse(std::ostream &err, const QString &message)
+{
+    Print(err, QStringLiteral("qvl: %1\n").arg(message));
+    return kExitRefused;
+}
+
+int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
+{
+    const QString &path = inv.files.front();
+    const document::ReadResult read = document::ReadHelpFile(path);
+    if (read.status != document::ReadStatus::Ok) {
+        QString message = document::ReadErrorText(read.status, path);
+        if (!message.contains(path))
+            message = QStringLiteral("%1: %2").arg(path, message);
+        return Refuse(err, message);
+    }
+    if (inv.command == QLatin1String("dump"))
+        out << DumpJson(read.contents, codePage);
+    else if (inv.command == QLatin1String("info"))
+        out << InfoLine(path, read, codePage);
+    else
+        out << OutlineText(read.contents, codePage);
+    out.flush();
+    return kExitOk;
+}
+
+int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+{
+    const QString &sourcePath = inv.files.front();
+    const QFileInfo info(sourcePath);
+    if (!info.exists())
+        return Refuse(err, QStringLiteral("%1: no such file").arg(sourcePath));
+    if (!info.isFile())
+        return Refuse(err, QStringLiteral("%1: not a regular file").arg(sourcePath));
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
+    const QByteArray markdown = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
+
+    // The whole file is laid out before anything is written, so an error
+    // leaves no output file behind, and a write replaces the old file whole.
+    const BuildResult built = BuildHelpFile(std::string_view(markdown.constData(), static_cast<size_t>(markdown.size())),
+                                            inv.helpTitle.value_or(QString()), codePage);
+    if (!built.ok)
+        return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
+    const document::WriteResult written = document::WriteFileAtomically(*inv.output, built.bytes);
+    if (!written.ok)
+        return Refuse(err, written.error);
+    return kExitOk;
+}
+
+} // namespace
+
+std::string UsageText()
+{
+    const QString systemPage = QString::fromStdString(CodePage::System()->name());
+    return QStringLiteral(
+               "Usage:\n"
+               "  qvl dump FILE [--codepage NAME]\n"
+               "  qvl info FILE [--codepage NAME]\n"
+               "  qvl outline FILE [--codepage NAME]\n"
+               "  qvl build SOURCE.md -o OUT.qvl [--help-title TEXT] [--codepage NAME]\n"
+               "  qvl --help\n"
+               "\n"
+               "Commands:\n"
+               "  dump     Print the help file as JSON: {\"helpTitle\": S, \"items\": [{\"title\": S,\n"
+               "           \"text\": S, \"level\": N, \"tabSpaces\": N, \"wordWrap\": N}, ...]} in file\n"
+               "           order, the strings converted from the code page to UTF-8.\n"
+               "  info     Print one line: items, topics, notes, help title and size.\n"
+               "  outline  Print the titles, topics at column 0 and notes indented by two\n"
+               "           spaces (a note before the first topic stands at column 0).\n"
+               "  build    Build a help file from a UTF-8 Markdown outline. A line \"# Title\"\n"
+               "           starts a topic and \"## Title\" a note; the title is the rest of the\n"
+               "           line, blanks trimmed. \"#Title\", without a blank after the '#', is\n"
+               "           text. The lines up to the next heading are the item's text: a CR\n"
+               "           at the end of a line is dropped, leading and trailing blank lines\n"
+               "           are dropped, and the lines are joined with CR LF, every other\n"
+               "           character kept. Each item gets level 0 (topic) or 1 (note), tab\n"
+               "           stops of 8 and word wrap on. Text before the first heading, a\n"
+               "           heading of three or more '#', a character the code page cannot\n"
+               "           hold and a string over 65535 bytes are errors; on an error\n"
+               "           nothing is written.\n"
+               "\n"
+               "Options:\n"
+               "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
+               "                     (CP1252, CP1251, ...); default: the system's, %1\n"
+               "  --help-title TEXT  the help title of the built file (default: empty)\n"
+               "  -o OUT.qvl         the file that build writes\n"
+               "\n"
+               "Exit status: 0 done, 1 a refused file or bad input, 2 a usage error.\n")
+        .arg(systemPage)
+        .toStdString();
+}
+
+int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
+{
+    const ParsedArguments parsed = ParseArguments(arguments);
+    if (parsed.error.isEmpty() && parsed.invocation.help) {
+        out << UsageText();
+        return kExitOk;
+    }
+    const Invocation &inv = parsed.invocation;
+    QString usageError = parsed.error.isEmpty() ? CheckInvocation(inv) : parsed.error;
+    std::shared_ptr<const CodePage> codePage = CodePage::System();
+    if (usageError.isEmpty() && inv.codePage) {
+        codePage = CodePage::ForName(inv.codePage->toStdString());
+        if (!codePage)
+            usageError = QStringLiteral("unknown code page %1").arg(*inv.codePage);
+    }
+    if (!usageError.isEmpty()) {
+        Print(err, QStringLiteral("qvl: %1\n\n").arg(usageError));
+        err << UsageText();
+        return kExitUsage;
+    }
+
+    if (inv.command == QLatin1String("build"))
+        return RunBuild(inv, *codePage, err);
+    return RunReader(inv, *codePage, out, err);
+}
+
+} // namespace qv::cli

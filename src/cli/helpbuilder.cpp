@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// Builds the bytes of a help file from a Markdown outline.
+#include "helpbuilder.h"
+
+#include "markdownoutline.h"
+
+#include <QStringList>
+
+#include <utility>
+
+namespace qv::cli {
+
+namespace {
+
+using platform::CodePage;
+
+// The first character of text that the code page cannot hold, described as
+// "'€' (U+20AC)"; empty when there is none.
+QString FirstUnencodable(const QString &text, const CodePage &codePage)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, width);
+        if (!codePage.canEncode(character)) {
+            const char32_t codePoint = width == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            const QString hex = QString::number(static_cast<uint>(codePoint), 16).toUpper();
+            return QStringLiteral("'%1' (U+%2)").arg(character, hex.rightJustified(4, QLatin1Char('0')));
+        }
+        i += width - 1;
+    }
+    return {};
+}
+
+QString Describe(const OutlineEntry &entry, int item)
+{
+    return QStringLiteral("%1 \"%2\" (item %3)")
+        .arg(entry.level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), entry.title)
+        .arg(item);
+}
+
+BuildResult Failure(const QString &error)
+{
+    BuildResult result;
+    result.ok = false;
+    result.error = error;
+    return result;
+}
+
+QString TooLong(const QString &what, size_t bytes, const CodePage &codePage)
+{
+    return QStringLiteral("%1 is %2 bytes long in %3; a string holds at most %4 bytes")
+        .arg(what)
+        .arg(bytes)
+        .arg(QString::fromStdString(codePage.name()))
+        .arg(document::kMaxStringBytes);
+}
+
+QString CannotHold(const QString &what, const QString &character, const CodePage &codePage)
+{
+    return QStringLiteral("%1 holds %2, which %3 cannot hold")
+        .arg(what, character, QString::fromStdString(codePage.name()));
+}
+
+// The line of the entry's text that holds a character the code page lacks,
+// with that character; {0, ""} when every character can be written.
+std::pair<int, QString> FindUnencodableLine(const OutlineEntry &entry, const CodePage &codePage)
+{
+    if (codePage.canEncode(entry.text))
+        return {0, {}};
+    const QStringList lines = entry.text.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString bad = FirstUnencodable(lines[i], codePage);
+        if (!bad.isEmpty())
+            return {entry.textLine + static_cast<int>(i), bad};
+    }
+    return {entry.textLine, FirstUnencodable(entry.text, codePage)};
+}
+
+} // namespace
+
+BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const CodePage &codePage)
+{
+    const OutlineSource source = ParseMarkdownOutline(markdownUtf8);
+    if (!source.ok)
+        return Failure(source.error);
+
+    BuildResult result;
+    int item = 0;
+    for (const OutlineEntry &entry : source.entries) {
+        ++item;
+        const QString badTitle = FirstUnencodable(entry.title, codePage);
+        if (!badTitle.isEmpty()) {
+            return Failure(QStringLiteral("line %1: %2")
+                               .arg(entry.line)
+                               .arg(CannotHold(QStringLiteral("the title of ") + Describe(entry, item), badTitle,
+                                               codePage)));
+        }
+        const auto [badLine, badCharacter] = FindUnencodableLine(entry, codePage);
+        if (badLine > 0) {
+            return Failure(QStringLiteral("line %1: %2")
+                               .arg(badLine)
+                               .arg(CannotHold(QStringLiteral("the text of ") + Describe(entry, item), badCharacter,
+                                               codePage)));
+        }
+
+        document::HelpItem built;
+        built.title = codePage.fromUnicode(entry.title);
+        built.text = codePage.fromUnicode(entry.text);
+        built.level = entry.level;
+        built.format = kBuiltItemFormat;
+        if (built.title.size() > document::kMaxStringBytes) {
+            return Failure(QStringLiteral("line %1: %2")
+                               .arg(entry.line)
+                               .arg(TooLong(QStringLiteral("the title of item %1").arg(item), built.title.size(),
+                                            codePage)));
+        }
+        if (built.text.size() > document::kMaxStringBytes) {
+            return Failure(QStringLiteral("line %1: %2")
+                               .arg(entry.line)
+                               .arg(TooLong(QStringLiteral("the text of ") + Describe(entry, item), built.text.size(),
+                                            codePage)));
+        }
+        result.contents.items.push_back(std::move(built));
+    }
+
+    const QString badHelpTitle = FirstUnencodable(helpTitle, codePage);
+    if (!badHelpTitle.isEmpty())
+        return Failure(CannotHold(QStringLiteral("the help title"), badHelpTitle, codePage));
+    result.contents.helpTitle = codePage.fromUnicode(helpTitle);
+    if (result.contents.helpTitle.size() > document::kMaxStringBytes)
+        return Failure(TooLong(QStringLiteral("the help title"), result.contents.helpTitle.size(), codePage));
+
+    document::EncodeResult encoded = document::EncodeHelpFile(result.contents);
+    if (!encoded.ok)
+        return Failure(encoded.error);
+    result.bytes = std::move(encoded.bytes);
+    return result;
+}
+
+} // namespace qv::cli
