@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+#include "inputbox.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::app {
+
+namespace {
+
+// The window's outer size in the layout rule includes a modal frame of
+// 3 pixels a side and a 23-pixel caption; Qt sizes the client area.
+constexpr int kFrameWidth = 6;
+constexpr int kFrameHeight = 29;
+
+int TextWidth(const QFontMetrics &metrics, const QString &text)
+{
+    return metrics.horizontalAdvance(text.left(255));
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+QString InputOptionText(InputOption option)
+{
+    switch (option) {
+    case InputOption::None:
+        return {};
+    case InputOption::WordWrap:
+        return QStringLiteral("Turn off word wrap to preserve columns");
+    case InputOption::WholeWord:
+        return QStringLiteral("Whole word");
+    }
+    return {};
+}
+
+InputBoxDialog::InputBoxDialog(const platform::PromptRequest &request, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(request.caption);
+    setModal(true);
+
+    const QFontMetrics metrics(font());
+    const int promptW = TextWidth(metrics, request.prompt);
+    const int textW = std::max(TextWidth(metrics, request.defaultText + QStringLiteral("  ")), 130);
+    const int captionW = std::max(TextWidth(metrics, request.caption + QStringLiteral("  ")), 150);
+    const int lineH = metrics.height();
+    const int lines = static_cast<int>(request.defaultText.count(QStringLiteral("\r\n"))) + 1;
+    m_boxWidth = std::max({textW + promptW, captionW, 150});
+    m_fieldHeight = lines * lineH + 10;
+
+    m_prompt = new QLabel(request.prompt, this);
+    m_prompt->setGeometry(5, 15, promptW + 5, 20);
+
+    const QRect fieldRect(promptW + 10, 15, textW + 5, m_fieldHeight);
+    if (lines == 1) {
+        m_singleLine = new QLineEdit(request.defaultText, this);
+        m_singleLine->setGeometry(fieldRect);
+        m_singleLine->selectAll();
+    } else {
+        // Several lines: Enter starts a new line in the field.
+        m_multiLine = new QPlainTextEdit(this);
+        m_multiLine->setPlainText(QString(request.defaultText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_multiLine->setGeometry(fieldRect);
+        m_multiLine->setTabChangesFocus(true);
+        m_multiLine->selectAll();
+    }
+
+    if (!request.optionText.isEmpty()) {
+        m_option = new QCheckBox(request.optionText, this);
+        m_option->setGeometry(10, 50, 220, 15);
+        m_option->setChecked(true);
+    }
+
+    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok->setGeometry(m_boxWidth - 60, m_fieldHeight + 50, 80, 30);
+    m_ok->setDefault(!m_multiLine);
+    m_ok->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    setFixedSize(m_boxWidth + 40 - kFrameWidth, m_fieldHeight + 120 - kFrameHeight);
+
+    // Centred across, a quarter down, over the parent's top-level window.
+    QWidget *top = parent != nullptr ? parent->window() : nullptr;
+    const QRect area = top != nullptr ? QRect(top->mapToGlobal(QPoint(0, 0)), top->size())
+                       : QGuiApplication::primaryScreen() != nullptr
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 0, 0);
+    const int x = static_cast<int>(std::lround(area.width() / 2.0 - m_boxWidth / 2.0));
+    const int y = static_cast<int>(std::lround(area.height() / 4.0));
+    move(area.topLeft() + QPoint(x, y));
+
+    field()->setFocus();
+}
+
+QWidget *InputBoxDialog::field() const
+{
+    return m_singleLine != nullptr ? static_cast<QWidget *>(m_singleLine) : m_multiLine;
+}
+
+QString InputBoxDialog::text() const
+{
+    if (m_singleLine != nullptr)
+        return m_singleLine->text();
+    return m_multiLine->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+bool InputBoxDialog::optionChecked() const
+{
+    return m_option != nullptr && m_option->isChecked();
+}
+
+platform::PromptAnswer RunInputBox(const platform::PromptRequest &request)
+{
+    InputBoxDialog dialog(request, request.owner);
+    platform::PromptAnswer answer;
+    answer.accepted = dialog.exec() == QDialog::Accepted;
+    if (answer.accepted) {
+        answer.text = TrimBlanks(dialog.text());
+        answer.option = dialog.optionChecked();
+    }
+    return answer;
+}
+
+platform::PromptAnswer InputBox(platform::Dialogs &dialogs, QWidget *parent, const QString &prompt,
+                                const QString &caption, const QString &defaultText, InputOption option,
+                                bool &findWholeWord)
+{
+    findWholeWord = false;
+    const platform::PromptRequest request{caption, prompt, defaultText, InputOptionText(option), parent};
+    platform::PromptAnswer answer = dialogs.prompt(request, RunInputBox);
+    answer.text = TrimBlanks(answer.text);
+    if (!answer.accepted) {
+        answer.text.clear();
+        answer.option = false;
+    }
+    if (answer.accepted && option == InputOption::WholeWord && answer.option)
+        findWholeWord = true;
+    return answer;
+}
+
+} // namespace qv::app
