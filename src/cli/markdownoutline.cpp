@@ -42,7 +42,10 @@ int HeadingDepth(std::string_view line)
 
 bool IsValidUtf8(std::string_view line)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // Stateless, so that a sequence cut off at the end of the line is an error
+    // rather than bytes held back for more input.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString decoded = decoder(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
     return !decoder.hasError();
 }

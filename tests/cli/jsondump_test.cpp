@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// Tests of the JSON that qvl dump prints.
+#include "cli/jsondump.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace qv::cli {
+namespace {
+
+TEST(JsonDump, StringEscapes)
+{
+    struct Case
+    {
+        QString text;
+        std::string json;
+    };
+    const Case cases[] = {
+        {QString(), "\"\""},
+        {QStringLiteral("a\r\nb\tc"), "\"a\\r\\nb\\tc\""},
+        {QStringLiteral("quote \" backslash \\ slash /"), "\"quote \\\" backslash \\\\ slash /\""},
+        {QStringLiteral("\b\f"), "\"\\b\\f\""},
+        {QString(QChar(0)) + QChar(0x1F) + QChar(0x7F), "\"\\u0000\\u001f\\u007f\""},
+        {QStringLiteral("undefined \u0081 \u009d"), "\"undefined \\u0081 \\u009d\""},
+        {QStringLiteral("caf\u00e9 \u20ac \U0001F600"), "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(JsonString(c.text), c.json);
+    }
+}
+
+TEST(JsonDump, DocumentInFileOrderParsesBack)
+{
+    document::HelpFileContents contents;
+    contents.helpTitle = "Help \x80";
+    contents.items = {{"Topic \"1\"", "a\r\nb", 0, {8, 1}}, {"Note", "", 7, {-3, 0}}};
+    const auto cp1252 = platform::CodePage::ForName("CP1252");
+    const std::string json = DumpJson(contents, *cp1252);
+
+    // The key order is the documented one, which QJsonObject would not keep.
+    EXPECT_NE(json.find("{\"title\": \"Topic \\\"1\\\"\", \"text\": \"a\\r\\nb\", \"level\": 0, \"tabSpaces\": 8, "
+                        "\"wordWrap\": 1}"),
+              std::string::npos)
+        << json;
+
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json;
+    const QJsonObject root = doc.object();
+    EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Help \u20ac"));
+    const QJsonArray items = root.value(QLatin1String("items")).toArray();
+    ASSERT_EQ(items.size(), 2);
+    const QJsonObject note = items[1].toObject();
+    EXPECT_EQ(note.value(QLatin1String("title")).toString(), QStringLiteral("Note"));
+    EXPECT_EQ(note.value(QLatin1String("level")).toInt(), 7);
+    EXPECT_EQ(note.value(QLatin1String("tabSpaces")).toInt(), -3);
+    EXPECT_EQ(note.value(QLatin1String("wordWrap")).toInt(), 0);
+}
+
+} // namespace
+} // namespace qv::cli

@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: MIT
+// Tests of the qvl program, run as a process on files in a temporary folder.
+#include "cli/commands.h"
+#include "document/helpfile.h"
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sstream>
+
+namespace qv::cli {
+namespace {
+
+using document::HelpFileContents;
+
+struct ProcessRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ProcessRun RunBinary(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QVL_BINARY), arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+std::string Bytes(std::initializer_list<int> values)
+{
+    std::string s;
+    for (int v : values)
+        s.push_back(static_cast<char>(v));
+    return s;
+}
+
+std::string Encode(const HelpFileContents &contents)
+{
+    const document::EncodeResult encoded = document::EncodeHelpFile(contents);
+    EXPECT_TRUE(encoded.ok);
+    return encoded.bytes;
+}
+
+class QvlTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QString write(const QString &name, const std::string &bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path(name);
+    }
+
+    static QByteArray read(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    static QJsonObject parseDump(const ProcessRun &run)
+    {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+        return doc.object();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(QvlTest, DumpGoodFiles)
+{
+    // Every byte from 0x80 to 0xFF, the undefined 0x81 among them.
+    std::string high;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        high.push_back(static_cast<char>(b));
+    HelpFileContents contents;
+    contents.helpTitle = "Caf\xE9 help";
+    contents.items = {{"Topic", "one\r\ntwo\tthree", 0, {8, 1}},
+                      {"Note \x80", high, 1, {4, 0}},
+                      {"", "", 0, {0, 0}}};
+    const QString file = write(QStringLiteral("good.qvl"), Encode(contents));
+
+    const ProcessRun run = RunBinary({QStringLiteral("dump"), file, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_TRUE(run.out.contains("\"one\\r\\ntwo\\tthree\""));
+    EXPECT_TRUE(run.out.contains("\\u0081"));                  // undefined byte: escaped U+0081
+    EXPECT_TRUE(run.out.contains("Caf\xC3\xA9 help"));         // non-ASCII as UTF-8
+    EXPECT_TRUE(run.out.contains("\"Note \xE2\x82\xAC\""));    // 0x80 is the euro sign
+
+    const QJsonObject root = parseDump(run);
+    EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Caf\u00e9 help"));
+    const QJsonArray items = root.value(QLatin1String("items")).toArray();
+    ASSERT_EQ(items.size(), 3);
+    const auto cp1252 = platform::CodePage::ForName("CP1252");
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject item = items[i].toObject();
+        const auto &expected = contents.items[static_cast<size_t>(i)];
+        // Converting back gives every byte of the file.
+        EXPECT_EQ(cp1252->fromUnicode(item.value(QLatin1String("title")).toString()), expected.title);
+        EXPECT_EQ(cp1252->fromUnicode(item.value(QLatin1String("text")).toString()), expected.text);
+        EXPECT_EQ(item.value(QLatin1String("level")).toInt(), expected.level);
+        EXPECT_EQ(item.value(QLatin1String("tabSpaces")).toInt(), expected.format.tabSpaces);
+        EXPECT_EQ(item.value(QLatin1String("wordWrap")).toInt(), expected.format.wordWrap);
+    }
+
+    // Another code page reads the same bytes differently: 0xE9 is Cyrillic in 1251.
+    const ProcessRun cyrillic = RunBinary({QStringLiteral("dump"), file, QStringLiteral("--codepage=CP1251")});
+    ASSERT_EQ(cyrillic.exitCode, 0);
+    EXPECT_EQ(parseDump(cyrillic).value(QLatin1String("helpTitle")).toString(), QStringLiteral("Caf\u0439 help"));
+}
+
+TEST_F(QvlTest, DumpShortFilesAsTheReaderReadsThem)
+{
+    // A 4-byte file holding 1: one empty item, zeros, empty help title.
+    const ProcessRun tiny = RunBinary({QStringLiteral("dump"), write(QStringLiteral("tiny.qvl"), Bytes({1, 0, 0, 0}))});
+    ASSERT_EQ(tiny.exitCode, 0) << tiny.err.toStdString();
+    EXPECT_EQ(tiny.out.toStdString(),
+              "{\n  \"helpTitle\": \"\",\n  \"items\": [\n"
+              "    {\"title\": \"\", \"text\": \"\", \"level\": 0, \"tabSpaces\": 0, \"wordWrap\": 0}\n  ]\n}\n");
+
+    // Cut inside the second text: it is shorter, everything after it empty.
+    const std::string full = Encode({{{"T1", "alpha", 0, {8, 1}}, {"T2", "beta gamma", 1, {8, 1}}}, "H"});
+    const ProcessRun cut = RunBinary({QStringLiteral("dump"), write(QStringLiteral("cut.qvl"), full.substr(0, 4 + 7 + 2 + 4))});
+    ASSERT_EQ(cut.exitCode, 0) << cut.err.toStdString();
+    const QJsonArray items = parseDump(cut).value(QLatin1String("items")).toArray();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(), QStringLiteral("alpha"));
+    EXPECT_EQ(items[1].toObject().value(QLatin1String("text")).toString(), QStringLiteral("beta"));
+    EXPECT_EQ(items[1].toObject().value(QLatin1String("title")).toString(), QString());
+    EXPECT_EQ(items[1].toObject().value(QLatin1String("level")).toInt(), 0);
+}
+
+TEST_F(QvlTest, RefusedFilesExitOneWithAMessage)
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("folder.qvl"));
+    struct Case
+    {
+        const char *name;
+        QString file;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"count 0", write(QStringLiteral("zero.qvl"), Bytes({0, 0, 0, 0, 0, 0})), "Cannot open... no items"},
+        {"negative count", write(QStringLiteral("neg.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0})),
+         "Cannot open... no items"},
+        {"empty file", write(QStringLiteral("empty.qvl"), ""), "Cannot open... no items"},
+        {"count larger than the file", write(QStringLiteral("huge.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0, 0})),
+         "damaged"},
+        {"missing file", path(QStringLiteral("nothing.qvl")), "no such file"},
+        {"a folder", path(QStringLiteral("folder.qvl")), "not a regular file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *command : {"dump", "info", "outline"}) {
+            SCOPED_TRACE(command);
+            const ProcessRun run = RunBinary({QLatin1String(command), c.file});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(c.file.toUtf8())) << run.err.toStdString();
+        }
+    }
+}
+
+TEST_F(QvlTest, InfoAndOutline)
+{
+    // A note before the first topic stands at the root, as in the tree.
+    const std::string bytes = Encode({{{"Early note", "", 1, {}},
+                                       {"Caf\xE9", "x", 0, {}},
+                                       {"Sub", "", 1, {}},
+                                       {"Also sub", "", 5, {}},
+                                       {"Line\r\nbreak", "", 0, {}}},
+                                      "My \x80 help"});
+    const QString file = write(QStringLiteral("info.qvl"), bytes);
+
+    const ProcessRun info = RunBinary({QStringLiteral("info"), file, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out.toStdString(), file.toStdString() + ": 5 items (2 topics, 3 notes), help title \"My \xE2\x82\xAC help\", " +
+                                          std::to_string(bytes.size()) + " bytes\n");
+
+    const ProcessRun tiny = RunBinary({QStringLiteral("info"), write(QStringLiteral("tiny.qvl"), Bytes({1, 0, 0, 0}))});
+    EXPECT_TRUE(tiny.out.endsWith(": 1 item (1 topic, 0 notes), help title \"\", 4 bytes\n")) << tiny.out.toStdString();
+
+    const ProcessRun outline = RunBinary({QStringLiteral("outline"), file, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    ASSERT_EQ(outline.exitCode, 0) << outline.err.toStdString();
+    EXPECT_EQ(outline.out.toStdString(), "Early note\nCaf\xC3\xA9\n  Sub\n  Also sub\nLine  break\n");
+}
+
+TEST_F(QvlTest, BuildThenDumpRoundTrip)
+{
+    const QString source = write(QStringLiteral("guide.md"),
+                                 "# Welcome\r\n\r\nHello,\tcaf\xC3\xA9 \xE2\x82\xAC\r\n  indented\r\n\r\n"
+                                 "## First note\nnote \"text\"\\\n# Second\n");
+    const QString out = path(QStringLiteral("guide.qvl"));
+    const ProcessRun build = RunBinary({QStringLiteral("build"), source, QStringLiteral("-o"), out, QStringLiteral("--help-title"),
+                                 QStringLiteral("Guide \u00e9"), QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+    EXPECT_TRUE(build.out.isEmpty());
+
+    const QByteArray bytes = read(out);
+    EXPECT_TRUE(bytes.contains("Hello,\tcaf\xE9 \x80\r\n  indented")); // CP1252 bytes, CR LF joined
+
+    const ProcessRun dump = RunBinary({QStringLiteral("dump"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    const QJsonObject root = parseDump(dump);
+    EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Guide \u00e9"));
+    const QJsonArray items = root.value(QLatin1String("items")).toArray();
+    ASSERT_EQ(items.size(), 3);
+    struct Expected
+    {
+        QString title;
+        QString text;
+        int level;
+    };
+    const Expected expected[] = {
+        {QStringLiteral("Welcome"), QStringLiteral("Hello,\tcaf\u00e9 \u20ac\r\n  indented"), 0},
+        {QStringLiteral("First note"), QStringLiteral("note \"text\"\\"), 1},
+        {QStringLiteral("Second"), QString(), 0},
+    };
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject item = items[i].toObject();
+        EXPECT_EQ(item.value(QLatin1String("title")).toString(), expected[i].title);
+        EXPECT_EQ(item.value(QLatin1String("text")).toString(), expected[i].text);
+        EXPECT_EQ(item.value(QLatin1String("level")).toInt(), expected[i].level);
+        EXPECT_EQ(item.value(QLatin1String("tabSpaces")).toInt(), 8);
+        EXPECT_EQ(item.value(QLatin1String("wordWrap")).toInt(), 1);
+    }
+}
+
+TEST_F(QvlTest, BuildErrorsWriteNothing)
+{
+    const QString existing = write(QStringLiteral("old.qvl"), "previous contents");
+    QDir(m_dir.path()).mkdir(QStringLiteral("adir"));
+    struct Case
+    {
+        const char *name;
+        std::string source;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"text before the first heading", "Intro\n# T\n", "line 1: text before the first heading"},
+        {"heading too deep", "# T\n\n### Deep\n", "line 3: a heading of 3 '#' is too deep"},
+        {"character CP1252 cannot hold", "# T\n\nok\n\xE2\x86\x92\n", "line 4: the text of topic \"T\" (item 1)"},
+        {"text over 65535 bytes", "# T\n## N\n" + std::string(65536, 'x'), "line 2: the text of note \"N\" (item 2)"},
+        {"not UTF-8", "# T\n\xFF\n", "line 2: the line is not valid UTF-8"},
+        {"no heading", "\n\n", "no heading"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = write(QStringLiteral("bad.md"), c.source);
+        for (const QString &target : {path(QStringLiteral("new.qvl")), existing}) {
+            const ProcessRun run = RunBinary({QStringLiteral("build"), source, QStringLiteral("-o"), target,
+                                       QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.startsWith(("qvl: " + source.toStdString() + ": ").c_str())) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("new.qvl"))));
+        EXPECT_EQ(read(existing), QByteArray("previous contents"));
+    }
+
+    // A help title the code page cannot hold, and outputs that cannot be written.
+    const QString good = write(QStringLiteral("good.md"), "# T\n");
+    const ProcessRun title = RunBinary({QStringLiteral("build"), good, QStringLiteral("-o"), existing, QStringLiteral("--help-title"),
+                                 QStringLiteral("\u2192"), QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    EXPECT_EQ(title.exitCode, 1);
+    EXPECT_TRUE(title.err.contains("the help title holds")) << title.err.toStdString();
+    EXPECT_EQ(read(existing), QByteArray("previous contents"));
+
+    for (const QString &target : {path(QStringLiteral("adir")), path(QStringLiteral("no/such/dir/x.qvl"))}) {
+        const ProcessRun run = RunBinary({QStringLiteral("build"), good, QStringLiteral("-o"), target});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(target.toUtf8())) << run.err.toStdString();
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // old.qvl, bad.md, good.md
+
+    for (const QString &missing : {path(QStringLiteral("none.md")), path(QStringLiteral("adir"))}) {
+        const ProcessRun run = RunBinary({QStringLiteral("build"), missing, QStringLiteral("-o"), path(QStringLiteral("x.qvl"))});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.qvl"))));
+    }
+}
+
+TEST(QvlArguments, UsageErrorsExitTwo)
+{
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("frobnicate"), QStringLiteral("x.qvl")},
+        {QStringLiteral("dump")},
+        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("b.qvl")},
+        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--bogus")},
+        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage")},
+        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage"), QStringLiteral("NO-SUCH-PAGE")},
+        {QStringLiteral("info"), QStringLiteral("a.qvl"), QStringLiteral("-o"), QStringLiteral("b.qvl")},
+        {QStringLiteral("build"), QStringLiteral("a.md")},
+        {QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"), QStringLiteral("-o"),
+         QStringLiteral("y")},
+    };
+    for (const QStringList &arguments : cases) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        std::ostringstream out, err;
+        EXPECT_EQ(RunQvl(arguments, out, err), kExitUsage);
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_NE(err.str().find("Usage:"), std::string::npos);
+    }
+
+    const ProcessRun usage = RunBinary({QStringLiteral("build"), QStringLiteral("only.md")});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.contains("qvl: build needs -o OUT.qvl"));
+    EXPECT_TRUE(usage.err.contains("Usage:"));
+
+    const ProcessRun help = RunBinary({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.isEmpty());
+    EXPECT_TRUE(help.out.contains("qvl build SOURCE.md -o OUT.qvl [--help-title TEXT] [--codepage NAME]"));
+    EXPECT_TRUE(help.out.contains("a CR\n           at the end of a line is dropped"));
+}
+
+} // namespace
+} // namespace qv::cli
