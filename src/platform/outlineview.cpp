@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#include "outlineview.h"
+
+#include <QMouseEvent>
+
+namespace qv::platform {
+
+namespace {
+
+// Sets a flag for one scope, so the adapter does not answer its own changes.
+class SyncGuard final
+{
+public:
+    explicit SyncGuard(bool &flag)
+        : m_flag(flag)
+        , m_old(flag)
+    {
+        m_flag = true;
+    }
+    ~SyncGuard() { m_flag = m_old; }
+    SyncGuard(const SyncGuard &) = delete;
+    SyncGuard &operator=(const SyncGuard &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_old;
+};
+
+} // namespace
+
+OutlineView::OutlineView(Outline &outline, QWidget *parent)
+    : QTreeView(parent)
+    , m_outline(outline)
+    , m_model(new OutlineModel(outline, this))
+{
+    setModel(m_model);
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUniformRowHeights(true);
+
+    connect(m_model, &OutlineModel::caretMoved, this, &OutlineView::onCaretMoved);
+    connect(m_model, &OutlineModel::expandedChanged, this, &OutlineView::onModelExpandedChanged);
+    connect(m_model, &OutlineModel::editRequested, this, [this](const QModelIndex &index) {
+        if (index.isValid()) {
+            scrollTo(index);
+            edit(index);
+        }
+    });
+    connect(m_model, &OutlineModel::scrollRequested, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            scrollTo(index, QAbstractItemView::PositionAtTop);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &) { onCurrentChanged(current); });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { onViewExpanded(index, true); });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { onViewExpanded(index, false); });
+    // A model reset (the outline was cleared) forgets the open topics; the
+    // new nodes start closed in the outline as well.
+}
+
+OutlineView::~OutlineView() = default;
+
+NodeHandle OutlineView::nodeAt(const QPoint &viewportPos) const
+{
+    return OutlineModel::nodeOf(indexAt(viewportPos));
+}
+
+QRect OutlineView::nodeRect(NodeHandle node) const
+{
+    return visualRect(m_model->indexOf(node));
+}
+
+void OutlineView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void OutlineView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void OutlineView::onCaretMoved(const QModelIndex &current)
+{
+    if (m_syncing)
+        return;
+    const SyncGuard guard(m_syncing);
+    if (!current.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    // Like a tree control, selecting a note under a closed topic opens it.
+    const NodeHandle node = OutlineModel::nodeOf(current);
+    const NodeHandle topic = m_outline.parent(node);
+    if (topic != nullptr && !m_outline.isExpanded(topic)) {
+        m_outline.setExpanded(topic, true);
+        setExpanded(m_model->indexOf(topic), true);
+    }
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(current);
+}
+
+void OutlineView::onCurrentChanged(const QModelIndex &current)
+{
+    if (m_syncing)
+        return;
+    const SyncGuard guard(m_syncing);
+    m_outline.select(OutlineModel::nodeOf(current));
+}
+
+void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded)
+{
+    if (m_syncing)
+        return;
+    {
+        const SyncGuard guard(m_syncing);
+        setExpanded(index, expanded);
+    }
+    if (!expanded)
+        afterCollapse(OutlineModel::nodeOf(index));
+}
+
+void OutlineView::onViewExpanded(const QModelIndex &index, bool expanded)
+{
+    if (m_syncing)
+        return;
+    const NodeHandle node = OutlineModel::nodeOf(index);
+    {
+        const SyncGuard guard(m_syncing);
+        m_outline.setExpanded(node, expanded);
+        // The outline refuses what it cannot hold (a topic without notes
+        // stays closed); the view follows it.
+        if (m_outline.isExpanded(node) != expanded)
+            setExpanded(index, m_outline.isExpanded(node));
+    }
+    if (!expanded)
+        afterCollapse(node);
+}
+
+void OutlineView::afterCollapse(NodeHandle topic)
+{
+    // Like a tree control, closing the topic of the caret note moves the
+    // caret to the topic, which stays visible.
+    const NodeHandle caret = m_outline.caret();
+    if (caret != nullptr && topic != nullptr && m_outline.parent(caret) == topic)
+        m_outline.select(topic);
+}
+
+} // namespace qv::platform

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "findtextdialog.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace qv::viewer {
+
+FindTextDialog::FindTextDialog(const platform::PromptRequest &request, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(request.caption);
+    setFixedSize(250, 110);
+    // The viewer stays usable for the caller's windows; only it waits.
+    setWindowModality(Qt::WindowModal);
+
+    auto *label = new QLabel(request.prompt, this);
+    label->setGeometry(5, 10, 70, 15);
+
+    m_edit = new QLineEdit(request.defaultText, this);
+    m_edit->setGeometry(75, 10, 160, 20);
+
+    m_wholeWord = new QCheckBox(request.optionText, this);
+    m_wholeWord->setGeometry(10, 45, 100, 15);
+    m_wholeWord->setChecked(true);
+    m_wholeWord->setVisible(!request.optionText.isEmpty());
+
+    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setGeometry(140, 70, 60, 30);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    setTabOrder(m_edit, m_wholeWord);
+    setTabOrder(m_wholeWord, ok);
+    m_edit->setFocus();
+
+    // Centred in the work area of the screen.
+    const QScreen *screen = owner != nullptr && owner->screen() != nullptr ? owner->screen()
+                                                                             : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+platform::PromptAnswer RunFindTextDialog(const platform::PromptRequest &request)
+{
+    FindTextDialog dialog(request, request.owner);
+    platform::PromptAnswer answer;
+    answer.accepted = dialog.exec() == QDialog::Accepted;
+    if (answer.accepted) {
+        answer.text = dialog.edit()->text();
+        answer.option = dialog.wholeWordBox()->isChecked();
+    }
+    return answer;
+}
+
+} // namespace qv::viewer

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The "Text to Find" dialog: an edit field, the "Whole word" check box and
+// an Ok button; Escape or the close box cancel it.
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace qv::viewer {
+
+class FindTextDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FindTextDialog(const platform::PromptRequest &request, QWidget *owner = nullptr);
+
+    QLineEdit *edit() const { return m_edit; }
+    QCheckBox *wholeWordBox() const { return m_wholeWord; }
+
+private:
+    QLineEdit *m_edit = nullptr;
+    QCheckBox *m_wholeWord = nullptr;
+};
+
+// Runs the dialog modally for a request and returns what the user chose.
+platform::PromptAnswer RunFindTextDialog(const platform::PromptRequest &request);
+
+} // namespace qv::viewer

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// The viewer's commands, context menus, focus marking and splitter.
+#include "viewerwindow.h"
+
+#include "helpviewer.h"
+#include "viewerwidgets.h"
+
+#include "platform/outlineview.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace qv::viewer {
+
+void ViewerWindow::runCommand(int id)
+{
+    switch (id) {
+    case IDV_FIND:
+        findText();
+        break;
+    case IDV_NEXT:
+        search(SearchDirection::Forward);
+        break;
+    case IDV_PREV:
+        search(SearchDirection::Backward);
+        break;
+    case IDV_PRINT:
+        printShownItem();
+        break;
+    case IDV_EXPAND:
+        expandAll(true);
+        break;
+    case IDV_COLLAPSE:
+        expandAll(false);
+        break;
+    case IDV_MENUKEY:
+        showMenuFromKey();
+        break;
+    case IDV_SWITCHFOCUS:
+        switchFocus();
+        break;
+    case IDV_FINDCANCEL:
+        findCancel();
+        break;
+    default:
+        break;
+    }
+}
+
+void ViewerWindow::expandAll(bool expand)
+{
+    for (const platform::NodeHandle node : m_viewerNodes)
+        m_outline->setExpanded(node, expand);
+}
+
+void ViewerWindow::showMenuFromKey()
+{
+    QMenu *menu = m_textHasFocus ? m_textMenu : m_treeMenu;
+    const QPoint control = m_textHasFocus ? m_text->pos() : m_tree->pos();
+    const QPoint window = frameGeometry().topLeft();
+    menu->popup(control + window + QPoint(40, 50));
+}
+
+void ViewerWindow::switchFocus()
+{
+    if (!m_textHasFocus) {
+        m_text->setFocus(Qt::TabFocusReason);
+        onTextFocusGained();
+        return;
+    }
+    removeTextSelection();
+    const platform::NodeHandle node = m_boldNode;
+    m_outline->select(node);
+    setNodeBold(m_boldNode, false);
+    m_tree->setFocus(Qt::TabFocusReason);
+    onTextFocusLost();
+    m_textHasFocus = false;
+}
+
+void ViewerWindow::findCancel()
+{
+    if (!m_search.searchText.empty()) {
+        removeTextSelection();
+        m_search.searchText.clear();
+        return;
+    }
+    close();
+}
+
+void ViewerWindow::printShownItem()
+{
+    if (m_shownItem < 1 || m_shownItem > m_doc.count() || m_doc.text(m_shownItem).empty())
+        return;
+    const platform::NodeHandle node = m_viewerNodes[static_cast<size_t>(m_shownItem - 1)];
+    PrintRequested({m_shownItem, m_outline->title(node), m_doc.text(m_shownItem)});
+}
+
+// The text box got the focus. Runs once per change: a caller that moves the
+// focus itself calls it too, in case the window is not active and Qt holds
+// the focus event back.
+void ViewerWindow::onTextFocusGained()
+{
+    if (m_textHasFocus)
+        return;
+    m_textHasFocus = true;
+    removeTextSelection();
+    // While the text box has the focus, the bold item tells whose text it is.
+    setNodeBold(m_selectedNode, true);
+    removeTextSelection();
+    m_text->ensureCursorVisible();
+}
+
+void ViewerWindow::onTextFocusLost()
+{
+    if (!m_textHasFocus)
+        return;
+    m_textHasFocus = false;
+    setNodeBold(m_selectedNode, false);
+    m_outline->select(m_selectedNode);
+}
+
+bool ViewerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu && (watched == m_tree || watched == m_tree->viewport())) {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        // A request from the keyboard points at no item and shows nothing.
+        if (menuEvent->reason() == QContextMenuEvent::Mouse)
+            treeContextMenu(m_tree->viewport()->mapFromGlobal(menuEvent->globalPos()), menuEvent->globalPos());
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ViewerWindow::treeContextMenu(const QPoint &viewportPos, const QPoint &globalPos)
+{
+    const platform::NodeHandle node = m_tree->nodeAt(viewportPos);
+    if (node == nullptr)
+        return;
+    m_outline->select(node);
+    m_shownItem = static_cast<int>(m_outline->value(node));
+    m_treeMenu->popup(globalPos);
+}
+
+void ViewerWindow::onDragStarted()
+{
+    m_dragging = true;
+    m_dragTree = m_tree->geometry();
+    m_dragTextX = m_text->x();
+    m_dragTextWidth = m_text->width();
+    m_dragSplitterX = m_splitter->x();
+}
+
+void ViewerWindow::onDragMoved(int clientX)
+{
+    if (!m_dragging || clientX == m_dragSplitterX)
+        return;
+    const int d = clientX - m_dragSplitterX;
+    const int tx = m_dragTree.x();
+    const int ty = m_dragTree.y();
+    const int th = m_dragTree.height();
+    m_tree->setGeometry(tx, ty, m_dragTree.width() + d, th);
+    m_label->setGeometry(m_dragTextX + d, ty, m_dragTextWidth - d - 17, 23);
+    m_band->setGeometry(m_dragTextX + d, ty + 23, m_dragTextWidth - d - 17, 12);
+    m_text->setGeometry(m_dragTextX + d, ty + 35, m_dragTextWidth - d, th - 35);
+    m_splitter->move(m_dragSplitterX + d, ty);
+}
+
+void ViewerWindow::removeTextSelection()
+{
+    QTextCursor cursor = m_text->textCursor();
+    cursor.clearSelection();
+    m_text->setTextCursor(cursor);
+}
+
+// Selects the bytes start..end (0-based, end exclusive) of the shown text;
+// a start of -1 only removes the selection.
+void ViewerWindow::selectBytes(int start, int end)
+{
+    if (start < 0) {
+        removeTextSelection();
+        return;
+    }
+    QTextCursor cursor = m_text->textCursor();
+    cursor.setPosition(m_positions.toDisplay(start));
+    cursor.setPosition(m_positions.toDisplay(end), QTextCursor::KeepAnchor);
+    m_text->setTextCursor(cursor);
+    m_text->ensureCursorVisible();
+}
+
+void ViewerWindow::setNodeBold(platform::NodeHandle node, bool bold)
+{
+    if (node != nullptr)
+        m_outline->setBold(node, bold);
+}
+
+} // namespace qv::viewer

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// Find text, Next and Prev: the "Text to Find" dialog, the walk over the
+// items and the showing of a match or of the report that there is none.
+#include "viewerwindow.h"
+
+#include "findtextdialog.h"
+#include "viewerwidgets.h"
+
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/outlineview.h"
+
+namespace qv::viewer {
+
+namespace {
+
+std::string TrimBlanks(const std::string &s)
+{
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+void ViewerWindow::findText()
+{
+    const QString text = askFindText();
+    m_search.searchText = TrimBlanks(m_codePage->fromUnicode(text));
+    // An empty answer ends any earlier search: Next and Prev do nothing.
+    if (m_search.searchText.empty())
+        return;
+    m_search.searchText = AnsiLower(m_search.searchText, *m_codePage);
+    m_search.searchStart = 1;
+    m_search.searchEnded = false;
+    m_search.lastMatchPos = 0;
+    m_search.firstPass = true;
+    readViewerOrder();
+    search(SearchDirection::Forward);
+}
+
+// Asks for the text; "" when the dialog was cancelled, which leaves the
+// whole-word option as it was.
+QString ViewerWindow::askFindText()
+{
+    platform::PromptRequest request;
+    request.caption = QStringLiteral("Text to Find");
+    request.prompt = QStringLiteral("Enter text: ");
+    request.optionText = QStringLiteral("Whole word");
+    request.owner = m_text;
+    const platform::PromptAnswer answer = m_dialogs.prompt(request, RunFindTextDialog);
+    if (!answer.accepted)
+        return {};
+    m_search.wholeWord = answer.option;
+    return answer.text;
+}
+
+void ViewerWindow::readViewerOrder()
+{
+    // The tree is filled in file order and never reordered, so display
+    // position p keeps holding item number p.
+    m_viewerNodes = m_outline->preOrder();
+}
+
+void ViewerWindow::search(SearchDirection direction)
+{
+    if (m_search.searchText.empty())
+        return;
+    SearchItems items;
+    items.count = static_cast<int>(m_viewerNodes.size());
+    items.lowerText = [this](int p) {
+        const int item = static_cast<int>(m_outline->value(m_viewerNodes[static_cast<size_t>(p - 1)]));
+        return AnsiLower(m_doc.text(item), *m_codePage);
+    };
+    items.passed = [this](int p) { setNodeBold(m_viewerNodes[static_cast<size_t>(p - 1)], false); };
+
+    if (const auto match = RunSearch(m_search, direction, textSelection(), items)) {
+        showMatch(match->position, match->offset);
+        return;
+    }
+    if (direction == SearchDirection::Forward && m_search.lastMatchPos == 0)
+        reportNoneFound();
+    else
+        reportNoMoreFound();
+}
+
+void ViewerWindow::showMatch(int position, int offset)
+{
+    const platform::NodeHandle node = m_viewerNodes[static_cast<size_t>(position - 1)];
+    const int m = static_cast<int>(m_search.searchText.size());
+    m_outline->select(node);
+    // No tree selection after a match: the bold label marks the item.
+    m_outline->select(nullptr);
+    setNodeBold(node, true);
+    m_text->setFocus(Qt::OtherFocusReason);
+    onTextFocusGained();
+    selectBytes(offset - 1, offset - 1 + m);
+    m_boldNode = m_lastMatchNode = node;
+    m_textHasFocus = true;
+    m_search.searchStart = position;
+    m_search.lastMatchPos = offset;
+}
+
+void ViewerWindow::reportNoneFound()
+{
+    m_dialogs.message({QStringLiteral("None found"), m_codePage->toUnicode(m_search.searchText),
+                       platform::MessageButtons::Ok, platform::MessageIcon::None, nullptr});
+    m_tree->setFocus(Qt::OtherFocusReason);
+    onTextFocusLost();
+    if (m_shownItem >= 1 && m_shownItem <= static_cast<int>(m_viewerNodes.size()))
+        m_outline->select(m_viewerNodes[static_cast<size_t>(m_shownItem - 1)]);
+}
+
+void ViewerWindow::reportNoMoreFound()
+{
+    m_dialogs.message({QStringLiteral("No more found"), m_codePage->toUnicode(m_search.searchText),
+                       platform::MessageButtons::Ok, platform::MessageIcon::None, nullptr});
+    // The last match is shown again; the focus stays where it is.
+    const int m = static_cast<int>(m_search.searchText.size());
+    m_outline->select(m_lastMatchNode);
+    m_outline->select(nullptr);
+    setNodeBold(m_lastMatchNode, true);
+    m_boldNode = m_lastMatchNode;
+    selectBytes(m_search.lastMatchPos - 1, m_search.lastMatchPos - 1 + m);
+}
+
+} // namespace qv::viewer

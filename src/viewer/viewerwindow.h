@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// The viewer window: the outline on the left, the selected item's title and
+// text on the right, a two-part status bar; its commands, context menus,
+// splitter and search.
+#pragma once
+
+#include "viewerfile.h"
+#include "viewersearch.h"
+#include "viewertext.h"
+
+#include "platform/outline.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QMenu;
+
+namespace qv::platform {
+class CodePage;
+class Dialogs;
+class OutlineView;
+} // namespace qv::platform
+
+namespace qv::viewer {
+
+class ViewerKeys;
+class ViewerStatusBar;
+class ViewerTextBox;
+class SplitterStrip;
+
+// The viewer's command identifiers.
+constexpr int IDV_FIND = 121;
+constexpr int IDV_NEXT = 122;
+constexpr int IDV_PREV = 123;
+constexpr int IDV_PRINT = 124;
+constexpr int IDV_EXPAND = 125;
+constexpr int IDV_COLLAPSE = 126;
+constexpr int IDV_MENUKEY = 130;
+constexpr int IDV_SWITCHFOCUS = 131;
+constexpr int IDV_FINDCANCEL = 132;
+
+// The hint in the first part of the status bar.
+inline constexpr char kStatusHint[] = "  Right click mouse (or F10) for menu options";
+
+class ViewerWindow final : public QWidget, private platform::OutlineObserver
+{
+    Q_OBJECT
+
+public:
+    ViewerWindow(platform::Dialogs &dialogs, const QString &caption);
+    ~ViewerWindow() override;
+
+    // Reads the file and fills the window. False when the file holds no
+    // items: the user has been told and the window must not be shown.
+    bool initialise(const QString &path);
+
+    // Runs a command as the menus and keys do.
+    void runCommand(int id);
+
+    // The parts, for a host and for tests.
+    platform::Outline &outline() { return *m_outline; }
+    platform::OutlineView *tree() const { return m_tree; }
+    QLabel *titleLabel() const { return m_label; }
+    QLabel *band() const { return m_band; }
+    ViewerTextBox *textBox() const { return m_text; }
+    SplitterStrip *splitter() const { return m_splitter; }
+    ViewerStatusBar *statusBar() const { return m_status; }
+    QMenu *treeMenu() const { return m_treeMenu; }
+    QMenu *textMenu() const { return m_textMenu; }
+
+    const ViewerDocument &document() const { return m_doc; }
+    const SearchState &searchState() const { return m_search; }
+    int shownItem() const { return m_shownItem; }
+    bool textHasFocus() const { return m_textHasFocus; }
+    platform::NodeHandle selectedNode() const { return m_selectedNode; }
+    platform::NodeHandle boldNode() const { return m_boldNode; }
+    // The text box selection in bytes of the shown item's text.
+    ByteSelection textSelection() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building the window (viewerwindow.cpp).
+    void createControls();
+    void createMenus();
+    void setSmallIcon();
+    void fillViewerTree();
+    void applyLayout(int width, int height);
+    void caretChanged(platform::NodeHandle previous, platform::NodeHandle current) override;
+    void showSelectedItem();
+    void showText(int item);
+
+    // Commands and events (viewercommands.cpp).
+    void expandAll(bool expand);
+    void showMenuFromKey();
+    void switchFocus();
+    void findCancel();
+    void printShownItem();
+    void onTextFocusGained();
+    void onTextFocusLost();
+    void treeContextMenu(const QPoint &viewportPos, const QPoint &globalPos);
+    void onDragStarted();
+    void onDragMoved(int clientX);
+    void removeTextSelection();
+    void selectBytes(int start, int end);
+    void setNodeBold(platform::NodeHandle node, bool bold);
+
+    // Find (viewerfind.cpp).
+    void findText();
+    QString askFindText();
+    void search(SearchDirection direction);
+    void readViewerOrder();
+    void showMatch(int position, int offset);
+    void reportNoneFound();
+    void reportNoMoreFound();
+
+    platform::Dialogs &m_dialogs;
+    std::shared_ptr<const platform::CodePage> m_codePage;
+    std::unique_ptr<platform::Outline> m_outline;
+    ViewerDocument m_doc;
+    TextPositions m_positions; // the shown text as the text box holds it
+
+    // Tree items by display position (1-based: element p - 1).
+    std::vector<platform::NodeHandle> m_viewerNodes;
+    int m_shownItem = 0;
+    platform::NodeHandle m_selectedNode = nullptr;
+    platform::NodeHandle m_boldNode = nullptr;
+    bool m_textHasFocus = false;
+
+    SearchState m_search;
+    platform::NodeHandle m_lastMatchNode = nullptr;
+
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+    bool m_dragging = false;
+    QRect m_dragTree;
+    int m_dragTextX = 0;
+    int m_dragTextWidth = 0;
+    int m_dragSplitterX = 0;
+
+    platform::OutlineView *m_tree = nullptr;
+    QLabel *m_label = nullptr;
+    QLabel *m_band = nullptr;
+    ViewerTextBox *m_text = nullptr;
+    SplitterStrip *m_splitter = nullptr;
+    ViewerStatusBar *m_status = nullptr;
+    QMenu *m_treeMenu = nullptr;
+    QMenu *m_textMenu = nullptr;
+    ViewerKeys *m_keys = nullptr;
+};
+
+} // namespace qv::viewer
