@@ -303,6 +303,43 @@ TEST_F(QvlTest, BuildErrorsWriteNothing)
     }
 }
 
+TEST_F(QvlTest, OwnHelpSourceBuilds)
+{
+    // The program's own help, built as the build builds it: it must stay a
+    // valid outline of topics with their notes, every item with a text.
+    const QString out = path(QStringLiteral("appQuorvel.qvl"));
+    const ProcessRun build = RunBinary({QStringLiteral("build"), QStringLiteral(QUORVEL_OWN_HELP_SOURCE), QStringLiteral("-o"), out,
+                                        QStringLiteral("--help-title"), QStringLiteral("Quorvel Help"),
+                                        QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+
+    const ProcessRun dump = RunBinary({QStringLiteral("dump"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    const QJsonObject root = parseDump(dump);
+    EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Quorvel Help"));
+    const QJsonArray items = root.value(QLatin1String("items")).toArray();
+    ASSERT_GE(items.size(), 10);
+    EXPECT_EQ(items[0].toObject().value(QLatin1String("level")).toInt(), 0);
+
+    int topics = 0;
+    QString allTexts;
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        const QString title = item.value(QLatin1String("title")).toString();
+        const QString text = item.value(QLatin1String("text")).toString();
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_FALSE(text.isEmpty()) << title.toStdString();
+        topics += item.value(QLatin1String("level")).toInt() == 0 ? 1 : 0;
+        allTexts += text;
+    }
+    EXPECT_GE(topics, 5);
+    EXPECT_GE(items.size() - topics, 5);
+    for (const char *words : {"Save file now?", "Save current file?", "This file has changed... save it before quiting?",
+                              "F1", "F5", "Ctrl+F", "qvl build"}) {
+        EXPECT_TRUE(allTexts.contains(QLatin1String(words))) << words;
+    }
+}
+
 TEST(QvlArguments, UsageErrorsExitTwo)
 {
     const QStringList cases[] = {
