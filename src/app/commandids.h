@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// The command identifiers of the main window: menu items, context menus,
+// keyboard shortcuts and the commands the handlers send themselves.
+#pragma once
+
+namespace qv::app {
+
+enum CommandId : int {
+    // The dialog's own Enter and Esc commands.
+    IDOK = 1,
+    IDCANCEL = 2,
+
+    // Controls; their notifications are not commands.
+    IDC_TREE = 101,
+    IDC_TITLELABEL = 102,
+    IDC_BAND = 103,
+    IDC_TEXTBOX = 104,
+    IDC_SPLITTER = 105,
+    IDC_STATUSBAR = 107,
+
+    IDM_NEW = 301,
+    IDM_OPEN = 302,
+    IDM_SAVE = 303,
+    IDM_SAVEAS = 304,
+    IDM_HELPTITLE = 305,
+    IDM_EXIT = 306,
+    IDM_RECENT1 = 307, // recent-file entries 1..4 are 307..310
+    IDM_RECENT4 = 310,
+
+    IDM_ADDTOPIC = 401,
+    IDM_ADDNOTE = 402,
+    IDM_RENAME = 403,
+    IDM_CHANGELEVEL = 404,
+    IDM_MOVE = 405,
+    IDM_MOVETO = 406,
+    IDM_DELETEITEM = 407,
+    IDM_PRINTITEM = 408,
+    IDM_EXPANDALL = 409,
+    IDM_COLLAPSEALL = 410,
+
+    IDM_UNDO = 501,
+    IDM_CUT = 502,
+    IDM_COPY = 503,
+    IDM_PASTE = 504,
+    IDM_DELETE = 505,
+    IDM_SELECTALL = 506,
+    IDM_TAB = 507,
+    IDM_TABSPACES = 521,
+    IDM_WORDWRAP = 522,
+
+    IDM_FIND = 601,
+    IDM_FINDNEXT = 602,
+    IDM_FINDPREV = 603,
+    IDM_FINDCANCEL = 604,
+    IDM_SWITCHFOCUS = 605,
+
+    IDM_HELPAPP = 701,
+    IDM_RUNHELP = 702,
+    IDM_ABOUT = 703,
+};
+
+// Where a command came from. IDOK and IDCANCEL act on a title edit only when
+// they do not come from a keyboard shortcut.
+enum class CommandOrigin { Menu, ContextMenu, Shortcut, Program };
+
+} // namespace qv::app

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// The tree's notifications (focus, context menu) and the two context menus.
+#include "app/mainwindow.h"
+#include "app/menus.h"
+#include "platform/outlineview.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyle>
+
+namespace qv::app {
+
+using platform::NodeHandle;
+
+bool MainWindow::handleTreeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // A menu opening takes the keyboard for a while; the tree keeps it.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            TreeGotFocus();
+        return false;
+    case QEvent::ContextMenu: {
+        const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        TreeContextMenu(menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            TreeContextMenu({}, true);
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void MainWindow::TreeContextMenu(const QPoint &globalPos, bool fromKeyboard)
+{
+    QPoint at = globalPos;
+    if (fromKeyboard) {
+        // The menu key and Shift+F10 open it at the middle of the title.
+        const NodeHandle node = m_state.currentNode;
+        if (node == nullptr)
+            return;
+        const QRect row = m_tree->nodeRect(node);
+        QFont font = m_tree->font();
+        font.setBold(m_outline.isBold(node));
+        const int margin = m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1;
+        const int width = QFontMetrics(font).horizontalAdvance(m_outline.fullTitle(node)) + 2 * margin;
+        const QRect text(row.left(), row.top(), std::min(width, row.width()), row.height());
+        const QPoint topLeft = m_tree->viewport()->mapToGlobal(text.topLeft());
+        const QPoint bottomRight = topLeft + QPoint(text.width(), text.height());
+        at = QPoint((topLeft.x() + bottomRight.x()) / 2, (topLeft.y() + bottomRight.y()) / 2);
+    } else {
+        // A right click opens it on the item under the mouse, never on empty space.
+        const NodeHandle hit = m_tree->nodeAt(m_tree->viewport()->mapFromGlobal(globalPos));
+        if (hit == nullptr)
+            return;
+        m_state.currentNode = hit;
+        m_outline.select(hit);
+    }
+    if (m_state.currentNode == nullptr)
+        return;
+    document().currentItem = static_cast<int>(m_outline.value(m_state.currentNode));
+    m_menus->treeMenu()->exec(at);
+}
+
+void MainWindow::TextContextMenu(const QPoint &globalPos)
+{
+    m_menus->textMenu()->exec(globalPos);
+}
+
+} // namespace qv::app

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The text box's editing commands, the Tab key, tab spaces, word wrap and
+// the search through all item texts.
+//
+// NOT BUILT YET: every handler below is empty. The commands reach them
+// through MainWindow::Command (Esc arrives as FindCancel, also during a
+// title edit) and do nothing until the editor aids are written here. The
+// text box's own keys (Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V, typing) work already;
+// switching the wrap state for the selected item is MainWindow::ToggleWordWrap.
+#pragma once
+
+namespace qv::app {
+
+class MainWindow;
+
+class EditorAids final
+{
+public:
+    explicit EditorAids(MainWindow &window);
+    EditorAids(const EditorAids &) = delete;
+    EditorAids &operator=(const EditorAids &) = delete;
+
+    void Undo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void Delete();
+    void SelectAll();
+    void Tab();
+    void TabSpaces();
+    void WordWrap();
+    void Find();
+    void FindNext();
+    void FindPrev();
+    // The Esc key.
+    void FindCancel();
+
+    // Hides a shown match (the Search menu's Find cancel, item operations).
+    void CancelSearchResult();
+    // A left-button press on the text box ends the search.
+    void TextBoxClicked();
+
+private:
+    [[maybe_unused]] MainWindow &m_window;
+};
+
+} // namespace qv::app

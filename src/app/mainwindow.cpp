@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+#include "mainwindow.h"
+
+#include "app/aboutbox.h"
+#include "app/accelerators.h"
+#include "app/editoraids.h"
+#include "app/filecommands.h"
+#include "app/itemoperations.h"
+#include "app/menus.h"
+#include "app/statusbar.h"
+#include "app/textbox.h"
+#include "app/titleeditdelegate.h"
+#include "app/windowlayout.h"
+#include "platform/files.h"
+#include "platform/outlineview.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(quorvel);
+}
+
+namespace qv::app {
+
+namespace {
+
+void SetColours(QWidget *widget, const QColor &text, const QColor &background)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Window, background);
+    }
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFont PointFont(const QString &family, int points)
+{
+    QFont font(family);
+    font.setPointSize(points);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(platform::Dialogs &dialogs, StartupInputs inputs, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dialogs(dialogs)
+    , m_folders(std::move(inputs.folders))
+    , m_recentFiles(m_folders.settingsPath)
+{
+    InitResources();
+    setWindowTitle(QString::fromLatin1(kCaption));
+    // Resizable and minimisable, not maximisable.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    createControls();
+    initialise(inputs.argument);
+}
+
+MainWindow::~MainWindow()
+{
+    m_outline.removeObserver(this);
+}
+
+QWidget *MainWindow::splitter() const
+{
+    return m_client->findChild<SplitterStrip *>();
+}
+
+void MainWindow::createControls()
+{
+    // The client area carries the window's own font, Arial 10 points; the
+    // menu bar keeps the system's menu font.
+    m_client = new QWidget(this);
+    m_client->setFont(PointFont(QStringLiteral("Arial"), 10));
+    m_client->installEventFilter(this);
+    setCentralWidget(m_client);
+
+    m_tree = new platform::OutlineView(m_outline, m_client);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setFocusPolicy(Qt::ClickFocus);
+    m_tree->setContextMenuPolicy(Qt::DefaultContextMenu);
+    {
+        // Without the focus the tree shows its selection in gray, so the
+        // selected item is seen at start-up, when no control has the focus.
+        QPalette palette = m_tree->palette();
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(217, 217, 217));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         palette.color(QPalette::Inactive, QPalette::Text));
+        m_tree->setPalette(palette);
+    }
+
+    m_titleLabel = new QLabel(m_client);
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_titleLabel->setWordWrap(true);
+    SetColours(m_titleLabel, Qt::black, QColor(211, 211, 211));
+
+    m_band = new QLabel(m_client);
+    SetColours(m_band, Qt::white, Qt::white);
+
+    m_textBox = new TextBox(m_client);
+
+    auto *strip = new SplitterStrip(m_client);
+    m_statusBar = new StatusBar(m_client);
+
+    // The labels let the mouse through, like static controls: over their
+    // edge the splitter strip underneath still answers.
+    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_band->setAttribute(Qt::WA_TransparentForMouseEvents);
+    strip->lower();
+
+    m_layout = new WindowLayout({m_tree, m_titleLabel, m_band, m_textBox, strip, m_statusBar}, this);
+    m_layout->placeAtCreation();
+
+    // The client area is 640 x 400; the window adds the menu bar to it.
+    m_client->resize(WindowLayout::kClientSize);
+    m_statusBar->followParent();
+}
+
+void MainWindow::centreOnScreen()
+{
+    const QScreen *screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect work = screen->availableGeometry();
+    QSize outer = size();
+    if (const QWindow *handle = windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        outer += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    const int x = outer.width() > work.width() ? 0 : (2 * work.left() + work.width() - outer.width()) / 2;
+    const int y = outer.height() > work.height() ? 0 : (2 * work.top() + work.height() - outer.height()) / 2;
+    move(x, y);
+}
+
+void MainWindow::initialise(const QString &argument)
+{
+    setWindowIcon(QIcon(QStringLiteral(":/quorvel/quorvel.svg")));
+
+    m_session = std::make_unique<document::DocumentSession>(m_outline, *this, m_dialogs, m_recentFiles);
+    m_outline.addObserver(this);
+    const QString startPath = document::ChooseStartupDocument(argument, m_recentFiles);
+
+    auto *bar = new QMenuBar(this);
+    setMenuBar(bar);
+    m_menus = new Menus(this, bar, m_recentFiles.entries(), m_folders.appDataFolder);
+    resize(WindowLayout::kClientSize.width(), WindowLayout::kClientSize.height() + bar->sizeHint().height());
+    centreOnScreen();
+
+    m_itemOperations = std::make_unique<ItemOperations>(*this);
+    m_fileCommands = std::make_unique<FileCommands>(*this);
+    m_editorAids = std::make_unique<EditorAids>(*this);
+    m_aboutBox = std::make_unique<AboutBox>(*this);
+
+    // A path that names no file loads nothing: the tree stays empty and the
+    // status bar still shows the path.
+    if (platform::FileExists(startPath))
+        m_session->LoadDocument(startPath);
+    else
+        document().documentPath = startPath;
+
+    createFonts();
+
+    m_accelerators = new Accelerators(
+        this, [this](int id) { return m_menus->isCommandEnabled(id); }, this);
+
+    m_statusBar->setParts(m_client->width());
+    m_statusBar->setText(0, document().documentPath);
+
+    connectControls();
+
+    // The tree is filled once the window shows.
+    QTimer::singleShot(0, this, [this] { m_session->FillTree(); });
+}
+
+void MainWindow::createFonts()
+{
+    const QFont text = PointFont(QStringLiteral("MS Sans Serif"), 10);
+    m_textBox->setFont(text);
+    m_tree->setFont(text);
+    m_titleLabel->setFont(PointFont(QStringLiteral("MS Sans Serif"), 12));
+    m_textBox->applyTabStops(m_textBox->tabSpaces());
+}
+
+void MainWindow::connectControls()
+{
+    connect(m_menus, &Menus::command, this, [this](int id, CommandOrigin origin) { Command(id, origin); });
+    connect(m_accelerators, &Accelerators::command, this, [this](int id) { Command(id, CommandOrigin::Shortcut); });
+    connect(m_accelerators, &Accelerators::dialogCommand, this, [this](int id) { Command(id, CommandOrigin::Program); });
+
+    connect(m_textBox, &TextBox::focusGained, this, &MainWindow::TextBoxGotFocus);
+    connect(m_textBox, &TextBox::focusLost, this, &MainWindow::TextBoxLostFocus);
+    connect(m_textBox, &TextBox::userEdited, this, [this] { document().modified = document::TextPending; });
+    connect(m_textBox, &TextBox::contextMenuRequested, this, &MainWindow::TextContextMenu);
+    connect(m_textBox, &TextBox::leftButtonPressed, this, [this] { m_editorAids->TextBoxClicked(); });
+
+    m_titleEdit = new TitleEditDelegate([this] { return BeginTitleEdit(); },
+                                        [this](const std::optional<QString> &edited) { EndTitleEdit(edited); }, this);
+    m_titleEdit->attach(m_tree);
+    m_tree->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize) {
+        m_layout->layout(m_client->width(), m_client->height());
+        return false;
+    }
+    if (watched == m_tree || (m_tree != nullptr && watched == m_tree->viewport()))
+        return handleTreeEvent(event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The frame is known only now; centre the whole window with it.
+    if (const QWindow *handle = windowHandle(); handle != nullptr && !handle->frameMargins().isNull())
+        centreOnScreen();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_fileCommands->CloseRequested())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::showTitleLabel(const QString &text)
+{
+    m_titleLabel->setText(text);
+}
+
+void MainWindow::showText(const QString &text)
+{
+    m_textBox->showStoredText(text);
+}
+
+QString MainWindow::text() const
+{
+    return m_textBox->storedText();
+}
+
+void MainWindow::clearTextModified()
+{
+    m_textBox->document()->setModified(false);
+}
+
+void MainWindow::showDocumentPath(const QString &path)
+{
+    m_statusBar->setText(0, path);
+}
+
+void MainWindow::activateItemMenu()
+{
+    m_menus->setItemMenuEnabled(true);
+    m_menus->setEditMenuEnabled(false);
+}
+
+void MainWindow::recentFilesChanged()
+{
+    m_menus->setRecentFiles(m_recentFiles.entries(), m_folders.appDataFolder);
+}
+
+} // namespace qv::app

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+#include "textbox.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace qv::app {
+
+namespace {
+
+constexpr int kDefaultTabSpaces = 8;
+
+// Marks the changes made inside a scope as the program's, not the user's.
+class ProgrammaticChange final
+{
+public:
+    explicit ProgrammaticChange(int &depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
+    ~ProgrammaticChange() { --m_depth; }
+    ProgrammaticChange(const ProgrammaticChange &) = delete;
+    ProgrammaticChange &operator=(const ProgrammaticChange &) = delete;
+
+private:
+    int &m_depth;
+};
+
+// A popup taking the keyboard (a menu opening) does not move the focus
+// away from the text box as far as the window is concerned.
+bool IsPopupFocusChange(const QFocusEvent *event)
+{
+    return event->reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::ClickFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setViewportMargins(kMargin, 0, kMargin, 0);
+    setBackgroundVisible(false);
+    QPalette p = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, Qt::white);
+        p.setColor(group, QPalette::Window, Qt::white);
+        p.setColor(group, QPalette::Text, Qt::black);
+    }
+    setPalette(p);
+    // The margins beside the viewport show the box's white, not the window's.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_programmatic == 0)
+            emit userEdited();
+    });
+}
+
+void TextBox::showStoredText(const QString &text)
+{
+    const ProgrammaticChange guard(m_programmatic);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(shown);
+}
+
+QString TextBox::storedText() const
+{
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+void TextBox::setWraps(bool wraps)
+{
+    const ProgrammaticChange guard(m_programmatic);
+    m_wraps = wraps;
+    const bool modified = document()->isModified();
+    setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(wraps ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    document()->clearUndoRedoStacks();
+    document()->setModified(modified);
+    setReadOnly(false);
+    // A rebuilt box has the default tab stops until its caller sets them.
+    setTabStopDistance(tabDistanceFor(0));
+}
+
+int TextBox::averageCharWidth() const
+{
+    // The average width of the Latin letters, as dialog units are measured.
+    const int letters = fontMetrics().horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return (letters / 26 + 1) / 2;
+}
+
+int TextBox::tabDistanceFor(int tabSpaces) const
+{
+    // tabSpaces x 4 dialog units; four units are one average character.
+    const int spaces = tabSpaces < 1 ? kDefaultTabSpaces : tabSpaces;
+    return spaces * averageCharWidth();
+}
+
+void TextBox::applyTabStops(int tabSpaces)
+{
+    const ProgrammaticChange guard(m_programmatic);
+    m_tabSpaces = tabSpaces;
+    setTabStopDistance(tabDistanceFor(tabSpaces));
+}
+
+void TextBox::removeSelection()
+{
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    setTextCursor(cursor);
+}
+
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (!IsPopupFocusChange(event))
+        emit focusGained();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (!IsPopupFocusChange(event))
+        emit focusLost();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        at = viewport()->mapToGlobal(cursorRect().bottomLeft());
+    emit contextMenuRequested(at);
+    event->accept();
+}
+
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit leftButtonPressed();
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+F10 asks for the context menu as the menu key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        emit contextMenuRequested(viewport()->mapToGlobal(cursorRect().bottomLeft()));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+} // namespace qv::app

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// The main window's text box: a borderless multi-line editor that tells the
+// window about focus, the user's own edits, context-menu requests and left
+// clicks, and keeps the per-item view settings (wrapping, tab stops).
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace qv::app {
+
+class TextBox final : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMargin = 12; // left and right, in pixels
+
+    explicit TextBox(QWidget *parent = nullptr);
+
+    // Shows text (CR LF line breaks) as an item's stored text: not an edit,
+    // with a fresh undo history and the modification flag cleared.
+    void showStoredText(const QString &text);
+    // The content with CR LF line breaks, as the document stores it.
+    QString storedText() const;
+
+    bool wraps() const { return m_wraps; }
+    // Switches wrapping; the text and its modification flag stay, the undo
+    // history starts afresh and the box is writable, as a new text box is.
+    void setWraps(bool wraps);
+
+    // One tab stop every tabSpaces average characters; below 1 the default
+    // of eight.
+    void applyTabStops(int tabSpaces);
+    int tabSpaces() const { return m_tabSpaces; }
+    // The tab distance in pixels for a number of tab spaces with this font.
+    int tabDistanceFor(int tabSpaces) const;
+
+    // Removes the selection and keeps the caret where it is.
+    void removeSelection();
+
+signals:
+    void focusGained();
+    void focusLost();
+    // The user changed the text (typing, cut, paste, undo...), never a
+    // programmatic change.
+    void userEdited();
+    // globalPos is where the menu goes; keyboard requests give the caret.
+    void contextMenuRequested(const QPoint &globalPos);
+    void leftButtonPressed();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int averageCharWidth() const;
+
+    bool m_wraps = true;
+    int m_tabSpaces = 0;
+    int m_programmatic = 0; // nesting depth of programmatic changes
+};
+
+} // namespace qv::app
