@@ -37,7 +37,6 @@ FindTextDialog::FindTextDialog(const platform::PromptRequest &request, QWidget *
 
     setTabOrder(m_edit, m_wholeWord);
     setTabOrder(m_wholeWord, ok);
-    m_edit->setFocus();
 
     // Centred in the work area of the screen.
     const QScreen *screen = owner != nullptr && owner->screen() != nullptr ? owner->screen()
@@ -46,6 +45,12 @@ FindTextDialog::FindTextDialog(const platform::PromptRequest &request, QWidget *
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
+}
+
+void FindTextDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_edit->setFocus(Qt::OtherFocusReason);
 }
 
 platform::PromptAnswer RunFindTextDialog(const platform::PromptRequest &request)

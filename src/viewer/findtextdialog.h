@@ -22,6 +22,10 @@ public:
     QLineEdit *edit() const { return m_edit; }
     QCheckBox *wholeWordBox() const { return m_wholeWord; }
 
+protected:
+    // On opening the edit field has the focus.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QLineEdit *m_edit = nullptr;
     QCheckBox *m_wholeWord = nullptr;

@@ -24,6 +24,9 @@ std::string ReadPaddedString(platform::ByteReader &reader)
 
 std::optional<ViewerDocument> ParseViewerFile(std::string_view bytes)
 {
+    // A file too short for the count holds no items.
+    if (bytes.size() < 4)
+        return std::nullopt;
     platform::ByteReader reader(bytes);
     const std::int32_t count = reader.readInt32();
     // Every item takes at least one byte in any real file, so a count above

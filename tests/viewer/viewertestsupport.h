@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// Shared set-up of the viewer window tests: help files written into a
+// temporary folder, scripted dialogs and an opened viewer window.
+#pragma once
+
+#include "qvlbytes.h"
+
+#include "platform/outline.h"
+#include "platform/outlineview.h"
+#include "platform/scripteddialogs.h"
+#include "viewer/helpviewer.h"
+#include "viewer/viewerwidgets.h"
+#include "viewer/viewerwindow.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace qv::viewer::test {
+
+// Messages and files from a script; the find dialog is the real one.
+class RealPromptDialogs final : public platform::Dialogs
+{
+public:
+    platform::ScriptedDialogs script;
+
+    platform::MessageAnswer message(const platform::MessageRequest &request) override { return script.message(request); }
+    std::optional<QString> openFileName(const platform::FileDialogRequest &request) override
+    {
+        return script.openFileName(request);
+    }
+    std::optional<QString> saveFileName(const platform::FileDialogRequest &request) override
+    {
+        return script.saveFileName(request);
+    }
+    platform::PromptAnswer prompt(const platform::PromptRequest &request,
+                                  const std::function<platform::PromptAnswer(const platform::PromptRequest &)> &show) override
+    {
+        return show(request);
+    }
+};
+
+inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const std::string &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+// Closes a viewer window and lets it delete itself.
+inline void CloseViewer(QPointer<ViewerWindow> &window)
+{
+    if (window)
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A right click as the system delivers it: the button, then the request
+// for a context menu at the pointer.
+inline void RightClick(QWidget *widget, const QPoint &pos)
+{
+    QTest::mouseClick(widget, Qt::RightButton, {}, pos);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &event);
+}
+
+// The titles of the outline in display order, topics with their notes as
+// "Topic", "  Note".
+inline QStringList OutlineShape(platform::Outline &outline)
+{
+    QStringList shape;
+    for (const platform::NodeHandle node : outline.preOrder())
+        shape << (outline.parent(node) != nullptr ? QStringLiteral("  ") : QString()) + outline.fullTitle(node);
+    return shape;
+}
+
+} // namespace qv::viewer::test
