@@ -1,0 +1,393 @@
+// SPDX-License-Identifier: MIT
+// The main window at work: the selection change, the focus rules and the
+// Item/Edit switch, title editing, F2 and the two context menus.
+#include "windowfixture.h"
+
+#include <QLineEdit>
+
+using namespace qv::app;
+using namespace qv::app::test;
+using qv::platform::NodeHandle;
+
+class EditingTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typedTextIsStoredIntoItsItem();
+    void programmaticTextIsNoEdit();
+    void itemViewSettings();
+    void longTitleIsCut();
+    void focusRules();
+    void emptyDocumentRefusesTextBox();
+    void openMenuKeepsFocusState();
+    void clickOnSelectedTitleNeverEdits();
+    void titleEdit_data();
+    void titleEdit();
+    void escapeDuringEditReachesFindCancel();
+    void findCancelDuringEdit();
+    void switchFocus();
+    void treeContextMenu();
+    void treeContextMenuFromKeyboard();
+    void textContextMenu();
+};
+
+namespace {
+
+// Starts an in-place edit of the caret's title, as Rename does.
+QLineEdit *StartTitleEdit(WindowFixture &f, int mode = 1)
+{
+    f.window().state().labelEditMode = mode;
+    f.outline().editTitle(f.outline().caret());
+    return qobject_cast<QLineEdit *>(f.window().titleEditor());
+}
+
+} // namespace
+
+void EditingTest::typedTextIsStoredIntoItsItem()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    QCOMPARE(f.document().modified, 0);
+
+    f.clickTextBox();
+    QTest::keyClick(w.textBox(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w.textBox(), " world");
+    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().texts[1], std::string("Hello"));
+
+    // Another item: the typed text goes into the item it was typed for.
+    f.clickNode(f.node(1));
+    QCOMPARE(f.document().texts[1], std::string("Hello world"));
+    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().currentItem, 2);
+    QCOMPARE(w.textBox()->storedText(), QStringLiteral("One\r\nTwo"));
+    QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("One\nTwo"));
+    QCOMPARE(w.titleLabel()->text(), QStringLiteral("     First note"));
+    QCOMPARE(w.statusBar()->text(1), QStringLiteral("Intro : First note"));
+    QCOMPARE(w.statusBar()->text(2), QStringLiteral("Size:  8"));
+    QCOMPARE(f.document().texts[2], std::string("One\r\nTwo"));
+
+    // A line break typed into a note is stored as CR LF.
+    f.clickTextBox();
+    QTest::keyClick(w.textBox(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.textBox(), Qt::Key_Return);
+    QTest::keyClicks(w.textBox(), "3");
+    f.clickNode(f.node(2));
+    QCOMPARE(f.document().texts[2], std::string("One\r\nTwo\r\n3"));
+    QCOMPARE(w.statusBar()->text(2), QStringLiteral("Size:  0"));
+}
+
+void EditingTest::programmaticTextIsNoEdit()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    // Every item shown once, by the mouse and by the program.
+    for (int i = 0; i < 4; ++i)
+        f.clickNode(f.node(i));
+    f.outline().select(f.node(1));
+    w.showText(QStringLiteral("put there by the program"));
+    QCOMPARE(f.document().modified, 0);
+    QVERIFY(!w.textBox()->document()->isModified());
+
+    // Leaving an item that was not edited changes nothing.
+    f.clickNode(f.node(0));
+    QCOMPARE(f.document().texts[2], std::string("One\r\nTwo"));
+    QCOMPARE(f.document().modified, 0);
+}
+
+void EditingTest::itemViewSettings()
+{
+    WindowFixture f;
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("formats.qvl"),
+                                           {Item("Wrapped", "a\tb", 0, {4, 1}), Item("Plain", "c", 0, {0, 0}),
+                                            Item("Odd", "d", 0, {2, 7})}));
+    QVERIFY(w.textBox()->wraps());
+    QCOMPARE(w.textBox()->tabSpaces(), 4);
+    QCOMPARE(w.textBox()->tabStopDistance(), qreal(w.textBox()->tabDistanceFor(4)));
+    QVERIFY(w.menus().barAction(IDM_WORDWRAP)->isChecked());
+
+    f.clickNode(f.node(1));
+    QVERIFY(!w.textBox()->wraps());
+    QCOMPARE(w.textBox()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(!w.menus().barAction(IDM_WORDWRAP)->isChecked());
+    // No tab distance: the default stops, never a zero distance.
+    QCOMPARE(w.textBox()->tabStopDistance(), qreal(w.textBox()->tabDistanceFor(8)));
+    QVERIFY(w.textBox()->tabStopDistance() > 0);
+
+    // Any value but 1 is no wrapping, however often the item is shown.
+    f.clickNode(f.node(2));
+    QVERIFY(!w.textBox()->wraps());
+    f.clickNode(f.node(0));
+    QVERIFY(w.textBox()->wraps());
+    f.clickNode(f.node(2));
+    QVERIFY(!w.textBox()->wraps());
+    QCOMPARE(f.document().modified, 0);
+}
+
+void EditingTest::longTitleIsCut()
+{
+    WindowFixture f;
+    const std::string title(300, 'T');
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("long.qvl"), {Item(title.c_str(), "")}));
+    QCOMPARE(w.titleLabel()->text(), QStringLiteral("     ") + QString(255, QLatin1Char('T')));
+    QCOMPARE(w.statusBar()->text(1), QString(255, QLatin1Char('T')));
+}
+
+void EditingTest::focusRules()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    f.clickNode(f.node(1));
+    QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
+
+    f.clickTextBox();
+    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(!w.menus().isItemMenuEnabled() && w.menus().isEditMenuEnabled());
+    QVERIFY(f.outline().isBold(f.node(1)));
+    QVERIFY(!w.textBox()->textCursor().hasSelection());
+
+    // Back in the tree on another item: the bold mark moves off.
+    f.clickNode(f.node(3));
+    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
+    QVERIFY(!f.outline().isBold(f.node(1)));
+    QVERIFY(!f.outline().isBold(f.node(3)));
+}
+
+void EditingTest::emptyDocumentRefusesTextBox()
+{
+    WindowFixture f;
+    MainWindow &w = f.open({});
+    f.clickTextBox();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.titleLabel()));
+    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.menus().isEditMenuEnabled());
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    QCOMPARE(w.textBox()->toPlainText(), QString());
+}
+
+void EditingTest::openMenuKeepsFocusState()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    f.clickTextBox();
+    // Opening the Edit menu takes the keyboard for a moment, not the focus.
+    QMenu *menu = WatchPopup([&] { w.menus().editMenu()->popup(w.mapToGlobal(QPoint(100, 0))); });
+    QCOMPARE(menu, w.menus().editMenu());
+    QVERIFY(w.menus().isEditMenuEnabled());
+    QVERIFY(w.state().textBoxFocused);
+}
+
+void EditingTest::clickOnSelectedTitleNeverEdits()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    f.clickNode(f.node(1));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    f.clickNode(f.node(1));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseDClick(w.tree()->viewport(), Qt::LeftButton, {}, f.rowCentre(f.node(1)));
+    QTest::keyClick(w.tree(), Qt::Key_F2);
+    QCOMPARE(w.titleEditor(), nullptr);
+    // Without Rename an edit asked for is refused, and the caret becomes current.
+    f.outline().editTitle(f.node(1));
+    QCOMPARE(w.titleEditor(), nullptr);
+    QCOMPARE(w.state().currentNode, f.node(1));
+}
+
+void EditingTest::titleEdit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byClickElsewhere");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nominal: Enter keeps the edit") << "Renamed" << false << "Renamed";
+    QTest::newRow("nominal: a click elsewhere keeps it") << "Clicked" << true << "Clicked";
+    QTest::newRow("edge: an empty title keeps the old one") << "" << false << "First note";
+}
+
+void EditingTest::titleEdit()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byClickElsewhere);
+    QFETCH(QString, expected);
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    f.clickNode(f.node(1));
+    // A pending text edit is stored when the title edit marks the change.
+    f.clickTextBox();
+    QTest::keyClick(w.textBox(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(w.textBox(), "x");
+    f.clickNode(f.node(1));
+    QCOMPARE(f.document().modified, -1);
+
+    QLineEdit *editor = StartTitleEdit(f);
+    QVERIFY(editor != nullptr);
+    QVERIFY(w.isTitleEditFocused());
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, typed);
+    if (byClickElsewhere)
+        f.clickNode(f.node(0));
+    else
+        QTest::keyClick(editor, Qt::Key_Return);
+
+    QCOMPARE(w.titleEditor(), nullptr);
+    QCOMPARE(f.outline().title(f.node(1)), expected);
+    QCOMPARE(f.document().titles[2], expected.toStdString());
+    QCOMPARE(w.state().labelEditMode, 0);
+    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().texts[2], std::string("xOne\r\nTwo"));
+    if (!byClickElsewhere) {
+        QCOMPARE(w.titleLabel()->text(), QStringLiteral("     ") + expected);
+        QCOMPARE(w.statusBar()->text(1), expected); // without the topic's title
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
+        QCOMPARE(f.commandCount(IDOK), 1);
+    }
+}
+
+void EditingTest::escapeDuringEditReachesFindCancel()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    f.clickNode(f.node(0));
+    QLineEdit *editor = StartTitleEdit(f);
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, "Typed");
+    f.commands().clear();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(f.commands(), std::vector<int>({IDM_FINDCANCEL}));
+    // The editor did not see it: the edit goes on.
+    QCOMPARE(w.titleEditor(), editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(f.outline().title(f.node(0)), QStringLiteral("Typed"));
+}
+
+void EditingTest::findCancelDuringEdit()
+{
+    // Rename: the Search menu's Find cancel cancels the edit; the old title stays.
+    {
+        WindowFixture f;
+        MainWindow &w = f.openSmall();
+        f.clickNode(f.node(3));
+        QLineEdit *editor = StartTitleEdit(f, 1);
+        QTest::keyClicks(editor, "Changed");
+        w.menus().barAction(IDCANCEL)->trigger();
+        QCOMPARE(w.titleEditor(), nullptr);
+        QCOMPARE(f.outline().title(f.node(3)), QStringLiteral("Usage"));
+        QCOMPARE(f.document().titles[4], std::string("Usage"));
+        QCOMPARE(w.state().labelEditMode, 0);
+    }
+    // An added item: Find cancel removes it with its edit.
+    {
+        WindowFixture f;
+        MainWindow &w = f.openSmall();
+        f.clickNode(f.node(2));
+        QLineEdit *editor = StartTitleEdit(f, 2);
+        QVERIFY(editor != nullptr);
+        const NodeHandle added = f.node(2);
+        w.menus().barAction(IDCANCEL)->trigger();
+        QVERIFY(!f.outline().contains(added));
+        QCOMPARE(f.outline().count(), 3);
+        QCOMPARE(w.state().labelEditMode, 0);
+        QCOMPARE(w.titleEditor(), nullptr);
+    }
+}
+
+void EditingTest::switchFocus()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    f.clickNode(f.node(1));
+    QTest::keyClick(w.tree(), Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
+    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(f.outline().isBold(f.node(1)));
+    QVERIFY(w.menus().isEditMenuEnabled());
+
+    QTest::keyClick(w.textBox(), Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClick(w.textBox(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(w.textBox(), Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
+    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!f.outline().isBold(f.node(1)));
+    QCOMPARE(f.outline().caret(), f.node(1));
+    QVERIFY(!w.textBox()->textCursor().hasSelection());
+    QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
+}
+
+void EditingTest::treeContextMenu()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    f.clickNode(f.node(0));
+
+    // A right click on another item selects it and opens the menu there.
+    QPoint at;
+    const QPoint click = f.rowCentre(f.node(3));
+    QMenu *menu = WatchPopup([&] { f.clickNode(f.node(3), Qt::RightButton); }, &at);
+    QCOMPARE(menu, w.menus().treeMenu());
+    QCOMPARE(at, w.tree()->viewport()->mapToGlobal(click));
+    QCOMPARE(f.outline().caret(), f.node(3));
+    QCOMPARE(f.document().currentItem, 4);
+    QCOMPARE(w.titleLabel()->text(), QStringLiteral("     Usage"));
+
+    // Empty space below the items opens nothing.
+    const QPoint empty(20, w.tree()->viewport()->height() - 5);
+    QVERIFY(f.tree()->nodeAt(empty) == nullptr);
+    QCOMPARE(WatchPopup([&] { f.rightClick(w.tree()->viewport(), empty); }), nullptr);
+
+    // A chosen item arrives at the dispatch.
+    f.commands().clear();
+    WatchPopup([&] { f.clickNode(f.node(1), Qt::RightButton); }, nullptr, [&](QMenu *shown) {
+        QAction *rename = w.menus().treeMenuAction(IDM_RENAME);
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(rename).center());
+    });
+    QCOMPARE(f.commands(), std::vector<int>({IDM_RENAME}));
+}
+
+void EditingTest::treeContextMenuFromKeyboard()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    f.clickNode(f.node(1));
+    QPoint at;
+    QMenu *menu = WatchPopup([&] { QTest::keyClick(w.tree(), Qt::Key_F10, Qt::ShiftModifier); }, &at);
+    QCOMPARE(menu, w.menus().treeMenu());
+    // At the middle of the selected title, on its row.
+    const QRect row(w.tree()->viewport()->mapToGlobal(f.tree()->nodeRect(f.node(1)).topLeft()),
+                    f.tree()->nodeRect(f.node(1)).size());
+    QVERIFY2(row.contains(at), qPrintable(QStringLiteral("menu at %1,%2").arg(at.x()).arg(at.y())));
+    QVERIFY(at.x() < row.center().x());
+    QCOMPARE(at.y(), row.top() + (row.height()) / 2);
+
+    // With nothing selected it does nothing.
+    f.outline().select(nullptr);
+    QCOMPARE(w.state().currentNode, nullptr);
+    QCOMPARE(WatchPopup([&] { QTest::keyClick(w.tree(), Qt::Key_F10, Qt::ShiftModifier); }), nullptr);
+}
+
+void EditingTest::textContextMenu()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    f.clickTextBox();
+    f.commands().clear();
+    QPoint at;
+    const QPoint click(40, 12);
+    QMenu *menu = WatchPopup(
+        [&] { f.rightClick(w.textBox()->viewport(), click); }, &at,
+        [&](QMenu *shown) {
+            QAction *all = w.menus().textMenuAction(IDM_SELECTALL);
+            QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(all).center());
+        });
+    QCOMPARE(menu, w.menus().textMenu());
+    QCOMPARE(at, w.textBox()->viewport()->mapToGlobal(click));
+    QCOMPARE(f.commands(), std::vector<int>({IDM_SELECTALL}));
+    // The menu did not take the text box's focus state away.
+    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.menus().isEditMenuEnabled());
+}
+
+QTEST_MAIN(EditingTest)
+#include "editing_test.moc"

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+// A main window on a document made in a temporary folder, with scripted
+// dialogs and folders of its own, and helpers to reach its controls.
+#pragma once
+
+#include "app/mainwindow.h"
+#include "app/menus.h"
+#include "app/statusbar.h"
+#include "app/textbox.h"
+#include "document/helpfile.h"
+#include "platform/outlineview.h"
+#include "platform/scripteddialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace qv::app::test {
+
+inline document::HelpItem Item(const char *title, const char *text, int level = 0, document::ItemFormat format = {8, 1})
+{
+    return {title, text, level, format};
+}
+
+// Two topics, the first with two notes.
+inline std::vector<document::HelpItem> SmallOutline()
+{
+    return {Item("Intro", "Hello"), Item("First note", "One\r\nTwo", 1), Item("Second note", "", 1),
+            Item("Usage", "Use it")};
+}
+
+class WindowFixture final
+{
+public:
+    WindowFixture()
+    {
+        m_folders.appDataFolder = m_dir.path() + QStringLiteral("/data/");
+        QDir().mkpath(m_folders.appDataFolder);
+        m_folders.settingsPath = m_folders.appDataFolder + QString::fromLatin1(document::kSettingsFileName);
+        m_folders.ownHelpPath = m_folders.appDataFolder + QString::fromLatin1(document::kOwnHelpFileName);
+    }
+
+    QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+    const document::AppFolders &folders() const { return m_folders; }
+    platform::ScriptedDialogs &dialogs() { return m_dialogs; }
+
+    QString writeDocument(const QString &name, const std::vector<document::HelpItem> &items)
+    {
+        const QString file = path(name);
+        document::HelpFileContents contents;
+        contents.items = items;
+        contents.helpTitle = "Help";
+        const auto written = document::WriteHelpFile(file, contents);
+        if (!written.ok)
+            qFatal("cannot write %s", qPrintable(file));
+        return file;
+    }
+
+    void writeSettings(const QStringList &lines)
+    {
+        QFile file(m_folders.settingsPath);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the settings file");
+        for (const QString &line : lines)
+            file.write(line.toLocal8Bit() + "\r\n");
+    }
+
+    // Creates and shows the window, and lets the posted fill run.
+    MainWindow &open(const QString &argument)
+    {
+        m_window = std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders});
+        QObject::connect(m_window.get(), &MainWindow::commandReceived, m_window.get(),
+                         [this](int id) { m_commands.push_back(id); });
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            qFatal("the window did not show");
+        QApplication::processEvents();
+        return *m_window;
+    }
+    MainWindow &openSmall() { return open(writeDocument(QStringLiteral("small.qvl"), SmallOutline())); }
+
+    MainWindow &window() { return *m_window; }
+    std::vector<int> &commands() { return m_commands; }
+    int commandCount(int id) const { return static_cast<int>(std::count(m_commands.begin(), m_commands.end(), id)); }
+
+    platform::OutlineView *tree() { return m_window->tree(); }
+    platform::Outline &outline() { return m_window->outline(); }
+    document::HelpDocument &document() { return m_window->document(); }
+    platform::NodeHandle node(int preOrderPosition) { return outline().preOrder().at(static_cast<size_t>(preOrderPosition)); }
+
+    // The middle of a node's row, in the tree viewport's coordinates.
+    QPoint rowCentre(platform::NodeHandle node) { return tree()->nodeRect(node).center(); }
+    void clickNode(platform::NodeHandle node, Qt::MouseButton button = Qt::LeftButton)
+    {
+        if (button == Qt::RightButton)
+            rightClick(tree()->viewport(), rowCentre(node));
+        else
+            QTest::mouseClick(tree()->viewport(), button, {}, rowCentre(node));
+    }
+    // A right click through the window, so Qt makes its context-menu event
+    // as it does for a real mouse.
+    void rightClick(QWidget *widget, const QPoint &pos)
+    {
+        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, widget->mapTo(m_window.get(), pos));
+    }
+    void clickTextBox() { QTest::mouseClick(m_window->textBox()->viewport(), Qt::LeftButton, {}, QPoint(20, 10)); }
+
+private:
+    QTemporaryDir m_dir;
+    document::AppFolders m_folders;
+    platform::ScriptedDialogs m_dialogs;
+    std::unique_ptr<MainWindow> m_window;
+    std::vector<int> m_commands;
+};
+
+// Runs action while watching for the popup menu it opens; the menu is closed
+// again and returned (nullptr when none opened). at receives its position.
+inline QMenu *WatchPopup(const std::function<void()> &action, QPoint *at = nullptr,
+                         const std::function<void(QMenu *)> &inside = {})
+{
+    QPointer<QMenu> seen;
+    QPoint where;
+    QTimer::singleShot(50, [&] {
+        seen = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (seen == nullptr)
+            return;
+        where = seen->pos();
+        if (inside)
+            inside(seen);
+        if (seen != nullptr && seen->isVisible())
+            seen->close();
+    });
+    action();
+    QTest::qWait(120);
+    if (at != nullptr)
+        *at = where;
+    return seen.data();
+}
+
+} // namespace qv::app::test
