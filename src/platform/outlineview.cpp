@@ -89,6 +89,18 @@ void OutlineView::mouseReleaseEvent(QMouseEvent *event)
     QTreeView::mouseReleaseEvent(event);
 }
 
+void OutlineView::focusInEvent(QFocusEvent *event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    {
+        // The view puts its current item on the first row when it has none.
+        const SyncGuard guard(m_syncing);
+        QTreeView::focusInEvent(event);
+        if (!hadCurrent && m_outline.caret() == nullptr && currentIndex().isValid())
+            selectionModel()->clearCurrentIndex();
+    }
+}
+
 void OutlineView::onCaretMoved(const QModelIndex &current)
 {
     if (m_syncing)
@@ -113,8 +125,14 @@ void OutlineView::onCurrentChanged(const QModelIndex &current)
 {
     if (m_syncing)
         return;
-    const SyncGuard guard(m_syncing);
-    m_outline.select(OutlineModel::nodeOf(current));
+    {
+        const SyncGuard guard(m_syncing);
+        m_outline.select(OutlineModel::nodeOf(current));
+    }
+    // An observer may have moved the caret again while it was told; the
+    // view follows where the caret ended up.
+    if (m_outline.caret() != OutlineModel::nodeOf(currentIndex()))
+        onCaretMoved(m_model->indexOf(m_outline.caret()));
 }
 
 void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded)

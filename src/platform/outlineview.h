@@ -33,6 +33,8 @@ protected:
     // handling decides what a right click selects.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Getting the focus selects nothing: a tree without a caret stays so.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void onCaretMoved(const QModelIndex &current);

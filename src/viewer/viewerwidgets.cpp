@@ -20,6 +20,8 @@ bool IsWindowLevel(Qt::FocusReason reason)
 
 ViewerTextBox::ViewerTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
+    , m_highlight(palette().color(QPalette::Active, QPalette::Highlight))
+    , m_highlightedText(palette().color(QPalette::Active, QPalette::HighlightedText))
 {
 }
 
@@ -33,8 +35,19 @@ void ViewerTextBox::setSideMargins(int pixels)
     setViewportMargins(side, 0, side, 0);
 }
 
+void ViewerTextBox::showSelection(bool shown)
+{
+    QPalette p = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, shown ? m_highlight : p.color(group, QPalette::Base));
+        p.setColor(group, QPalette::HighlightedText, shown ? m_highlightedText : p.color(group, QPalette::Text));
+    }
+    setPalette(p);
+}
+
 void ViewerTextBox::focusInEvent(QFocusEvent *event)
 {
+    showSelection(true);
     QPlainTextEdit::focusInEvent(event);
     if (!IsWindowLevel(event->reason()))
         emit focusGained();
@@ -42,6 +55,7 @@ void ViewerTextBox::focusInEvent(QFocusEvent *event)
 
 void ViewerTextBox::focusOutEvent(QFocusEvent *event)
 {
+    showSelection(false);
     QPlainTextEdit::focusOutEvent(event);
     if (!IsWindowLevel(event->reason()))
         emit focusLost();

@@ -23,6 +23,9 @@ public:
 
     // Blank space left and right of the text, in pixels.
     void setSideMargins(int pixels);
+    // Draws the selection, or hides it in the text's own colours; the text
+    // box shows it only while it has the focus.
+    void showSelection(bool shown);
 
 signals:
     void focusGained();
@@ -35,6 +38,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QColor m_highlight;
+    QColor m_highlightedText;
 };
 
 // The 5-pixel strip between the tree and the text side; it shows the

@@ -111,13 +111,7 @@ void ViewerWindow::createControls()
     m_text->setTabChangesFocus(true);
     m_text->setFocusPolicy(Qt::StrongFocus);
     SetColours(m_text, Qt::black, kLemon);
-    {
-        // The selection is hidden while the text box does not have the focus.
-        QPalette palette = m_text->palette();
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, kLemon);
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-        m_text->setPalette(palette);
-    }
+    m_text->showSelection(false);
 
     m_splitter = new SplitterStrip(this);
     m_splitter->setObjectName(QStringLiteral("splitter"));

@@ -170,6 +170,18 @@ private slots:
         QVERIFY(m_window->textBox()->hasFocus());
         QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     Note"));
         QCOMPARE(m_window->statusBar()->partText(1), QStringLiteral("Topic : Note"));
+        const QPalette focused = m_window->textBox()->palette();
+        QVERIFY(focused.color(QPalette::Highlight) != focused.color(QPalette::Base));
+        // Tab to the tree: no item gets selected and the text stays; the
+        // text box hides its selection.
+        press(Qt::Key_Tab);
+        QVERIFY(m_window->tree()->hasFocus());
+        QCOMPARE(m_window->outline().caret(), nullptr);
+        QCOMPARE(shown(), QStringLiteral("2:4-8"));
+        const QPalette unfocused = m_window->textBox()->palette();
+        QCOMPARE(unfocused.color(QPalette::Highlight), unfocused.color(QPalette::Base));
+        press(Qt::Key_Tab);
+        QVERIFY(m_window->textHasFocus());
         // F2 goes back to the tree with the matched item selected.
         press(Qt::Key_F2);
         QVERIFY(m_window->tree()->hasFocus());

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// The outline view adapter: caret and open topics kept in step both ways,
+// also when an observer moves the caret while it is being told.
+#include "platform/outline.h"
+#include "platform/outlineview.h"
+
+#include <QTest>
+
+using qv::platform::NodeHandle;
+using qv::platform::Outline;
+using qv::platform::OutlineModel;
+using qv::platform::OutlineView;
+
+namespace {
+
+// Moves the caret from one node to another whenever it arrives there.
+class Redirect final : public qv::platform::OutlineObserver
+{
+public:
+    Redirect(Outline &outline, NodeHandle from, NodeHandle to)
+        : m_outline(outline)
+        , m_from(from)
+        , m_to(to)
+    {
+    }
+    void caretChanged(NodeHandle, NodeHandle current) override
+    {
+        if (current == m_from)
+            m_outline.select(m_to);
+    }
+
+private:
+    Outline &m_outline;
+    NodeHandle m_from;
+    NodeHandle m_to;
+};
+
+} // namespace
+
+class OutlineViewTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void caretAndExpansionBothWays()
+    {
+        Outline outline;
+        OutlineView view(outline);
+        NodeHandle a = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("A"), 1);
+        NodeHandle a1 = outline.insert(a, Outline::Place::Last, QStringLiteral("a1"), 2);
+        NodeHandle b = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("B"), 3);
+        view.resize(200, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto node = [&] { return OutlineModel::nodeOf(view.currentIndex()); };
+
+        // Selecting a note under a closed topic opens the topic.
+        outline.select(a1);
+        QCOMPARE(node(), a1);
+        QVERIFY(outline.isExpanded(a));
+        QVERIFY(view.isExpanded(view.outlineModel()->indexOf(a)));
+        // The keyboard moves the caret.
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(outline.caret(), b);
+        // Closing in the view closes in the outline, and the other way round.
+        view.collapse(view.outlineModel()->indexOf(a));
+        QVERIFY(!outline.isExpanded(a));
+        outline.setExpanded(a, true);
+        QVERIFY(view.isExpanded(view.outlineModel()->indexOf(a)));
+        // Closing the topic of the caret note moves the caret to the topic.
+        outline.select(a1);
+        outline.setExpanded(a, false);
+        QCOMPARE(outline.caret(), a);
+        QCOMPARE(node(), a);
+        // No caret: no current item, and the focus does not make one.
+        outline.select(nullptr);
+        QVERIFY(!view.currentIndex().isValid());
+        view.setFocus();
+        QCOMPARE(outline.caret(), nullptr);
+
+        // An observer that moves the caret on: the view shows where it ended.
+        Redirect redirect(outline, b, a);
+        outline.addObserver(&redirect);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.nodeRect(b).center());
+        QCOMPARE(outline.caret(), a);
+        QCOMPARE(node(), a);
+        outline.removeObserver(&redirect);
+        // The right button leaves the caret alone.
+        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, view.nodeRect(b).center());
+        QCOMPARE(outline.caret(), a);
+    }
+};
+
+QTEST_MAIN(OutlineViewTest)
+#include "outlineview_test.moc"
