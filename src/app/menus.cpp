@@ -46,6 +46,8 @@ Menus::Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recen
 {
     const auto Bar = CommandOrigin::Menu;
     m_file = m_bar->addMenu(QStringLiteral("File"));
+    // The separator after Exit shows even when no recent entry follows it.
+    m_file->setSeparatorsCollapsible(false);
     addItem(m_file, QStringLiteral("New"), IDM_NEW, Bar);
     addItem(m_file, QStringLiteral("Open"), IDM_OPEN, Bar);
     addItem(m_file, QStringLiteral("Save"), IDM_SAVE, Bar);

@@ -199,6 +199,10 @@ void MainWindowTest::startupDocument()
         QVERIFY(!w.menus().isItemMenuEnabled());
         QVERIFY(!w.menus().isEditMenuEnabled());
         QVERIFY(w.menus().recentActions().empty());
+        // The separator after Exit is there without recent entries.
+        QMenu *file = w.menus().fileMenu();
+        QVERIFY(file->actions().last()->isSeparator());
+        QVERIFY(!file->actionGeometry(file->actions().last()).isEmpty());
     }
     // An argument that names no file: nothing loaded, the path still shown.
     {
