@@ -178,23 +178,23 @@ void ViewerWindow::createMenus()
         QAction *action = menu->addAction(QString::fromLatin1(text));
         action->setData(id);
     };
+    // Both menus open with the find commands.
+    auto findEntries = [&](QMenu *menu) {
+        add(menu, "Find text\tCTRL+F", IDV_FIND);
+        add(menu, "Next\tF3", IDV_NEXT);
+        add(menu, "Prev\tSHFT+F3", IDV_PREV);
+        add(menu, "Find cancel\tEscape", IDV_FINDCANCEL);
+        menu->addSeparator();
+    };
     m_treeMenu = new QMenu(this);
-    add(m_treeMenu, "Find text\tCTRL+F", IDV_FIND);
-    add(m_treeMenu, "Next\tF3", IDV_NEXT);
-    add(m_treeMenu, "Prev\tSHFT+F3", IDV_PREV);
-    add(m_treeMenu, "Find cancel\tEscape", IDV_FINDCANCEL);
-    m_treeMenu->addSeparator();
+    findEntries(m_treeMenu);
     add(m_treeMenu, "Expand topics", IDV_EXPAND);
     add(m_treeMenu, "Collapse topics", IDV_COLLAPSE);
     m_treeMenu->addSeparator();
     add(m_treeMenu, "Print text\tCTRL+P", IDV_PRINT);
 
     m_textMenu = new QMenu(this);
-    add(m_textMenu, "Find text\tCTRL+F", IDV_FIND);
-    add(m_textMenu, "Next\tF3", IDV_NEXT);
-    add(m_textMenu, "Prev\tSHFT+F3", IDV_PREV);
-    add(m_textMenu, "Find cancel\tEscape", IDV_FINDCANCEL);
-    m_textMenu->addSeparator();
+    findEntries(m_textMenu);
     add(m_textMenu, "Print item\tCTRL+P", IDV_PRINT);
 
     // The chosen command runs once the menu has closed.

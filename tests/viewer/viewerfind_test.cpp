@@ -21,10 +21,7 @@ class ViewerFindTest final : public QObject
 private:
     ViewerWindow *open(const std::vector<Item> &items)
     {
-        const QString path = WriteFile(m_dir, QStringLiteral("find.qvl"), QvlBytes(items));
-        m_window = OpenHelpViewer(*m_dialogs, path, QStringLiteral("Help"), nullptr);
-        if (m_window && !QTest::qWaitForWindowActive(m_window))
-            qWarning("viewer window not active");
+        m_window = OpenViewer(*m_dialogs, m_dir, items);
         return m_window;
     }
     // Presses a key where the focus is, as the user would.

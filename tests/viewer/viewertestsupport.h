@@ -54,6 +54,16 @@ inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const st
     return path;
 }
 
+// Writes a help file of items and opens it in a viewer window, made active.
+inline ViewerWindow *OpenViewer(platform::Dialogs &dialogs, const QTemporaryDir &dir, const std::vector<Item> &items,
+                                const QString &title = QStringLiteral("Help"), const QString &name = QStringLiteral("help.qvl"))
+{
+    ViewerWindow *window = OpenHelpViewer(dialogs, WriteFile(dir, name, QvlBytes(items)), title, nullptr);
+    if (window != nullptr && !QTest::qWaitForWindowActive(window))
+        qWarning("viewer window not active");
+    return window;
+}
+
 // Closes a viewer window and lets it delete itself.
 inline void CloseViewer(QPointer<ViewerWindow> &window)
 {

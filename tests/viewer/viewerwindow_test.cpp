@@ -20,10 +20,7 @@ private:
     ViewerWindow *open(const std::vector<Item> &items, const QString &title = QStringLiteral("Help"),
                        const QString &name = QStringLiteral("help.qvl"))
     {
-        const QString path = WriteFile(m_dir, name, QvlBytes(items));
-        m_window = OpenHelpViewer(*m_dialogs, path, title, nullptr);
-        if (m_window && !QTest::qWaitForWindowActive(m_window))
-            qWarning("viewer window not active");
+        m_window = OpenViewer(*m_dialogs, m_dir, items, title, name);
         return m_window;
     }
     platform::NodeHandle node(int position) const { return m_window->outline().preOrder().at(position - 1); }
