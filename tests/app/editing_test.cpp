@@ -198,19 +198,23 @@ void EditingTest::clickOnSelectedTitleNeverEdits()
 
 void EditingTest::titleEdit_data()
 {
+    // How the edit ends: 0 Enter, 1 a click on another item, 2 a click into the text box.
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("byClickElsewhere");
+    QTest::addColumn<int>("ending");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("nominal: Enter keeps the edit") << "Renamed" << false << "Renamed";
-    QTest::newRow("nominal: a click elsewhere keeps it") << "Clicked" << true << "Clicked";
-    QTest::newRow("edge: an empty title keeps the old one") << "" << false << "First note";
+    QTest::addColumn<int>("caretAfter");
+    QTest::newRow("nominal: Enter keeps the edit") << "Renamed" << 0 << "Renamed" << 1;
+    QTest::newRow("nominal: a click on another item keeps it") << "Clicked" << 1 << "Clicked" << 0;
+    QTest::newRow("nominal: a click into the text box keeps it") << "Text" << 2 << "Text" << 1;
+    QTest::newRow("edge: an empty title keeps the old one") << "" << 0 << "First note" << 1;
 }
 
 void EditingTest::titleEdit()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, byClickElsewhere);
+    QFETCH(int, ending);
     QFETCH(QString, expected);
+    QFETCH(int, caretAfter);
     WindowFixture f;
     MainWindow &w = f.openSmall();
     f.clickNode(f.node(1));
@@ -227,10 +231,13 @@ void EditingTest::titleEdit()
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, typed);
-    if (byClickElsewhere)
+    f.commands().clear();
+    if (ending == 0)
+        QTest::keyClick(editor, Qt::Key_Return);
+    else if (ending == 1)
         f.clickNode(f.node(0));
     else
-        QTest::keyClick(editor, Qt::Key_Return);
+        f.clickTextBox();
 
     QCOMPARE(w.titleEditor(), nullptr);
     QCOMPARE(f.outline().title(f.node(1)), expected);
@@ -238,12 +245,16 @@ void EditingTest::titleEdit()
     QCOMPARE(w.state().labelEditMode, 0);
     QCOMPARE(f.document().modified, 1);
     QCOMPARE(f.document().texts[2], std::string("xOne\r\nTwo"));
-    if (!byClickElsewhere) {
+    QCOMPARE(f.outline().caret(), f.node(caretAfter));
+    // The end of an edit gives the tree the focus.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
+    QVERIFY(w.menus().isItemMenuEnabled());
+    if (ending != 1) {
         QCOMPARE(w.titleLabel()->text(), QStringLiteral("     ") + expected);
         QCOMPARE(w.statusBar()->text(1), expected); // without the topic's title
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-        QCOMPARE(f.commandCount(IDOK), 1);
     }
+    if (ending == 0)
+        QCOMPARE(f.commands(), std::vector<int>({IDOK}));
 }
 
 void EditingTest::escapeDuringEditReachesFindCancel()
