@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -55,13 +56,18 @@ void FindTextDialog::showEvent(QShowEvent *event)
 
 platform::PromptAnswer RunFindTextDialog(const platform::PromptRequest &request)
 {
-    FindTextDialog dialog(request, request.owner);
+    // On the heap: the owner may go away while the dialog runs its loop.
+    const QPointer<FindTextDialog> dialog = new FindTextDialog(request, request.owner);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
     platform::PromptAnswer answer;
-    answer.accepted = dialog.exec() == QDialog::Accepted;
-    if (answer.accepted) {
-        answer.text = dialog.edit()->text();
-        answer.option = dialog.wholeWordBox()->isChecked();
+    if (dialog == nullptr)
+        return answer;
+    answer.accepted = accepted;
+    if (accepted) {
+        answer.text = dialog->edit()->text();
+        answer.option = dialog->wholeWordBox()->isChecked();
     }
+    delete dialog;
     return answer;
 }
 

@@ -26,7 +26,11 @@ std::string TrimBlanks(const std::string &s)
 
 void ViewerWindow::findText()
 {
+    const DialogScope scope(*this);
     const QString text = askFindText();
+    // Closed while the dialog was open: nothing more to do.
+    if (m_closePending)
+        return;
     m_search.searchText = TrimBlanks(m_codePage->fromUnicode(text));
     // An empty answer ends any earlier search: Next and Prev do nothing.
     if (m_search.searchText.empty())
@@ -75,6 +79,7 @@ void ViewerWindow::search(SearchDirection direction)
     };
     items.passed = [this](int p) { setNodeBold(m_viewerNodes[static_cast<size_t>(p - 1)], false); };
 
+    const DialogScope scope(*this);
     if (const auto match = RunSearch(m_search, direction, textSelection(), items)) {
         showMatch(match->position, match->offset);
         return;

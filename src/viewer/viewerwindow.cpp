@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QCloseEvent>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -58,7 +59,6 @@ ViewerWindow::ViewerWindow(platform::Dialogs &dialogs, const QString &caption)
     , m_codePage(platform::CodePage::System())
     , m_outline(std::make_unique<platform::Outline>())
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Application Help") : caption);
     resize(640, 370);
     createControls();
@@ -239,6 +239,15 @@ void ViewerWindow::fillViewerTree()
         }
         m_viewerNodes[static_cast<size_t>(i - 1)] = node;
     }
+}
+
+void ViewerWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_dialogDepth > 0)
+        m_closePending = true;
+    else
+        deleteLater();
 }
 
 void ViewerWindow::resizeEvent(QResizeEvent *event)

@@ -80,11 +80,21 @@ public:
     // The text box selection in bytes of the shown item's text.
     ByteSelection textSelection() const;
 
+    // True once the window was closed while one of its dialogs was still
+    // open; it is deleted when the dialog returns.
+    bool closePending() const { return m_closePending; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A closed window deletes itself, but not while a dialog it opened runs
+    // its own loop with this window's code below it on the stack.
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Marks the time a dialog of this window is open (see closeEvent).
+    class DialogScope;
+
     // Building the window (viewerwindow.cpp).
     void createControls();
     void createMenus();
@@ -152,6 +162,28 @@ private:
     QMenu *m_treeMenu = nullptr;
     QMenu *m_textMenu = nullptr;
     ViewerKeys *m_keys = nullptr;
+    int m_dialogDepth = 0;
+    bool m_closePending = false;
+};
+
+class ViewerWindow::DialogScope final
+{
+public:
+    explicit DialogScope(ViewerWindow &window)
+        : m_window(window)
+    {
+        ++m_window.m_dialogDepth;
+    }
+    ~DialogScope()
+    {
+        if (--m_window.m_dialogDepth == 0 && m_window.m_closePending)
+            m_window.deleteLater();
+    }
+    DialogScope(const DialogScope &) = delete;
+    DialogScope &operator=(const DialogScope &) = delete;
+
+private:
+    ViewerWindow &m_window;
 };
 
 } // namespace qv::viewer

@@ -295,7 +295,24 @@ private slots:
         QTest::keyClick(m_window->textBox(), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(m_window->searchState().wholeWord);
         QCOMPARE(m_window->textSelection().start, 12); // the word on its own
-        CloseViewer(m_window);
+
+        // The host closes the viewer while the dialog is open: the window
+        // goes once the dialog has returned, and nothing is searched.
+        bool stillThere = false;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            viewerWindow()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            stillThere = m_window != nullptr && m_window->closePending();
+            QTest::keyClicks(QApplication::activeModalWidget()->focusWidget(), QStringLiteral("cat"));
+            QTest::keyClick(QApplication::activeModalWidget()->focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(m_window->textBox(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(stillThere);
+        QCOMPARE(viewerWindow(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_window);
+        QVERIFY(dialogs->script.messages().empty());
     }
 };
 
