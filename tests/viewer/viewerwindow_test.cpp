@@ -4,6 +4,7 @@
 #include "viewertestsupport.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
@@ -136,6 +137,14 @@ private slots:
         QCOMPARE(m_window->textBox()->toPlainText(), QStringLiteral("m"));
         QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     Minus one"));
         QCOMPARE(m_window->statusBar()->partText(1), QStringLiteral("Topic : Minus one"));
+        // A label can be edited, but the edit is never taken.
+        m_window->tree()->edit(m_window->tree()->currentIndex());
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor != m_window->tree());
+        QTest::keyClicks(editor, QStringLiteral("Renamed"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(m_window->outline().fullTitle(node(4)), QStringLiteral("Minus one"));
+        QCOMPARE(m_window->tree()->currentIndex().data().toString(), QStringLiteral("Minus one"));
     }
 
     void longTitleAndEmptyCaption()
@@ -267,6 +276,17 @@ private slots:
         RightClick(m_window->textBox()->viewport(), QPoint(30, 10));
         QTRY_COMPARE(QApplication::activePopupWidget(), menu);
         menu->close();
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        // From the keyboard the text box menu still opens, moved onto the
+        // screen; the tree's shows nothing.
+        QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(5, 5), m_window->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(m_window->textBox(), &fromKey);
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        QVERIFY(menu->screen()->geometry().contains(menu->geometry()));
+        menu->close();
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        QApplication::sendEvent(m_window->tree(), &fromKey);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
     void menuKey()
