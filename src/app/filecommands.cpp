@@ -1,24 +1,172 @@
 // SPDX-License-Identifier: MIT
-// Not built yet apart from Exit: see the header.
 #include "filecommands.h"
 
+#include "app/inputbox.h"
+#include "app/itemoperations.h"
 #include "app/mainwindow.h"
+#include "app/textbox.h"
+#include "platform/files.h"
+#include "viewer/helpviewer.h"
+
+#include <QTextDocument>
 
 namespace qv::app {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+QString Text(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
 
 FileCommands::FileCommands(MainWindow &window)
     : m_window(window)
 {
 }
 
-void FileCommands::New() {}
-void FileCommands::Open() {}
-void FileCommands::Save() {}
-void FileCommands::SaveAs() {}
-void FileCommands::HelpTitle() {}
-void FileCommands::OpenRecent(int) {}
-void FileCommands::HelpApp() {}
-void FileCommands::RunHelp() {}
+bool FileCommands::textBoxModified() const
+{
+    return m_window.textBox()->document()->isModified();
+}
+
+FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
+{
+    document::HelpDocument &d = m_window.document();
+    platform::FileDialogRequest request;
+    request.caption = Text(kSaveAsCaption);
+    request.filters = {Text(kSaveFilterQvl), Text(kSaveFilterAll)};
+    request.defaultSuffix = QStringLiteral("qvl");
+    request.initialFolder = m_window.folders().appDataFolder;
+    request.overwritePrompt = true;
+    request.owner = &m_window;
+    const std::optional<QString> chosen = m_window.dialogs().saveFileName(request);
+    if (!chosen || chosen->isEmpty())
+        return SaveOutcome::Cancelled;
+
+    // An existing file of that name is not removed first: the save replaces
+    // it only once the new content is complete.
+    const QString previousPath = d.documentPath;
+    d.documentPath = *chosen;
+    if (m_window.session().SaveDocument())
+        return SaveOutcome::Saved;
+    // Nothing was written under the new name: the document keeps its own.
+    d.documentPath = previousPath;
+    return SaveOutcome::Failed;
+}
+
+FileCommands::SaveOutcome FileCommands::SaveStep()
+{
+    m_window.session().StoreCurrentText();
+    if (m_window.document().documentPath.isEmpty())
+        return SaveDocumentAs();
+    return m_window.session().SaveDocument() ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+bool FileCommands::OfferToSave()
+{
+    if (m_window.document().modified == document::Unchanged)
+        return true;
+    const MessageAnswer answer = m_window.dialogs().message(
+        {Text(kSaveCurrentText), Text(kSaveCurrentCaption), MessageButtons::YesNo, MessageIcon::Question, nullptr});
+    if (answer != MessageAnswer::Yes)
+        return true;
+    // A cancelled Save File dialog goes on as No does; a failed write keeps
+    // the document, which would otherwise be lost.
+    return SaveStep() != SaveOutcome::Failed;
+}
+
+void FileCommands::New()
+{
+    if (!OfferToSave())
+        return;
+    m_window.session().NewDocument(QString());
+    // The user types the first topic's name at once.
+    m_window.itemOperations().Rename();
+    m_window.document().modified = document::Changed;
+}
+
+void FileCommands::Open()
+{
+    if (!OfferToSave())
+        return;
+
+    platform::FileDialogRequest request;
+    request.caption = Text(kOpenCaption);
+    request.filters = {Text(kOpenFilterQvl), Text(kOpenFilterAll)};
+    request.defaultSuffix = QStringLiteral("qvl");
+    request.initialFolder = m_window.folders().appDataFolder;
+    request.owner = &m_window;
+    const std::optional<QString> chosen = m_window.dialogs().openFileName(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    // The open document is not read again.
+    if (document::SamePath(*chosen, m_window.document().documentPath))
+        return;
+
+    if (platform::FileExists(*chosen)) {
+        // A refused file leaves the open document and its path as they are.
+        m_window.session().LoadDocument(*chosen);
+        return;
+    }
+    // A name without a file starts a new, unnamed document; New asks its own
+    // question when the document still has changes, and saves it under its
+    // own name.
+    m_window.Command(IDM_NEW);
+}
+
+void FileCommands::OpenRecent(int n)
+{
+    if (n < 1 || n > document::RecentFiles::kSize)
+        return;
+    const QString path = m_window.session().recentFiles().entry(n);
+    if (path.isEmpty())
+        return;
+    if (!platform::FileExists(path)) {
+        m_window.dialogs().message(
+            {path, Text(kFileNotFoundCaption), MessageButtons::Ok, MessageIcon::Error, nullptr});
+        return;
+    }
+    if (!OfferToSave())
+        return;
+    m_window.session().LoadDocument(path);
+}
+
+void FileCommands::Save()
+{
+    const MessageAnswer answer = m_window.dialogs().message(
+        {Text(kSaveNowText), Text(kSaveNowCaption), MessageButtons::YesNo, MessageIcon::Question, nullptr});
+    if (answer != MessageAnswer::Yes)
+        return;
+    SaveStep();
+}
+
+void FileCommands::SaveAs()
+{
+    m_window.session().StoreCurrentText();
+    SaveDocumentAs();
+}
+
+void FileCommands::HelpTitle()
+{
+    // The input box's whole-word state belongs to the find; this plain box
+    // has no option and leaves it alone.
+    bool unusedWholeWord = false;
+    const platform::PromptAnswer answer =
+        InputBox(m_window.dialogs(), &m_window, Text(kHelpTitlePrompt), Text(kHelpTitleCaption), QString(),
+                 InputOption::None, unusedWholeWord);
+    // Cancel keeps the title and the change state; Ok with an empty field
+    // clears the title.
+    if (!answer.accepted)
+        return;
+    m_window.document().helpTitle = m_window.session().fromUnicode(answer.text);
+    m_window.MarkChanged();
+}
 
 void FileCommands::Exit()
 {
@@ -27,7 +175,44 @@ void FileCommands::Exit()
 
 bool FileCommands::CloseRequested()
 {
+    document::HelpDocument &d = m_window.document();
+    // Nothing to lose: the window closes, and an open viewer stays until the
+    // user closes it.
+    if (d.itemCount == 0)
+        return true;
+
+    if (d.modified != document::Unchanged || textBoxModified()) {
+        const QString question = Text(d.documentPath.isEmpty() ? kQuitNewText : kQuitChangedText);
+        const MessageAnswer answer = m_window.dialogs().message(
+            {question, Text(kQuitCaption), MessageButtons::YesNoCancel, MessageIcon::Question, nullptr});
+        if (answer == MessageAnswer::Cancel)
+            return false;
+        // Yes that saved nothing (dialog cancelled, write failed) keeps the
+        // window open rather than discarding the document.
+        if (answer == MessageAnswer::Yes && SaveStep() != SaveOutcome::Saved)
+            return false;
+    }
+
+    if (QWidget *viewer = viewer::viewerWindow())
+        viewer->close();
     return true;
+}
+
+void FileCommands::HelpApp()
+{
+    const std::string &helpTitle = m_window.document().helpTitle;
+    const QString title = helpTitle.empty() ? Text(kOwnHelpDefaultTitle) : m_window.session().toUnicode(helpTitle);
+    viewer::ShowHelpFile(m_window.dialogs(), m_window.folders().ownHelpPath, title, &m_window);
+}
+
+void FileCommands::RunHelp()
+{
+    const document::HelpDocument &d = m_window.document();
+    if (d.modified != document::Unchanged || textBoxModified())
+        SaveStep();
+    // With no path (the Save File dialog cancelled) the viewer reports that
+    // there is no help to show.
+    viewer::ShowHelpFile(m_window.dialogs(), d.documentPath, m_window.session().toUnicode(d.helpTitle), &m_window);
 }
 
 } // namespace qv::app

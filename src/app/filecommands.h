@@ -1,16 +1,37 @@
 // SPDX-License-Identifier: MIT
-// The File menu, the recent-file entries, the two help commands and the
-// close handling of the main window.
-//
-// NOT BUILT YET: New, Open, Save, SaveAs, Help title, the recent entries,
-// Help for this App and Run created Help are empty handlers. Exit closes the
-// window, and CloseRequested lets every close go on without asking, until
-// the quit procedure with its save question is written here.
+// The File menu, the recent-file entries, the two help commands that hand a
+// help file to the viewer, and the quit procedure of the main window.
 #pragma once
+
 
 namespace qv::app {
 
 class MainWindow;
+
+// The texts of the questions the file commands ask.
+inline constexpr auto kSaveCurrentText = "Save current file?";
+inline constexpr auto kSaveCurrentCaption = "Current File Changed";
+inline constexpr auto kSaveNowText = "Save file now?";
+inline constexpr auto kSaveNowCaption = "Save File";
+inline constexpr auto kQuitChangedText = "This file has changed... save it before quiting?";
+inline constexpr auto kQuitNewText = "Save this new file now?";
+inline constexpr auto kQuitCaption = "Quit Program";
+inline constexpr auto kFileNotFoundCaption = "File not found";
+inline constexpr auto kOpenCaption = "Open File";
+inline constexpr auto kSaveAsCaption = "Save File";
+inline constexpr auto kHelpTitlePrompt = "Title:";
+inline constexpr auto kHelpTitleCaption = "Title for created help file   ";
+// The viewer's caption for the program's own help when the document has no
+// help title.
+inline constexpr auto kOwnHelpDefaultTitle = "Applicaton help file";
+
+// The Open and Save File dialogs' filters. The patterns show in Qt's filter
+// names, so the Save File dialog names them only once; "*" stands for the
+// "*.*" of all files, which matches names without a dot as well.
+inline constexpr auto kOpenFilterQvl = "Quorvel (.qvl) (*.qvl)";
+inline constexpr auto kOpenFilterAll = "All Files (*.*) (*)";
+inline constexpr auto kSaveFilterQvl = "Quorvel (*.qvl)";
+inline constexpr auto kSaveFilterAll = "All Files (*)";
 
 class FileCommands final
 {
@@ -28,13 +49,35 @@ public:
     void Exit();
     // Recent-file entry n, 1..4.
     void OpenRecent(int n);
+    // F1: the program's own help in the viewer.
     void HelpApp();
+    // F5: the document in the viewer, saved first when it has changes.
     void RunHelp();
 
-    // The window is about to close (close box, Alt+F4, Exit); false keeps it.
+    // The quit procedure: the window is about to close (close box, Alt+F4,
+    // Exit); false keeps it open.
     bool CloseRequested();
 
+    enum class SaveOutcome {
+        Saved,
+        Cancelled, // the Save File dialog was cancelled: nothing written
+        Failed,    // the write failed; the user has been told
+    };
+    // The save step of every command that saves: the text box into the
+    // current item, then the document to its file, through the Save File
+    // dialog when it has none yet.
+    SaveOutcome SaveStep();
+    // Asks for a name and saves under it. A cancelled dialog or a failed
+    // write leaves the document, its path and its change state as they were.
+    SaveOutcome SaveDocumentAs();
+
 private:
+    // The question before the document is replaced: "Save current file?"
+    // when it has changes. False when the user asked to save and the write
+    // failed, so the document must not be replaced.
+    bool OfferToSave();
+    bool textBoxModified() const;
+
     MainWindow &m_window;
 };
 
