@@ -3,6 +3,7 @@
 // it ends, and the dialog's Enter and Esc commands that end it.
 #include "app/mainwindow.h"
 #include "app/editoraids.h"
+#include "app/itemoperations.h"
 #include "app/menus.h"
 #include "app/statusbar.h"
 #include "app/titleeditdelegate.h"
@@ -71,9 +72,10 @@ void MainWindow::DialogCancel(CommandOrigin origin)
         return;
     }
     if (m_state.labelEditMode == 2) {
-        // The item being added goes again, and its edit with it.
+        // The item being added goes again, and its edit with it; the node
+        // next to it becomes current.
         m_titleEdit->forgetEditor();
-        m_outline.remove(m_state.currentNode);
+        m_itemOperations->RemoveNode(m_state.currentNode);
         m_state.labelEditMode = 0;
         m_tree->setFocus(Qt::OtherFocusReason);
         m_menus->setItemMenuEnabled(true);

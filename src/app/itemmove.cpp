@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// Moving an item in two commands: Move names the item, Move to puts it at
+// the current node. A pending move names live nodes only: it is cancelled
+// when its node or one of its notes goes away.
+#include "itemoperations.h"
+
+#include "app/editoraids.h"
+#include "app/mainwindow.h"
+#include "app/menus.h"
+
+#include <vector>
+
+namespace qv::app {
+
+using platform::MessageAnswer;
+using platform::NodeHandle;
+using platform::Outline;
+
+void ItemOperations::Move()
+{
+    if (m_moveMode != 0) {
+        // Cancel move.
+        CancelMove();
+        return;
+    }
+    Outline &outline = m_window.outline();
+    const NodeHandle node = outline.caret();
+    if (node == nullptr || m_window.state().currentNode == nullptr)
+        return;
+    m_moveNode = node;
+    m_moveTitle = outline.title(node);
+
+    platform::MessageRequest request;
+    request.text = QStringLiteral("Select where this item is to be moved\nand click the 'MoveTo' menu item");
+    request.caption = m_moveTitle;
+    request.buttons = platform::MessageButtons::Ok;
+    request.icon = platform::MessageIcon::Information;
+    request.owner = &m_window;
+    m_window.dialogs().message(request);
+
+    document::HelpDocument &d = m_window.document();
+    m_moveItemNumber = itemOf(node);
+    d.currentItem = m_moveItemNumber;
+    const bool topic = d.isItem(m_moveItemNumber) && d.levels[static_cast<size_t>(m_moveItemNumber)] == 0;
+    // A note at the root that holds notes moves like a topic, so that its
+    // notes go with it.
+    m_moveMode = topic || outline.firstChild(node) != nullptr ? -1 : 1;
+    m_window.menus().showMovePending();
+}
+
+void ItemOperations::MoveTo()
+{
+    if (m_moveMode == 0 || m_moveNode == nullptr)
+        return;
+    Outline &outline = m_window.outline();
+    const NodeHandle moveNode = m_moveNode;
+    // The title as the node has it now: a Rename may have changed it since
+    // Move.
+    m_moveTitle = outline.title(moveNode);
+
+    if (Ask(QStringLiteral("Move item now?"), m_moveTitle, true) != MessageAnswer::Yes) {
+        m_window.Command(IDM_MOVE);
+        outline.select(moveNode);
+        return;
+    }
+    m_window.editorAids().CancelSearchResult();
+
+    WindowState &state = m_window.state();
+    const NodeHandle t = state.currentNode;
+    if (t == nullptr)
+        return;
+    const NodeHandle p = outline.parent(t);
+    const QString title = outline.fullTitle(moveNode);
+
+    // The notes go with their topic as they stand now, not as they stood at
+    // Move: notes may have been added since.
+    std::vector<NodeHandle> notes;
+    for (NodeHandle note = outline.firstChild(moveNode); note != nullptr; note = outline.next(note))
+        notes.push_back(note);
+
+    m_moving = true;
+    NodeHandle node = nullptr;
+    if (p == nullptr && m_moveMode == 1 && t != moveNode)
+        // A note onto a topic: its first note.
+        node = outline.insert(t, Outline::Place::First, title, m_moveItemNumber);
+    else if (p != nullptr && m_moveMode == -1)
+        // A topic onto a note: after that note's topic and its notes.
+        node = outline.insertAfter(p, title, m_moveItemNumber);
+    else
+        node = outline.insertAfter(t, title, m_moveItemNumber);
+    for (const NodeHandle note : notes) {
+        // A local value: the current item number is not touched.
+        const std::int64_t value = outline.value(note);
+        outline.insert(node, Outline::Place::Last, outline.fullTitle(note), value);
+        outline.remove(note);
+    }
+    outline.remove(moveNode);
+    m_moving = false;
+
+    outline.select(node);
+    state.currentNode = node;
+    m_window.menus().showMoveEnded();
+    m_window.MarkChanged();
+    m_moveMode = 0;
+    m_moveNode = nullptr;
+    m_window.document().treeOrderChanged = true;
+}
+
+void ItemOperations::CancelMove()
+{
+    m_window.menus().showMoveEnded();
+    m_moveMode = 0;
+    m_moveNode = nullptr;
+}
+
+void ItemOperations::nodeAboutToBeRemoved(NodeHandle node)
+{
+    if (m_moveMode == 0 || m_moving)
+        return;
+    const Outline &outline = m_window.outline();
+    // The moving node itself, its topic (which takes it along) or one of
+    // its notes: the move names nodes that are going.
+    if (node == m_moveNode || outline.parent(m_moveNode) == node || outline.parent(node) == m_moveNode)
+        CancelMove();
+}
+
+void ItemOperations::outlineAboutToBeCleared()
+{
+    if (m_moveMode != 0)
+        CancelMove();
+}
+
+} // namespace qv::app
