@@ -5,6 +5,7 @@
 
 #include "app/accelerators.h"
 #include "app/windowlayout.h"
+#include "viewer/helpviewer.h"
 
 #include <QMenuBar>
 #include <QScrollBar>
@@ -345,6 +346,11 @@ void MainWindowTest::shortcuts()
 
     // Every entry of the table reaches the dispatch while its item is on.
     QTest::keyClick(w.tree(), Qt::Key_F1);
+    // F5 shows the document in the viewer and returns once it is closed.
+    QTimer::singleShot(0, [] {
+        if (QWidget *viewer = qv::viewer::viewerWindow())
+            viewer->close();
+    });
     QTest::keyClick(w.tree(), Qt::Key_F5);
     QTest::keyClick(w.tree(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(w.tree(), Qt::Key_A, Qt::ControlModifier);
