@@ -1,0 +1,671 @@
+// SPDX-License-Identifier: MIT
+// The Item menu at work on the outline: Add Topic and Add Note, Rename,
+// Change Level, Move and Move to, Delete item, Expand all and Collapse all,
+// each reached through the menus, the tree's context menu or the dispatch,
+// with scripted answers, and saved afterwards exactly as shown.
+#include "windowfixture.h"
+
+#include "app/itemoperations.h"
+
+#include <QLineEdit>
+
+using namespace qv::app;
+using namespace qv::app::test;
+using qv::document::HelpItem;
+using qv::platform::MessageAnswer;
+using qv::platform::MessageButtons;
+using qv::platform::MessageIcon;
+using qv::platform::NodeHandle;
+
+class ItemOperationsTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addItem_data();
+    void addItem();
+    void addKeepsPendingText();
+    void addCancelledByFindCancel();
+    void rename();
+    void changeLevel_data();
+    void changeLevel();
+    void move_data();
+    void move();
+    void moveCancelledWhenItsNodesGo_data();
+    void moveCancelledWhenItsNodesGo();
+    void moveTakesNotesAsTheyAreAtMoveTo();
+    void deleteItem_data();
+    void deleteItem();
+    void deleteLastTopicEmptiesTheDocument();
+    void nothingCurrentDoesNothing();
+    void collapseAndExpandAll();
+};
+
+namespace {
+
+// Three topics: A with two notes, B with two notes (the second of level 2),
+// C with one note. Every text names its item.
+std::vector<HelpItem> Letters()
+{
+    return {Item("A", "text A"),       Item("a1", "text a1", 1), Item("a2", "text a2", 1),
+            Item("B", "text B"),       Item("b1", "text b1", 1), Item("b2", "text b2", 2),
+            Item("C", "text C"),       Item("c1", "text c1", 1)};
+}
+
+MainWindow &OpenLetters(WindowFixture &f)
+{
+    return f.open(f.writeDocument(QStringLiteral("letters.qvl"), Letters()));
+}
+
+// The outline as shown: titles in display order, notes marked with "-".
+QString Shape(WindowFixture &f)
+{
+    QStringList parts;
+    for (const NodeHandle node : f.outline().preOrder())
+        parts << (f.outline().parent(node) != nullptr ? QStringLiteral("-") : QString()) + f.outline().fullTitle(node);
+    return parts.join(QLatin1Char('|'));
+}
+
+NodeHandle Find(WindowFixture &f, const QString &title)
+{
+    for (const NodeHandle node : f.outline().preOrder()) {
+        if (f.outline().fullTitle(node) == title)
+            return node;
+    }
+    return nullptr;
+}
+
+// How a test chooses a command.
+enum Via { Dispatch, MenuBar, TreeMenu };
+
+// Chooses id: through the window's dispatch, the menu bar's item, or a
+// right click on the caret node and a click on the context menu's item.
+void Choose(WindowFixture &f, int id, Via via)
+{
+    MainWindow &w = f.window();
+    if (via == Dispatch) {
+        w.Command(id);
+    } else if (via == MenuBar) {
+        QAction *action = w.menus().barAction(id);
+        QVERIFY(action != nullptr);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+    } else {
+        const NodeHandle node = f.outline().caret();
+        QVERIFY(node != nullptr);
+        QMenu *menu = WatchPopup([&] { f.clickNode(node, Qt::RightButton); }, nullptr, [&](QMenu *shown) {
+            QAction *action = w.menus().treeMenuAction(id);
+            QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(action).center());
+        });
+        QCOMPARE(menu, w.menus().treeMenu());
+    }
+}
+
+// Saves to a file of its own and reads it back: the file holds the outline
+// as shown, every item with its own text.
+void ExpectSavedAsShown(WindowFixture &f)
+{
+    MainWindow &w = f.window();
+    w.document().documentPath = f.path(QStringLiteral("saved.qvl"));
+    QVERIFY(w.session().SaveDocument());
+    const auto read = qv::document::ReadHelpFile(w.document().documentPath);
+    QCOMPARE(read.status, qv::document::ReadStatus::Ok);
+
+    QStringList saved;
+    for (const HelpItem &item : read.contents.items) {
+        saved << (item.level != 0 ? QStringLiteral("-") : QString()) + QString::fromStdString(item.title);
+        // Letters() gives every item "text " and its title (tests may type
+        // more after it); added items are empty.
+        if (!item.text.empty())
+            QVERIFY2(item.text.starts_with("text " + item.title), item.title.c_str());
+    }
+    QCOMPARE(saved.join(QLatin1Char('|')), Shape(f));
+}
+
+void ExpectMoveMenus(MainWindow &w, const QString &moveText, bool moveToEnabled)
+{
+    for (QAction *move : {w.menus().barAction(IDM_MOVE), w.menus().treeMenuAction(IDM_MOVE)}) {
+        QCOMPARE(move->text(), moveText);
+        QVERIFY(move->isEnabled());
+    }
+    QCOMPARE(w.menus().barAction(IDM_MOVETO)->isEnabled(), moveToEnabled);
+    QCOMPARE(w.menus().treeMenuAction(IDM_MOVETO)->isEnabled(), moveToEnabled);
+}
+
+void ExpectQuestion(WindowFixture &f, const QString &text, const QString &caption, MessageButtons buttons,
+                    MessageIcon icon)
+{
+    QVERIFY(!f.dialogs().messages().empty());
+    const auto &asked = f.dialogs().messages().back();
+    QCOMPARE(asked.text, text);
+    QCOMPARE(asked.caption, caption);
+    QCOMPARE(asked.buttons, buttons);
+    QCOMPARE(asked.icon, icon);
+}
+
+} // namespace
+
+void ItemOperationsTest::addItem_data()
+{
+    QTest::addColumn<QString>("caret");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("via");
+    QTest::addColumn<QString>("shape");
+
+    QTest::newRow("nominal: Add Topic on a topic goes after its notes")
+        << "A" << int(IDM_ADDTOPIC) << int(MenuBar) << "A|-a1|-a2|Add Topic|B|-b1|-b2|C|-c1";
+    QTest::newRow("nominal: Add Topic on a note goes after its topic's notes")
+        << "b1" << int(IDM_ADDTOPIC) << int(TreeMenu) << "A|-a1|-a2|B|-b1|-b2|Add Topic|C|-c1";
+    QTest::newRow("nominal: Add Topic on the last topic goes at the end")
+        << "c1" << int(IDM_ADDTOPIC) << int(Dispatch) << "A|-a1|-a2|B|-b1|-b2|C|-c1|Add Topic";
+    QTest::newRow("nominal: Add Note on a topic becomes its first note")
+        << "B" << int(IDM_ADDNOTE) << int(TreeMenu) << "A|-a1|-a2|B|-Add Note|-b1|-b2|C|-c1";
+    QTest::newRow("nominal: Add Note on a note goes right after it")
+        << "a1" << int(IDM_ADDNOTE) << int(MenuBar) << "A|-a1|-Add Note|-a2|B|-b1|-b2|C|-c1";
+}
+
+void ItemOperationsTest::addItem()
+{
+    QFETCH(QString, caret);
+    QFETCH(int, command);
+    QFETCH(int, via);
+    QFETCH(QString, shape);
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.clickNode(Find(f, caret));
+    const bool topic = command == IDM_ADDTOPIC;
+    const QString first = topic ? QStringLiteral("Add Topic") : QStringLiteral("Add Note");
+
+    Choose(f, command, static_cast<Via>(via));
+    QCOMPARE(Shape(f), shape);
+    // A new slot at the end, an empty text, the format of added items.
+    const NodeHandle added = Find(f, first);
+    QCOMPARE(f.outline().value(added), 9);
+    QCOMPARE(f.document().itemCount, 9);
+    QCOMPARE(f.document().titles[9], first.toStdString());
+    QCOMPARE(f.document().texts[9], std::string());
+    QCOMPARE(f.document().levels[9], topic ? 0 : 1);
+    QCOMPARE(f.document().formats[9], (qv::document::ItemFormat{8, 1}));
+    QCOMPARE(f.document().modified, 1);
+    QVERIFY(f.document().treeOrderChanged);
+    // Selected, shown empty, and its title edited in place at once.
+    QCOMPARE(f.outline().caret(), added);
+    QCOMPARE(w.state().currentNode, added);
+    QCOMPARE(f.document().currentItem, 9);
+    QCOMPARE(w.textBox()->storedText(), QString());
+    QCOMPARE(w.state().labelEditMode, 2);
+    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QVERIFY(editor != nullptr);
+    QVERIFY(w.isTitleEditFocused());
+
+    editor->selectAll();
+    QTest::keyClicks(editor, "Fresh");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(w.titleEditor(), nullptr);
+    QCOMPARE(w.state().labelEditMode, 0);
+    QCOMPARE(f.outline().fullTitle(added), QStringLiteral("Fresh"));
+    QCOMPARE(f.document().titles[9], std::string("Fresh"));
+    ExpectSavedAsShown(f);
+
+    // An empty edit keeps the first title.
+    f.clickNode(Find(f, "A"));
+    Choose(f, command, Dispatch);
+    editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QVERIFY(editor != nullptr);
+    editor->clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(f.document().titles[10], first.toStdString());
+    QCOMPARE(f.outline().fullTitle(f.outline().caret()), first);
+    QCOMPARE(f.dialogs().unanswered(), 0);
+}
+
+void ItemOperationsTest::addKeepsPendingText()
+{
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.clickNode(Find(f, "a2"));
+    f.clickTextBox();
+    QTest::keyClick(w.textBox(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w.textBox(), " typed");
+    QCOMPARE(f.document().modified, -1);
+
+    w.Command(IDM_ADDTOPIC);
+    QCOMPARE(f.document().texts[3], std::string("text a2 typed"));
+    QCOMPARE(w.textBox()->storedText(), QString());
+    QCOMPARE(f.document().modified, 1);
+}
+
+void ItemOperationsTest::addCancelledByFindCancel()
+{
+    // Esc goes to the find, not to the edit; the Search menu's Find cancel
+    // takes the new item away again and its neighbour becomes current.
+    {
+        WindowFixture f;
+        MainWindow &w = OpenLetters(f);
+        f.clickNode(Find(f, "a1"));
+        w.Command(IDM_ADDNOTE);
+        QTest::keyClick(w.titleEditor(), Qt::Key_Escape);
+        QVERIFY(w.titleEditor() != nullptr);
+        QCOMPARE(w.state().labelEditMode, 2);
+
+        w.menus().barAction(IDCANCEL)->trigger();
+        QCOMPARE(w.titleEditor(), nullptr);
+        QCOMPARE(w.state().labelEditMode, 0);
+        QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1"));
+        QCOMPARE(f.outline().caret(), Find(f, "a2"));
+        QCOMPARE(w.state().currentNode, Find(f, "a2"));
+        QCOMPARE(w.textBox()->storedText(), QStringLiteral("text a2"));
+        ExpectSavedAsShown(f);
+    }
+    // In an empty tree the added item was the only one: the document is
+    // empty again, and the next item starts at slot 1.
+    {
+        WindowFixture f;
+        MainWindow &w = f.open(f.path(QStringLiteral("none.qvl")));
+        QCOMPARE(f.document().itemCount, 0);
+        w.Command(IDM_ADDNOTE);
+        QCOMPARE(Shape(f), QStringLiteral("Add Note")); // no topic to go under
+        QCOMPARE(f.document().levels[1], 1);
+        w.menus().barAction(IDCANCEL)->trigger();
+        QCOMPARE(f.outline().count(), 0);
+        QCOMPARE(f.document().itemCount, 0);
+        QCOMPARE(w.state().currentNode, nullptr);
+        w.Command(IDM_ADDTOPIC);
+        QCOMPARE(f.outline().value(f.outline().root()), 1);
+    }
+}
+
+void ItemOperationsTest::rename()
+{
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.clickNode(Find(f, "b2"));
+    Choose(f, IDM_RENAME, TreeMenu);
+    QCOMPARE(w.state().labelEditMode, 1);
+    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "second b");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(f.document().titles[6], std::string("second b"));
+    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-second b|C|-c1"));
+    QVERIFY(!f.document().treeOrderChanged); // a new title keeps the order
+}
+
+void ItemOperationsTest::changeLevel_data()
+{
+    QTest::addColumn<QString>("caret");
+    QTest::addColumn<int>("answer"); // -1: no question expected
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<std::vector<int>>("levels"); // of items 1..8 afterwards
+
+    const QString letters = QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1");
+    const std::vector<int> unchanged{0, 1, 1, 0, 1, 2, 0, 1};
+    QTest::newRow("nominal: a topic with notes becomes notes of the topic before")
+        << "B" << int(MessageAnswer::Yes)
+        << "Change this topic with all of its notes \nto notes under the topic 'A'?"
+        << "A|-a1|-a2|-B|-b1|-b2|C|-c1" << std::vector<int>{0, 1, 1, 1, 1, 2, 0, 1};
+    QTest::newRow("nominal: the middle note becomes a topic after its topic")
+        << "a1" << int(MessageAnswer::Yes) << "Change this item to a topic following 'A'?"
+        << "A|-a2|a1|B|-b1|-b2|C|-c1" << std::vector<int>{0, 0, 1, 0, 1, 2, 0, 1};
+    QTest::newRow("no: a topic stays") << "C" << int(MessageAnswer::No)
+                                       << "Change this topic with all of its notes \nto notes under the topic 'B'?"
+                                       << letters << unchanged;
+    QTest::newRow("no: a note stays") << "c1" << int(MessageAnswer::No)
+                                      << "Change this item to a topic following 'C'?" << letters << unchanged;
+    QTest::newRow("edge: the first topic does nothing") << "A" << -1 << "" << letters << unchanged;
+}
+
+void ItemOperationsTest::changeLevel()
+{
+    QFETCH(QString, caret);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QString, shape);
+    QFETCH(std::vector<int>, levels);
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    // The middle one of three notes: give A a third note first.
+    if (caret == QLatin1String("a1")) {
+        f.clickNode(Find(f, "A"));
+        w.Command(IDM_ADDNOTE);
+        QTest::keyClicks(w.titleEditor(), "a0");
+        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+        shape.replace(QStringLiteral("A|"), QStringLiteral("A|-a0|"));
+        levels.push_back(1);
+    }
+    f.clickNode(Find(f, caret));
+    const NodeHandle before = w.state().currentNode;
+    const int item = static_cast<int>(f.outline().value(before));
+    const int modifiedBefore = f.document().modified;
+    if (answer >= 0)
+        f.dialogs().answerMessage(static_cast<MessageAnswer>(answer));
+
+    Choose(f, IDM_CHANGELEVEL, MenuBar);
+    if (answer < 0) {
+        QVERIFY(f.dialogs().messages().empty());
+    } else {
+        ExpectQuestion(f, question, caret, MessageButtons::YesNo, MessageIcon::Question);
+    }
+    QCOMPARE(Shape(f), shape);
+    for (size_t i = 0; i < levels.size(); ++i)
+        QCOMPARE(f.document().levels[i + 1], levels[i]);
+
+    if (answer == int(MessageAnswer::Yes)) {
+        // The item keeps its number and is current in its new place.
+        const NodeHandle now = Find(f, caret);
+        QVERIFY(now != before);
+        QCOMPARE(f.outline().value(now), item);
+        QCOMPARE(f.outline().caret(), now);
+        QCOMPARE(w.state().currentNode, now);
+        QCOMPARE(f.document().modified, 1);
+        QVERIFY(f.document().treeOrderChanged);
+        ExpectSavedAsShown(f);
+    } else {
+        QCOMPARE(w.state().currentNode, before);
+        QCOMPARE(f.document().modified, modifiedBefore);
+    }
+    QVERIFY(f.dialogs().scriptUsed());
+}
+
+void ItemOperationsTest::move_data()
+{
+    QTest::addColumn<QString>("moving");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shape");
+
+    const QString letters = QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1");
+    QTest::newRow("nominal: a topic onto another topic's note goes after that topic's notes")
+        << "A" << "b1" << int(MessageAnswer::Yes) << "B|-b1|-b2|A|-a1|-a2|C|-c1";
+    QTest::newRow("nominal: a topic onto a topic goes after it and its notes")
+        << "A" << "C" << int(MessageAnswer::Yes) << "B|-b1|-b2|C|-c1|A|-a1|-a2";
+    QTest::newRow("nominal: a note onto a topic becomes its first note")
+        << "b2" << "C" << int(MessageAnswer::Yes) << "A|-a1|-a2|B|-b1|C|-b2|-c1";
+    QTest::newRow("nominal: a note onto a note goes right after it")
+        << "c1" << "a1" << int(MessageAnswer::Yes) << "A|-a1|-c1|-a2|B|-b1|-b2|C";
+    QTest::newRow("edge: a topic onto its own note stays where it was")
+        << "B" << "b2" << int(MessageAnswer::Yes) << letters;
+    QTest::newRow("edge: a note onto itself stays where it was") << "a1" << "a1" << int(MessageAnswer::Yes) << letters;
+    QTest::newRow("no: Move to answered No cancels the move") << "A" << "C" << int(MessageAnswer::No) << letters;
+}
+
+void ItemOperationsTest::move()
+{
+    QFETCH(QString, moving);
+    QFETCH(QString, target);
+    QFETCH(int, answer);
+    QFETCH(QString, shape);
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    ExpectMoveMenus(w, QStringLiteral("Move"), false);
+    f.clickNode(Find(f, moving));
+    const NodeHandle moveNode = w.state().currentNode;
+    const auto item = f.outline().value(moveNode);
+
+    Choose(f, IDM_MOVE, TreeMenu);
+    ExpectQuestion(f, QStringLiteral("Select where this item is to be moved\nand click the 'MoveTo' menu item"),
+                   moving, MessageButtons::Ok, MessageIcon::Information);
+    QCOMPARE(w.itemOperations().moveMode(), f.document().levels[static_cast<size_t>(item)] == 0 ? -1 : 1);
+    ExpectMoveMenus(w, QStringLiteral("Cancel move"), true);
+    QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1"));
+
+    f.clickNode(Find(f, target));
+    f.dialogs().answerMessage(static_cast<MessageAnswer>(answer));
+    Choose(f, IDM_MOVETO, MenuBar);
+    ExpectQuestion(f, QStringLiteral("Move item now?"), moving, MessageButtons::YesNo, MessageIcon::Warning);
+    QCOMPARE(Shape(f), shape);
+    QCOMPARE(w.itemOperations().moveMode(), 0);
+    ExpectMoveMenus(w, QStringLiteral("move"), false);
+
+    const NodeHandle now = Find(f, moving);
+    QCOMPARE(f.outline().caret(), now);
+    QCOMPARE(w.state().currentNode, now);
+    if (answer == int(MessageAnswer::No)) {
+        QCOMPARE(now, moveNode);
+        QCOMPARE(f.document().modified, 0);
+        QVERIFY(!f.document().treeOrderChanged);
+        return;
+    }
+    // A new node for the same item, its notes with their item numbers.
+    QVERIFY(now != moveNode);
+    QCOMPARE(f.outline().value(now), item);
+    for (NodeHandle note = f.outline().firstChild(now); note != nullptr; note = f.outline().next(note))
+        QCOMPARE(f.document().titles[static_cast<size_t>(f.outline().value(note))],
+                 f.outline().fullTitle(note).toStdString());
+    QCOMPARE(f.document().modified, 1);
+    QVERIFY(f.document().treeOrderChanged);
+    QCOMPARE(w.textBox()->storedText(), QStringLiteral("text ") + moving);
+    ExpectSavedAsShown(f);
+}
+
+void ItemOperationsTest::moveCancelledWhenItsNodesGo_data()
+{
+    QTest::addColumn<QString>("moving");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<int>("command");
+
+    QTest::newRow("robustness: the moving topic deleted") << "B" << "B" << int(IDM_DELETEITEM);
+    QTest::newRow("robustness: a note of the moving topic deleted") << "B" << "b2" << int(IDM_DELETEITEM);
+    QTest::newRow("robustness: the topic of the moving note deleted") << "c1" << "C" << int(IDM_DELETEITEM);
+    QTest::newRow("robustness: the moving topic re-levelled") << "B" << "B" << int(IDM_CHANGELEVEL);
+    QTest::newRow("robustness: the moving note re-levelled") << "a2" << "a2" << int(IDM_CHANGELEVEL);
+    QTest::newRow("robustness: a note of the moving topic re-levelled") << "A" << "a1" << int(IDM_CHANGELEVEL);
+    QTest::newRow("nominal: Cancel move") << "a1" << "C" << int(IDM_MOVE);
+}
+
+void ItemOperationsTest::moveCancelledWhenItsNodesGo()
+{
+    QFETCH(QString, moving);
+    QFETCH(QString, changed);
+    QFETCH(int, command);
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.clickNode(Find(f, moving));
+    w.Command(IDM_MOVE);
+    QVERIFY(w.itemOperations().moveMode() != 0);
+
+    f.clickNode(Find(f, changed));
+    if (command != IDM_MOVE)
+        f.dialogs().answerMessage(MessageAnswer::Yes);
+    Choose(f, command, MenuBar);
+    QCOMPARE(w.itemOperations().moveMode(), 0);
+    QCOMPARE(w.itemOperations().moveNode(), nullptr);
+    ExpectMoveMenus(w, QStringLiteral("move"), false);
+
+    // Move to has nothing left to move: no question, no change.
+    const QString shape = Shape(f);
+    const auto asked = f.dialogs().messages().size();
+    w.Command(IDM_MOVETO);
+    QCOMPARE(f.dialogs().messages().size(), asked);
+    QCOMPARE(Shape(f), shape);
+    ExpectSavedAsShown(f);
+}
+
+void ItemOperationsTest::moveTakesNotesAsTheyAreAtMoveTo()
+{
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.clickNode(Find(f, "C"));
+    w.Command(IDM_MOVE);
+    // A note added to the moving topic after Move goes with it.
+    w.Command(IDM_ADDNOTE);
+    QTest::keyClicks(w.titleEditor(), "c0");
+    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QVERIFY(w.itemOperations().moveMode() != 0);
+
+    f.clickNode(Find(f, "a2"));
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    w.Command(IDM_MOVETO);
+    QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|C|-c0|-c1|B|-b1|-b2"));
+    ExpectSavedAsShown(f);
+
+    // Opening another document while a move is pending ends the move.
+    f.clickNode(Find(f, "B"));
+    w.Command(IDM_MOVE);
+    QVERIFY(w.itemOperations().moveMode() != 0);
+    w.session().LoadDocument(f.writeDocument(QStringLiteral("other.qvl"), SmallOutline()));
+    QCOMPARE(w.itemOperations().moveMode(), 0);
+    ExpectMoveMenus(w, QStringLiteral("move"), false);
+}
+
+void ItemOperationsTest::deleteItem_data()
+{
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("selected");
+
+    const QString note = QStringLiteral("Ok to delete this note?");
+    const QString topic = QStringLiteral("Ok to delete this topic and all of its notes?");
+    QTest::newRow("nominal: a note; its next sibling follows")
+        << "a1" << int(MessageAnswer::Yes) << note << "A|-a2|B|-b1|-b2|C|-c1" << "a2";
+    QTest::newRow("nominal: the last note; its previous sibling follows")
+        << "b2" << int(MessageAnswer::Yes) << note << "A|-a1|-a2|B|-b1|C|-c1" << "b1";
+    QTest::newRow("edge: the only note; its topic follows")
+        << "c1" << int(MessageAnswer::Yes) << note << "A|-a1|-a2|B|-b1|-b2|C" << "C";
+    QTest::newRow("nominal: a topic with its notes; the next topic follows")
+        << "A" << int(MessageAnswer::Yes) << topic << "B|-b1|-b2|C|-c1" << "B";
+    QTest::newRow("nominal: the last topic; the previous topic follows")
+        << "C" << int(MessageAnswer::Yes) << topic << "A|-a1|-a2|B|-b1|-b2" << "B";
+    QTest::newRow("no: the note stays") << "b1" << int(MessageAnswer::No) << note << "A|-a1|-a2|B|-b1|-b2|C|-c1"
+                                        << "b1";
+}
+
+void ItemOperationsTest::deleteItem()
+{
+    QFETCH(QString, deleted);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QString, shape);
+    QFETCH(QString, selected);
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.clickNode(Find(f, deleted));
+    f.dialogs().answerMessage(static_cast<MessageAnswer>(answer));
+
+    Choose(f, IDM_DELETEITEM, TreeMenu);
+    ExpectQuestion(f, question, deleted, MessageButtons::YesNo, MessageIcon::Question);
+    QCOMPARE(Shape(f), shape);
+    QCOMPARE(f.outline().caret(), Find(f, selected));
+    QCOMPARE(w.state().currentNode, Find(f, selected));
+    QCOMPARE(w.titleLabel()->text(), QStringLiteral("     ") + selected);
+    QCOMPARE(w.textBox()->storedText(), QStringLiteral("text ") + selected);
+    // The slots stay: nothing is renumbered until the next load.
+    QCOMPARE(f.document().itemCount, 8);
+    const bool yes = answer == int(MessageAnswer::Yes);
+    QCOMPARE(f.document().modified, yes ? 1 : 0);
+    QCOMPARE(f.document().treeOrderChanged, yes);
+    if (!yes)
+        return;
+    ExpectSavedAsShown(f);
+
+    // A new item takes the slot after the last one, not a freed one.
+    w.Command(IDM_ADDTOPIC);
+    QCOMPARE(f.outline().value(f.outline().caret()), 9);
+    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+
+    // Reloading what was saved numbers the items in display order again.
+    w.session().LoadDocument(w.document().documentPath);
+    const auto nodes = f.outline().preOrder();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        QCOMPARE(f.outline().value(nodes[i]), static_cast<std::int64_t>(i + 1));
+}
+
+void ItemOperationsTest::deleteLastTopicEmptiesTheDocument()
+{
+    WindowFixture f;
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("one.qvl"), {Item("Only", "text Only"), Item("n", "x", 1)}));
+    f.clickNode(Find(f, "Only"));
+    f.clickTextBox(); // the Item menu goes off with the text box's focus
+    f.clickNode(Find(f, "Only"));
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    Choose(f, IDM_DELETEITEM, MenuBar);
+    ExpectQuestion(f, QStringLiteral("Ok to delete this topic and all of its notes?"), QStringLiteral("Only"),
+                   MessageButtons::YesNo, MessageIcon::Question);
+
+    QCOMPARE(f.outline().count(), 0);
+    QCOMPARE(f.document().itemCount, 0);
+    QCOMPARE(w.state().currentNode, nullptr);
+    QCOMPARE(w.titleLabel()->text(), QString());
+    QCOMPARE(w.textBox()->storedText(), QString());
+    QVERIFY(w.menus().isItemMenuEnabled());
+    QVERIFY(!w.menus().isEditMenuEnabled());
+    QCOMPARE(f.document().modified, 1);
+
+    // The next item starts again at slot 1, with an empty text.
+    Choose(f, IDM_ADDTOPIC, MenuBar);
+    QCOMPARE(f.document().itemCount, 1);
+    QCOMPARE(f.outline().value(f.outline().root()), 1);
+    QCOMPARE(f.document().texts[1], std::string());
+    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QCOMPARE(Shape(f), QStringLiteral("Add Topic"));
+    ExpectSavedAsShown(f);
+}
+
+void ItemOperationsTest::nothingCurrentDoesNothing()
+{
+    // With no current node (an empty tree; the tree after a search match)
+    // these commands ask nothing and change nothing; the tree is never
+    // deleted as a whole.
+    for (const bool empty : {true, false}) {
+        WindowFixture f;
+        MainWindow &w = empty ? f.open(f.path(QStringLiteral("none.qvl"))) : OpenLetters(f);
+        if (!empty)
+            f.outline().select(nullptr);
+        QCOMPARE(w.state().currentNode, nullptr);
+        const QString shape = Shape(f);
+        for (const int id : {IDM_RENAME, IDM_CHANGELEVEL, IDM_MOVE, IDM_MOVETO, IDM_DELETEITEM, IDM_PRINTITEM}) {
+            f.dialogs().answerMessage(MessageAnswer::Yes); // would be taken by any question
+            w.Command(id);
+            QVERIFY2(f.dialogs().messages().empty(), qPrintable(QString::number(id)));
+            QCOMPARE(Shape(f), shape);
+            QCOMPARE(w.titleEditor(), nullptr);
+            QCOMPARE(w.state().labelEditMode, 0);
+            QCOMPARE(w.itemOperations().moveMode(), 0);
+        }
+        QCOMPARE(f.document().modified, 0);
+    }
+}
+
+void ItemOperationsTest::collapseAndExpandAll()
+{
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.clickNode(Find(f, "b2"));
+    f.clickTextBox();
+    QTest::keyClick(w.textBox(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w.textBox(), "!");
+    QCOMPARE(f.document().modified, -1);
+
+    // Collapse all with a note selected: its topic is selected and shown.
+    Choose(f, IDM_COLLAPSEALL, MenuBar);
+    for (NodeHandle topic = f.outline().root(); topic != nullptr; topic = f.outline().next(topic)) {
+        QVERIFY(!f.outline().isExpanded(topic));
+        QVERIFY(!w.tree()->isExpanded(w.tree()->model()->index(f.outline().row(topic), 0)));
+    }
+    const NodeHandle b = Find(f, "B");
+    QCOMPARE(f.outline().caret(), b);
+    QCOMPARE(w.state().currentNode, b);
+    QCOMPARE(f.document().currentItem, 4);
+    QCOMPARE(f.document().texts[6], std::string("text b2!"));
+    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(w.textBox()->storedText(), QStringLiteral("text B"));
+    QCOMPARE(w.titleLabel()->text(), QStringLiteral("B")); // the bare title here
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
+
+    // Expand all from the tree's menu: every topic opens, the caret stays.
+    Choose(f, IDM_EXPANDALL, TreeMenu);
+    for (NodeHandle topic = f.outline().root(); topic != nullptr; topic = f.outline().next(topic))
+        QVERIFY(f.outline().isExpanded(topic));
+    QCOMPARE(f.outline().caret(), b);
+    QCOMPARE(w.titleLabel()->text(), QStringLiteral("B"));
+    QVERIFY(!f.document().treeOrderChanged);
+    ExpectSavedAsShown(f);
+}
+
+QTEST_MAIN(ItemOperationsTest)
+#include "itemoperations_test.moc"
