@@ -12,6 +12,7 @@
 #include "app/titleeditdelegate.h"
 #include "app/windowlayout.h"
 #include "platform/files.h"
+#include "platform/icon.h"
 #include "platform/outlineview.h"
 
 #include <QCloseEvent>
@@ -148,7 +149,7 @@ void MainWindow::centreOnScreen()
 
 void MainWindow::initialise(const QString &argument)
 {
-    setWindowIcon(QIcon(QStringLiteral(":/quorvel/quorvel.svg")));
+    setWindowIcon(platform::ProgramIcon());
 
     m_session = std::make_unique<document::DocumentSession>(m_outline, *this, m_dialogs, m_recentFiles);
     m_outline.addObserver(this);

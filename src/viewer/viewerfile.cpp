@@ -61,8 +61,8 @@ std::optional<ViewerDocument> ReadViewerFile(const QString &path)
 
 bool IsViewerFile(const QString &path)
 {
-    if (path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*')) || path.endsWith(QLatin1Char(':')))
-        return false;
+    // '?', '*' and ':' are ordinary characters of a file name here: such a
+    // path is shown when it names a file, like any other.
     return platform::FileExists(path);
 }
 

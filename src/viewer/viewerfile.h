@@ -38,7 +38,7 @@ std::optional<ViewerDocument> ParseViewerFile(std::string_view bytes);
 std::optional<ViewerDocument> ReadViewerFile(const QString &path);
 
 // True when path names a file the viewer can show: an existing regular file
-// whose path is not a wildcard pattern.
+// (not a folder, not a missing file).
 bool IsViewerFile(const QString &path);
 
 } // namespace qv::viewer

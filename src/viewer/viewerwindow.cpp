@@ -8,11 +8,9 @@
 
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/icon.h"
 #include "platform/outlineview.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QCloseEvent>
@@ -206,19 +204,10 @@ void ViewerWindow::createMenus()
 
 void ViewerWindow::setSmallIcon()
 {
-    // The program's icon is a resource named "quorvel" (any case, any
-    // image type); without one the window keeps the default icon.
-    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        if (QFileInfo(file).completeBaseName().compare(QLatin1String("quorvel"), Qt::CaseInsensitive) == 0) {
-            const QIcon icon(file);
-            if (!icon.isNull()) {
-                setWindowIcon(icon);
-                return;
-            }
-        }
-    }
+    // The program's icon; without one the window keeps the default icon.
+    const QIcon icon = platform::ProgramIcon();
+    if (!icon.isNull())
+        setWindowIcon(icon);
 }
 
 void ViewerWindow::fillViewerTree()

@@ -99,8 +99,15 @@ TEST(ViewerFile, FilesOnDisk)
     EXPECT_TRUE(ReadViewerFile(good));
     EXPECT_FALSE(IsViewerFile(dir.path())) << "a folder";
     EXPECT_FALSE(IsViewerFile(dir.filePath(QStringLiteral("missing.qvl"))));
-    EXPECT_FALSE(IsViewerFile(dir.filePath(QStringLiteral("*.qvl"))));
+    EXPECT_FALSE(IsViewerFile(dir.filePath(QStringLiteral("*.qvl")))) << "no file of that name";
     EXPECT_FALSE(IsViewerFile(QString()));
+    // '?', '*' and ':' are ordinary characters of a file name.
+    for (const QString &name : {QStringLiteral("what?.qvl"), QStringLiteral("*.qvl"), QStringLiteral("ends:")}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.close();
+        EXPECT_TRUE(IsViewerFile(f.fileName())) << name.toStdString();
+    }
     EXPECT_FALSE(ReadViewerFile(dir.filePath(QStringLiteral("missing.qvl"))));
 }
 

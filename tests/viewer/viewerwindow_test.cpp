@@ -61,7 +61,7 @@ private slots:
         const auto bytes = [](const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); };
         QTest::newRow("missing file") << "missing" << QByteArray() << "No help available";
         QTest::newRow("folder") << "folder" << QByteArray() << "No help available";
-        QTest::newRow("wildcard") << "wildcard" << QByteArray() << "No help available";
+        QTest::newRow("wildcard naming no file") << "wildcard" << QByteArray() << "No help available";
         QTest::newRow("empty file") << "file" << QByteArray() << "No help content";
         QTest::newRow("three bytes") << "file" << QByteArray("\x01\x00\x00", 3) << "No help content";
         QTest::newRow("count 0") << "file" << bytes(count0) << "No help content";
@@ -94,6 +94,16 @@ private slots:
             QVERIFY(!qobject_cast<ViewerWindow *>(w) || !w->isVisible());
     }
 
+    void wildcardCharactersAreOrdinary()
+    {
+        // '?', '*' and a trailing ':' are part of a file's name like any
+        // other character: such a file opens.
+        QVERIFY(open({{"Odd name", "x", 0}}, QStringLiteral("Help"), QStringLiteral("what?*.qvl:")));
+        QCOMPARE(viewerFile(), m_dir.filePath(QStringLiteral("what?*.qvl:")));
+        QCOMPARE(OutlineShape(m_window->outline()), QStringList{"Odd name"});
+        QVERIFY(m_dialogs->messages().empty());
+    }
+
     void oneTopic()
     {
         QVERIFY(open({{"Only topic", "Its text.", 0}}, QStringLiteral("My Help")));
@@ -118,6 +128,9 @@ private slots:
         QCOMPARE(m_window->textBox()->font().pointSize(), 10);
         QCOMPARE(m_window->tree()->font().pointSize(), 10);
         QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // The program's icon, also in a host that brings no icon of its own.
+        QVERIFY(m_window->testAttribute(Qt::WA_SetWindowIcon));
+        QVERIFY(!m_window->windowIcon().pixmap(16, 16).isNull());
         QVERIFY(m_dialogs->messages().empty());
     }
 
