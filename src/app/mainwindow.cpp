@@ -71,6 +71,10 @@ MainWindow::MainWindow(platform::Dialogs &dialogs, StartupInputs inputs, QWidget
 
 MainWindow::~MainWindow()
 {
+    // A title edit still open goes with the window, unheard: its end would
+    // reach handlers whose members are already gone.
+    if (m_titleEdit != nullptr)
+        m_titleEdit->forgetEditor();
     m_outline.removeObserver(this);
 }
 
