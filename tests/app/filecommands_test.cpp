@@ -1,0 +1,811 @@
+// SPDX-License-Identifier: MIT
+// The File and Help commands through the window, with every question and
+// dialog answered from a script: New, Open, the recent entries, Save, Save
+// As, Help title, the quit procedure, F1 and F5.
+#include "windowfixture.h"
+
+#include "app/filecommands.h"
+#include "viewer/helpviewer.h"
+#include "viewer/viewerwindow.h"
+
+using namespace qv::app;
+using namespace qv::app::test;
+using qv::platform::MessageAnswer;
+using qv::platform::MessageButtons;
+using qv::platform::MessageIcon;
+using qv::platform::MessageRequest;
+using qv::platform::PromptAnswer;
+
+class FileCommandsTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newDocument_data();
+    void newDocument();
+    void openDialogAndChoices();
+    void openAfterQuestion_data();
+    void openAfterQuestion();
+    void recentEntries();
+    void saveQuestionAndRecentList();
+    void neverSavedGoesThroughSaveAs();
+    void failedSaveKeepsEverything();
+    void saveAsReplacesOnlyWhenComplete();
+    void helpTitle_data();
+    void helpTitle();
+    void quit_data();
+    void quit();
+    void quitClosesViewer();
+    void ownHelp();
+    void ownHelpBesideTheProgram();
+    void runCreatedHelp();
+    void typedDocumentSurvivesSaveQuitReopen();
+};
+
+namespace {
+
+enum class Close { Exit, CloseBox };
+
+void Trigger(MainWindow &w, int id)
+{
+    QAction *action = w.menus().barAction(id);
+    QVERIFY2(action != nullptr, "no menu item");
+    action->trigger();
+}
+
+void TriggerRecent(MainWindow &w, int n)
+{
+    const auto &recent = w.menus().recentActions();
+    QVERIFY2(static_cast<int>(recent.size()) >= n, "no such recent entry");
+    recent[static_cast<size_t>(n - 1)]->trigger();
+}
+
+// Types at the end of the current item's text with real key events.
+void TypeText(WindowFixture &f, const QString &text)
+{
+    f.clickTextBox();
+    QTest::keyClick(f.window().textBox(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(f.window().textBox(), text);
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Encoded(const std::vector<qv::document::HelpItem> &items, const std::string &helpTitle)
+{
+    qv::document::HelpFileContents contents;
+    contents.items = items;
+    contents.helpTitle = helpTitle;
+    const auto encoded = qv::document::EncodeHelpFile(contents);
+    return QByteArray::fromStdString(encoded.bytes);
+}
+
+bool IsQuestion(const MessageRequest &m, const char *text, const char *caption, MessageButtons buttons)
+{
+    return m.text == QLatin1String(text) && m.caption == QLatin1String(caption) && m.buttons == buttons &&
+           m.icon == MessageIcon::Question;
+}
+
+std::vector<QString> Recent(MainWindow &w)
+{
+    const auto &entries = w.session().recentFiles().entries();
+    return {entries.begin(), entries.end()};
+}
+
+QStringList RecentMenuTexts(MainWindow &w)
+{
+    QStringList texts;
+    for (const QAction *a : w.menus().recentActions())
+        texts << a->text();
+    return texts;
+}
+
+void CheckScriptDone(WindowFixture &f)
+{
+    QCOMPARE(f.dialogs().unanswered(), 0);
+    QVERIFY(f.dialogs().scriptUsed());
+}
+
+struct ViewerSeen
+{
+    bool opened = false;
+    QString file;
+    QString caption;
+    int items = 0;
+    bool closedOnReturn = false;
+};
+
+// Runs a command that shows the viewer: the viewer window is looked at and
+// closed from inside the call, which returns only once it is gone.
+ViewerSeen RunViewer(const std::function<void()> &command)
+{
+    ViewerSeen seen;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&seen] {
+        if (QWidget *viewer = qv::viewer::viewerWindow()) {
+            seen.opened = true;
+            seen.file = qv::viewer::viewerFile();
+            seen.caption = viewer->windowTitle();
+            if (auto *window = qobject_cast<qv::viewer::ViewerWindow *>(viewer))
+                seen.items = window->outline().count();
+            viewer->close();
+        }
+    });
+    command();
+    seen.closedOnReturn = qv::viewer::viewerWindow() == nullptr;
+    QApplication::processEvents();
+    return seen;
+}
+
+} // namespace
+
+void FileCommandsTest::newDocument_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("named");
+    // Answers to "Save current file?" and, for an unnamed document, the Save File dialog.
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveAsCancelled");
+    QTest::addColumn<bool>("expectWritten");
+
+    QTest::newRow("unchanged: no question") << false << true << -1 << false << false;
+    QTest::newRow("changed, No") << true << true << int(MessageAnswer::No) << false << false;
+    QTest::newRow("changed, Yes") << true << true << int(MessageAnswer::Yes) << false << true;
+    QTest::newRow("never saved, Yes, Save As") << true << false << int(MessageAnswer::Yes) << false << true;
+    // Cancelling the Save File dialog still goes on with New.
+    QTest::newRow("never saved, Yes, Save As cancelled") << true << false << int(MessageAnswer::Yes) << true
+                                                         << false;
+}
+
+void FileCommandsTest::newDocument()
+{
+    QFETCH(bool, changed);
+    QFETCH(bool, named);
+    QFETCH(int, answer);
+    QFETCH(bool, saveAsCancelled);
+    QFETCH(bool, expectWritten);
+
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    const QString small = f.document().documentPath;
+    const QString target = named ? small : f.path("named.qvl");
+    if (!named)
+        f.document().documentPath.clear();
+    if (changed)
+        TypeText(f, " typed");
+    const QByteArray before = FileBytes(small);
+
+    if (answer >= 0)
+        f.dialogs().answerMessage(MessageAnswer(answer));
+    if (!named)
+        f.dialogs().answerFile(saveAsCancelled ? std::nullopt : std::optional<QString>(target));
+    Trigger(w, IDM_NEW);
+
+    const auto &messages = f.dialogs().messages();
+    QCOMPARE(messages.size(), size_t(changed ? 1 : 0));
+    if (changed)
+        QVERIFY(IsQuestion(messages[0], kSaveCurrentText, kSaveCurrentCaption, MessageButtons::YesNo));
+    if (expectWritten) {
+        QVERIFY(FileBytes(target).contains("Hello typed"));
+        QCOMPARE(Recent(w).front(), target);
+    } else {
+        QCOMPARE(FileBytes(small), before);
+        QVERIFY(!QFile::exists(f.path("named.qvl")));
+    }
+
+    // The new document: one topic, no path, counted as changed, the help
+    // title of the previous document kept.
+    QCOMPARE(f.document().itemCount, 1);
+    QCOMPARE(f.outline().count(), 1);
+    QCOMPARE(f.outline().title(f.outline().caret()), QStringLiteral("First Topic"));
+    QCOMPARE(f.document().documentPath, QString());
+    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().helpTitle, std::string("Help"));
+    QCOMPARE(w.textBox()->toPlainText(), QString());
+    // The first title is open for editing, as Rename opens it.
+    QVERIFY(w.titleEditor() != nullptr);
+    QCOMPARE(w.state().labelEditMode, 1);
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::openDialogAndChoices()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    const QString small = f.document().documentPath;
+    const QString other = f.writeDocument("other.qvl", {Item("Other", "other text")});
+
+    // The dialog; cancelled, nothing changes.
+    f.dialogs().answerFile(std::nullopt);
+    Trigger(w, IDM_OPEN);
+    QCOMPARE(f.dialogs().messages().size(), size_t(0));
+    QCOMPARE(f.dialogs().fileDialogs().size(), size_t(1));
+    const auto &dialog = f.dialogs().fileDialogs()[0];
+    QCOMPARE(dialog.caption, QStringLiteral("Open File"));
+    QCOMPARE(dialog.filters, QStringList({"Quorvel (.qvl) (*.qvl)", "All Files (*.*) (*)"}));
+    QCOMPARE(dialog.defaultSuffix, QStringLiteral("qvl"));
+    QCOMPARE(dialog.initialFolder, f.folders().appDataFolder);
+    QCOMPARE(dialog.initialName, QString());
+    QVERIFY(!dialog.overwritePrompt);
+    QCOMPARE(dialog.owner, &w);
+    QCOMPARE(f.document().documentPath, small);
+
+    // The open file itself is not read again: an unsaved in-memory change stays.
+    f.document().titles[4] = "Changed in memory";
+    f.dialogs().answerFile(small);
+    Trigger(w, IDM_OPEN);
+    QCOMPARE(f.document().titles[4], std::string("Changed in memory"));
+    QCOMPARE(f.outline().count(), 4);
+
+    // Another file is loaded; opening changes no recent entry.
+    f.dialogs().answerFile(other);
+    Trigger(w, IDM_OPEN);
+    QCOMPARE(f.document().documentPath, other);
+    QCOMPARE(f.outline().count(), 1);
+    QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("other text"));
+    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(w.session().recentFiles().count(), 0);
+    QVERIFY(w.menus().recentActions().empty());
+
+    // A file without items is refused; the open document stays.
+    const QString empty = f.path("empty.qvl");
+    {
+        QFile file(empty);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4, '\0'));
+    }
+    f.dialogs().answerFile(empty);
+    Trigger(w, IDM_OPEN);
+    QCOMPARE(f.dialogs().messages().size(), size_t(1));
+    QCOMPARE(f.dialogs().messages()[0].icon, MessageIcon::Error);
+    QCOMPARE(f.document().documentPath, other);
+    QCOMPARE(f.outline().count(), 1);
+
+    // A name without a file runs New: an unnamed new document.
+    f.dialogs().answerFile(f.path("typed name.qvl"));
+    Trigger(w, IDM_OPEN);
+    QCOMPARE(f.commandCount(IDM_NEW), 1);
+    QCOMPARE(f.document().documentPath, QString());
+    QCOMPARE(f.outline().title(f.outline().caret()), QStringLiteral("First Topic"));
+    QCOMPARE(f.document().modified, 1);
+    QVERIFY(!QFile::exists(f.path("typed name.qvl")));
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::openAfterQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("chooseMissing");
+    QTest::newRow("Yes, then another file") << int(MessageAnswer::Yes) << false;
+    QTest::newRow("No, then another file") << int(MessageAnswer::No) << false;
+    // New asks again, since the document still has its changes.
+    QTest::newRow("No, then a missing name") << int(MessageAnswer::No) << true;
+    QTest::newRow("Yes, then a missing name") << int(MessageAnswer::Yes) << true;
+}
+
+void FileCommandsTest::openAfterQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, chooseMissing);
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    const QString small = f.document().documentPath;
+    const QString other = f.writeDocument("other.qvl", {Item("Other", "")});
+    const QString missing = f.path("missing.qvl");
+    TypeText(f, " typed");
+
+    const bool yes = answer == int(MessageAnswer::Yes);
+    f.dialogs().answerMessage(MessageAnswer(answer));
+    f.dialogs().answerFile(chooseMissing ? missing : other);
+    if (chooseMissing && !yes)
+        f.dialogs().answerMessage(MessageAnswer::Yes); // New's own question
+    Trigger(w, IDM_OPEN);
+
+    const auto &messages = f.dialogs().messages();
+    QCOMPARE(messages.size(), size_t(chooseMissing && !yes ? 2 : 1));
+    for (const MessageRequest &m : messages)
+        QVERIFY(IsQuestion(m, kSaveCurrentText, kSaveCurrentCaption, MessageButtons::YesNo));
+    // The question comes before the dialog.
+    QCOMPARE(f.dialogs().fileDialogs().size(), size_t(1));
+    // Whichever question said Yes, the document went to its own file, never
+    // to the typed name.
+    QCOMPARE(FileBytes(small).contains("Hello typed"), yes || chooseMissing);
+    QVERIFY(!QFile::exists(missing));
+    QCOMPARE(f.document().documentPath, chooseMissing ? QString() : other);
+    QCOMPARE(f.outline().count(), 1);
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::recentEntries()
+{
+    WindowFixture f;
+    const QString first = f.writeDocument("first.qvl", SmallOutline());
+    const QString second = f.writeDocument("second.qvl", {Item("Second", "second text")});
+    const QString gone = f.path("gone.qvl");
+    f.writeSettings({first, gone, second});
+    MainWindow &w = f.open({});
+    QCOMPARE(f.document().documentPath, first);
+    QCOMPARE(RecentMenuTexts(w), QStringList({"&1 " + first, "&2 " + gone, "&3 " + second}));
+
+    // An entry whose file is gone: its path in an error box, nothing else.
+    TypeText(f, " typed");
+    TriggerRecent(w, 2);
+    QCOMPARE(f.dialogs().messages().size(), size_t(1));
+    const MessageRequest &notFound = f.dialogs().messages()[0];
+    QCOMPARE(notFound.text, gone);
+    QCOMPARE(notFound.caption, QStringLiteral("File not found"));
+    QCOMPARE(notFound.buttons, MessageButtons::Ok);
+    QCOMPARE(notFound.icon, MessageIcon::Error);
+    QCOMPARE(f.document().documentPath, first);
+    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(Recent(w)[1], gone);
+
+    // A changed document is not replaced silently: No discards the changes.
+    f.dialogs().clearRecords();
+    f.dialogs().answerMessage(MessageAnswer::No);
+    TriggerRecent(w, 3);
+    QCOMPARE(f.dialogs().messages().size(), size_t(1));
+    QVERIFY(IsQuestion(f.dialogs().messages()[0], kSaveCurrentText, kSaveCurrentCaption, MessageButtons::YesNo));
+    QCOMPARE(f.document().documentPath, second);
+    QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("second text"));
+    QVERIFY(!FileBytes(first).contains("typed"));
+    // Opening changes no entry.
+    QCOMPARE(Recent(w), std::vector<QString>({first, gone, second, QString()}));
+
+    // Yes saves it first, and the save puts it at the top of the list.
+    TypeText(f, " more");
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    TriggerRecent(w, 1);
+    QVERIFY(FileBytes(second).contains("second text more"));
+    QCOMPARE(f.document().documentPath, first);
+    QCOMPARE(f.outline().count(), 4);
+    QCOMPARE(Recent(w), std::vector<QString>({second, first, gone, QString()}));
+    QCOMPARE(RecentMenuTexts(w), QStringList({"&1 " + second, "&2 " + first, "&3 " + gone}));
+
+    // Unchanged: no question.
+    f.dialogs().clearRecords();
+    TriggerRecent(w, 1);
+    QCOMPARE(f.dialogs().messages().size(), size_t(0));
+    QCOMPARE(f.document().documentPath, second);
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::saveQuestionAndRecentList()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    const QString small = f.document().documentPath;
+    const QByteArray before = FileBytes(small);
+    TypeText(f, " typed");
+
+    // No: nothing written.
+    f.dialogs().answerMessage(MessageAnswer::No);
+    Trigger(w, IDM_SAVE);
+    QCOMPARE(f.dialogs().messages().size(), size_t(1));
+    QVERIFY(IsQuestion(f.dialogs().messages()[0], kSaveNowText, kSaveNowCaption, MessageButtons::YesNo));
+    QCOMPARE(FileBytes(small), before);
+    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(Recent(w).front(), QString());
+
+    // Yes: the text box is stored and written; the path heads the list and the menu.
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    Trigger(w, IDM_SAVE);
+    QCOMPARE(f.document().modified, 0);
+    QVERIFY(!w.textBox()->document()->isModified());
+    auto items = SmallOutline();
+    items[0].text = "Hello typed";
+    QCOMPARE(FileBytes(small), Encoded(items, "Help"));
+    QCOMPARE(Recent(w), std::vector<QString>({small, {}, {}, {}}));
+    QCOMPARE(RecentMenuTexts(w), QStringList({"&1 " + small}));
+    QCOMPARE(FileBytes(f.folders().settingsPath), (small + "\r\n\r\n\r\n\r\n").toLocal8Bit());
+
+    // Save As into the data folder: listed by its name, the older entry moves down.
+    const QString inData = f.folders().appDataFolder + "Copy.qvl";
+    f.dialogs().answerFile(inData);
+    Trigger(w, IDM_SAVEAS);
+    QCOMPARE(f.document().documentPath, inData);
+    QCOMPARE(FileBytes(inData), FileBytes(small));
+    QCOMPARE(RecentMenuTexts(w), QStringList({"&1 Copy.qvl", "&2 " + small}));
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::neverSavedGoesThroughSaveAs()
+{
+    WindowFixture f;
+    MainWindow &w = f.open({});
+    Trigger(w, IDM_NEW);
+    TypeText(f, "new text");
+    const QString target = f.path("fresh.qvl");
+
+    // Save, Yes, the dialog cancelled: nothing written, still changed, no path.
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    f.dialogs().answerFile(std::nullopt);
+    Trigger(w, IDM_SAVE);
+    QCOMPARE(f.dialogs().fileDialogs().size(), size_t(1));
+    const auto &dialog = f.dialogs().fileDialogs()[0];
+    QCOMPARE(dialog.caption, QStringLiteral("Save File"));
+    QCOMPARE(dialog.filters, QStringList({"Quorvel (*.qvl)", "All Files (*)"}));
+    QCOMPARE(dialog.defaultSuffix, QStringLiteral("qvl"));
+    QCOMPARE(dialog.initialFolder, f.folders().appDataFolder);
+    QCOMPARE(dialog.initialName, QString());
+    QVERIFY(dialog.overwritePrompt);
+    QCOMPARE(dialog.owner, &w);
+    QCOMPARE(f.document().documentPath, QString());
+    QVERIFY(f.document().modified != 0);
+    QCOMPARE(w.session().recentFiles().count(), 0);
+    QVERIFY(!QFile::exists(f.folders().settingsPath));
+
+    // Save As with no question: written under the chosen name.
+    f.dialogs().answerFile(target);
+    Trigger(w, IDM_SAVEAS);
+    QCOMPARE(f.dialogs().messages().size(), size_t(1));
+    QCOMPARE(f.document().documentPath, target);
+    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(FileBytes(target), Encoded({{"First Topic", "new text", 0, {0, 0}}}, ""));
+    QCOMPARE(RecentMenuTexts(w), QStringList({"&1 " + target}));
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::failedSaveKeepsEverything()
+{
+    WindowFixture f;
+    QVERIFY(QDir().mkpath(f.path("folder")));
+    const QString doomed = f.path("folder/doc.qvl");
+    QVERIFY(QFile::copy(f.writeDocument("src.qvl", SmallOutline()), doomed));
+    const QString earlier = f.path("earlier.qvl");
+    f.writeSettings({earlier});
+    MainWindow &w = f.open({doomed});
+    TypeText(f, " typed");
+    QVERIFY(QDir(f.path("folder")).removeRecursively());
+
+    // Save: the error names the file; still changed, the list untouched.
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    Trigger(w, IDM_SAVE);
+    QCOMPARE(f.dialogs().messages().size(), size_t(2));
+    const MessageRequest &error = f.dialogs().messages()[1];
+    QCOMPARE(error.icon, MessageIcon::Error);
+    QVERIFY2(error.text.contains(doomed), qPrintable(error.text));
+    QVERIFY(f.document().modified != 0);
+    QCOMPARE(w.session().recentFiles().count(), 0);
+    QVERIFY(w.menus().recentActions().empty());
+    QCOMPARE(FileBytes(f.folders().settingsPath), (earlier + "\r\n").toLocal8Bit());
+
+    // New after Yes and a failed write keeps the document rather than lose it.
+    f.dialogs().clearRecords();
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    Trigger(w, IDM_NEW);
+    QCOMPARE(f.dialogs().messages().size(), size_t(2));
+    QCOMPARE(f.document().documentPath, doomed);
+    QCOMPARE(f.outline().count(), 4);
+    QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("Hello typed"));
+
+    // Save As to a folder that is not there: the document keeps its own name.
+    f.dialogs().clearRecords();
+    f.dialogs().answerFile(f.path("nowhere/doc.qvl"));
+    Trigger(w, IDM_SAVEAS);
+    QCOMPARE(f.dialogs().messages().size(), size_t(1));
+    QCOMPARE(f.document().documentPath, doomed);
+    QVERIFY(f.document().modified != 0);
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::saveAsReplacesOnlyWhenComplete()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    const QString existing = f.writeDocument("existing.qvl", {Item("Old", std::string(3000, 'o').c_str())});
+    const QByteArray old = FileBytes(existing);
+
+    // A write that cannot complete (a text too long for the format) leaves
+    // the existing file as it was.
+    f.document().texts[4] = std::string(qv::document::kMaxStringBytes + 1, 'x');
+    f.dialogs().answerFile(existing);
+    Trigger(w, IDM_SAVEAS);
+    QCOMPARE(f.dialogs().messages().size(), size_t(1));
+    QCOMPARE(f.dialogs().messages()[0].icon, MessageIcon::Error);
+    QCOMPARE(FileBytes(existing), old);
+    QCOMPARE(f.document().documentPath, f.path("small.qvl"));
+
+    // A complete write replaces it whole: no old tail behind the new content.
+    f.document().texts[4] = "Use it";
+    f.dialogs().answerFile(existing);
+    Trigger(w, IDM_SAVEAS);
+    QCOMPARE(FileBytes(existing), Encoded(SmallOutline(), "Help"));
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::helpTitle_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("expectTitle");
+    QTest::addColumn<int>("expectModified");
+    QTest::newRow("Ok: trimmed") << true << "  My Help  " << QByteArray("My Help") << 1;
+    QTest::newRow("Ok, empty: cleared") << true << "" << QByteArray() << 1;
+    QTest::newRow("Cancel: all kept") << false << "ignored" << QByteArray("Help") << 0;
+}
+
+void FileCommandsTest::helpTitle()
+{
+    QFETCH(bool, accepted);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, expectTitle);
+    QFETCH(int, expectModified);
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+
+    PromptAnswer answer;
+    answer.accepted = accepted;
+    answer.text = typed;
+    f.dialogs().answerPrompt(answer);
+    Trigger(w, IDM_HELPTITLE);
+    QCOMPARE(f.dialogs().prompts().size(), size_t(1));
+    const auto &prompt = f.dialogs().prompts()[0];
+    QCOMPARE(prompt.prompt, QStringLiteral("Title:"));
+    QCOMPARE(prompt.caption, QStringLiteral("Title for created help file   "));
+    QCOMPARE(prompt.defaultText, QString());
+    QCOMPARE(prompt.optionText, QString());
+    QCOMPARE(prompt.owner, &w);
+    QCOMPARE(QByteArray::fromStdString(f.document().helpTitle), expectTitle);
+    QCOMPARE(f.document().modified, expectModified);
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::quit_data()
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("setup"); // saved, typed, unnamed, empty, failing, flagOnly
+    QTest::addColumn<int>("answer");    // -1: no question expected
+    QTest::addColumn<bool>("saveAsCancelled");
+    QTest::addColumn<bool>("expectClosed");
+    QTest::addColumn<bool>("expectWritten");
+
+    const int no = int(MessageAnswer::No), yes = int(MessageAnswer::Yes), cancel = int(MessageAnswer::Cancel);
+    for (Close route : {Close::Exit, Close::CloseBox}) {
+        const char *r = route == Close::Exit ? "Exit" : "close box";
+        const int ri = int(route);
+        QTest::addRow("%s: unchanged", r) << ri << "saved" << -1 << false << true << false;
+        QTest::addRow("%s: changed, Cancel", r) << ri << "typed" << cancel << false << false << false;
+        QTest::addRow("%s: changed, No", r) << ri << "typed" << no << false << true << false;
+        QTest::addRow("%s: changed, Yes", r) << ri << "typed" << yes << false << true << true;
+        QTest::addRow("%s: never saved, Yes, Save As", r) << ri << "unnamed" << yes << false << true << true;
+        QTest::addRow("%s: never saved, Yes, Save As cancelled", r)
+            << ri << "unnamed" << yes << true << false << false;
+        QTest::addRow("%s: Yes, the write fails", r) << ri << "failing" << yes << false << false << false;
+    }
+    QTest::newRow("emptied tree: no question") << int(Close::Exit) << "empty" << -1 << false << true << false;
+    QTest::newRow("text box modified only") << int(Close::Exit) << "flagOnly" << cancel << false << false << false;
+}
+
+void FileCommandsTest::quit()
+{
+    QFETCH(int, route);
+    QFETCH(QString, setup);
+    QFETCH(int, answer);
+    QFETCH(bool, saveAsCancelled);
+    QFETCH(bool, expectClosed);
+    QFETCH(bool, expectWritten);
+
+    WindowFixture f;
+    const QString target = f.path("target.qvl");
+    MainWindow &w = setup == "empty" ? f.open(f.path("missing.qvl")) : f.openSmall();
+    const QString small = f.path("small.qvl");
+    const QByteArray before = FileBytes(small);
+    if (setup == "empty") {
+        f.document().modified = 1;
+    } else if (setup != "saved") {
+        TypeText(f, " typed");
+    }
+    if (setup == "unnamed")
+        f.document().documentPath.clear();
+    if (setup == "failing")
+        f.document().documentPath = f.path("nowhere/doc.qvl");
+    if (setup == "flagOnly")
+        f.document().modified = 0;
+
+    if (answer >= 0)
+        f.dialogs().answerMessage(MessageAnswer(answer));
+    if (setup == "unnamed" && answer == int(MessageAnswer::Yes))
+        f.dialogs().answerFile(saveAsCancelled ? std::nullopt : std::optional<QString>(target));
+    if (Close(route) == Close::Exit)
+        Trigger(w, IDM_EXIT);
+    else
+        w.windowHandle()->close();
+    QApplication::processEvents();
+
+    const auto &messages = f.dialogs().messages();
+    QVERIFY(!messages.empty() || answer < 0);
+    if (answer >= 0) {
+        const char *text = setup == "unnamed" ? kQuitNewText : kQuitChangedText;
+        QVERIFY(IsQuestion(messages[0], text, kQuitCaption, MessageButtons::YesNoCancel));
+    }
+    QCOMPARE(messages.size(), size_t(answer < 0 ? 0 : setup == "failing" ? 2 : 1));
+    QCOMPARE(!w.isVisible(), expectClosed);
+    const QString written = setup == "unnamed" ? target : small;
+    QCOMPARE(FileBytes(written).contains("Hello typed"), expectWritten);
+    if (!expectWritten)
+        QCOMPARE(FileBytes(small), before);
+    if (!expectClosed)
+        QVERIFY(f.document().modified != 0 || w.textBox()->document()->isModified());
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::quitClosesViewer()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    const QString shown = f.writeDocument("shown.qvl", SmallOutline());
+
+    // Quitting a document ends the open viewer with it.
+    QPointer<QWidget> viewer = qv::viewer::OpenHelpViewer(f.dialogs(), shown, "Shown", &w);
+    QVERIFY(viewer != nullptr && viewer->isVisible());
+    Trigger(w, IDM_EXIT);
+    QVERIFY(!w.isVisible());
+    QTRY_VERIFY(viewer == nullptr);
+
+    // Cancelling the quit leaves it open.
+    WindowFixture g;
+    MainWindow &w2 = g.openSmall();
+    TypeText(g, "x");
+    viewer = qv::viewer::OpenHelpViewer(g.dialogs(), shown, "Shown", &w2);
+    g.dialogs().answerMessage(MessageAnswer::Cancel);
+    Trigger(w2, IDM_EXIT);
+    QVERIFY(w2.isVisible());
+    QApplication::processEvents();
+    QVERIFY(viewer != nullptr && viewer->isVisible());
+    viewer->close();
+    QTRY_VERIFY(viewer == nullptr);
+
+    // With an emptied tree the window closes at once and the viewer stays.
+    WindowFixture h;
+    MainWindow &w3 = h.open(h.path("missing.qvl"));
+    viewer = qv::viewer::OpenHelpViewer(h.dialogs(), shown, "Shown", &w3);
+    Trigger(w3, IDM_EXIT);
+    QVERIFY(!w3.isVisible());
+    QApplication::processEvents();
+    QVERIFY(viewer != nullptr && viewer->isVisible());
+    viewer->close();
+    QTRY_VERIFY(viewer == nullptr);
+    CheckScriptDone(f);
+    CheckScriptDone(g);
+}
+
+void FileCommandsTest::ownHelp()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+
+    // The own help file is missing: the viewer says so.
+    ViewerSeen seen = RunViewer([&] { QTest::keyClick(w.tree(), Qt::Key_F1); });
+    QVERIFY(!seen.opened);
+    QCOMPARE(f.dialogs().messages().size(), size_t(1));
+    QCOMPARE(f.dialogs().messages()[0].text, QStringLiteral("No help available"));
+
+    // F1 shows it under the document's help title, or the program's own
+    // title when that is empty; the call returns once the viewer is closed.
+    QVERIFY(QFile::copy(f.path("small.qvl"), f.folders().ownHelpPath));
+    seen = RunViewer([&] { QTest::keyClick(w.tree(), Qt::Key_F1); });
+    QVERIFY(seen.opened);
+    QVERIFY(seen.closedOnReturn);
+    QCOMPARE(seen.file, f.folders().ownHelpPath);
+    QCOMPARE(seen.caption, QStringLiteral("Help"));
+
+    f.document().helpTitle.clear();
+    seen = RunViewer([&] { Trigger(w, IDM_HELPAPP); });
+    QCOMPARE(seen.caption, QStringLiteral("Applicaton help file"));
+    // Nothing about the document changed.
+    QCOMPARE(f.document().modified, 0);
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::ownHelpBesideTheProgram()
+{
+    // The programs are built into bin/ beside the tests' folder; a copy run
+    // from there finds its help beside itself.
+    const QString bin = QDir(QCoreApplication::applicationDirPath() + "/../bin").canonicalPath() + "/";
+    QTemporaryDir config;
+    const qv::document::AppFolders folders = qv::document::ChooseAppFolders(bin, config.path() + "/programs",
+                                                                             config.path());
+    QCOMPARE(folders.ownHelpPath, bin + "appQuorvel.qvl");
+    QVERIFY2(QFile::exists(folders.ownHelpPath), "build the program's own help (target quorvel_own_help)");
+
+    qv::document::AppFolders isolated = folders;
+    isolated.settingsPath = config.path() + "/appQuorvel.ini";
+    qv::platform::ScriptedDialogs dialogs;
+    MainWindow w(dialogs, StartupInputs{{}, isolated});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ViewerSeen seen = RunViewer([&] { QTest::keyClick(w.tree(), Qt::Key_F1); });
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.file, folders.ownHelpPath);
+    QCOMPARE(seen.caption, QStringLiteral("Applicaton help file"));
+    QVERIFY(seen.items > 10);
+    QVERIFY(dialogs.messages().empty());
+}
+
+void FileCommandsTest::runCreatedHelp()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    const QString small = f.path("small.qvl");
+    const QDateTime written = QFileInfo(small).lastModified();
+    QTest::qWait(20);
+
+    // Unchanged: the file on disk, not written again, under the help title.
+    ViewerSeen seen = RunViewer([&] { QTest::keyClick(w.tree(), Qt::Key_F5); });
+    QVERIFY(seen.opened);
+    QVERIFY(seen.closedOnReturn);
+    QCOMPARE(seen.file, small);
+    QCOMPARE(seen.caption, QStringLiteral("Help"));
+    QCOMPARE(QFileInfo(small).lastModified(), written);
+    QVERIFY(f.dialogs().messages().empty());
+
+    // Changed: saved first without a question, then shown.
+    TypeText(f, " typed");
+    seen = RunViewer([&] { QTest::keyClick(w.textBox(), Qt::Key_F5); });
+    QVERIFY(seen.opened);
+    QVERIFY(f.dialogs().messages().empty());
+    QVERIFY(FileBytes(small).contains("Hello typed"));
+    QCOMPARE(f.document().modified, 0);
+
+    // An empty help title lets the viewer use its own caption.
+    f.document().helpTitle.clear();
+    seen = RunViewer([&] { Trigger(w, IDM_RUNHELP); });
+    QCOMPARE(seen.caption, QStringLiteral("Application Help"));
+
+    // Never saved, the Save File dialog cancelled: the viewer gets no path.
+    Trigger(w, IDM_NEW);
+    f.dialogs().answerFile(std::nullopt);
+    seen = RunViewer([&] { Trigger(w, IDM_RUNHELP); });
+    QVERIFY(!seen.opened);
+    QCOMPARE(f.dialogs().fileDialogs().size(), size_t(1));
+    QCOMPARE(f.dialogs().messages().size(), size_t(1));
+    QCOMPARE(f.dialogs().messages()[0].text, QStringLiteral("No help available"));
+    QCOMPARE(qv::viewer::viewerFile(), QString());
+    QCOMPARE(f.document().modified, 1);
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::typedDocumentSurvivesSaveQuitReopen()
+{
+    WindowFixture f;
+    MainWindow &w = f.open({});
+    Trigger(w, IDM_NEW);
+    // Line breaks, blanks at the ends and a character beyond ASCII.
+    TypeText(f, "  Caf");
+    QTest::sendKeyEvent(QTest::Click, w.textBox(), Qt::Key_Eacute, QStringLiteral("\u00e9"), Qt::NoModifier);
+    QTest::keyClicks(w.textBox(), " au lait  ");
+    QTest::keyClick(w.textBox(), Qt::Key_Return);
+    QTest::keyClick(w.textBox(), Qt::Key_Return);
+    QTest::keyClicks(w.textBox(), "last line ");
+    const std::string typed = "  Caf\xe9 au lait  \r\n\r\nlast line ";
+
+    const QString path = f.path("typed.qvl");
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    f.dialogs().answerFile(path);
+    Trigger(w, IDM_SAVE);
+    const QByteArray bytes = FileBytes(path);
+    QCOMPARE(bytes, Encoded({{"First Topic", typed, 0, {0, 0}}}, ""));
+
+    // Quit without a question, then open the file again.
+    Trigger(w, IDM_EXIT);
+    QVERIFY(!w.isVisible());
+    QVERIFY(f.dialogs().messages().size() == 1);
+
+    WindowFixture g;
+    MainWindow &again = g.open(path);
+    QCOMPARE(g.document().texts[1], typed);
+    QCOMPARE(again.textBox()->storedText(), QString::fromLatin1(typed.c_str()));
+    // Saved again unchanged, it gives the same bytes.
+    g.dialogs().answerMessage(MessageAnswer::Yes);
+    Trigger(again, IDM_SAVE);
+    QCOMPARE(FileBytes(path), bytes);
+    CheckScriptDone(f);
+    CheckScriptDone(g);
+}
+
+QTEST_MAIN(FileCommandsTest)
+#include "filecommands_test.moc"
