@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "inputbox.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +40,36 @@ QString TrimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+// The client area of a window: below the menu bar for the main window,
+// inside the frame and scroll bars for a text box.
+QWidget *ClientOf(QWidget *widget)
+{
+    if (auto *main = qobject_cast<QMainWindow *>(widget); main != nullptr && main->centralWidget() != nullptr)
+        return main->centralWidget();
+    if (auto *scroll = qobject_cast<QAbstractScrollArea *>(widget))
+        return scroll->viewport();
+    return widget;
+}
+
+struct ClientArea
+{
+    QPoint origin; // global
+    QSize size;
+};
+
+// Where the box is placed: the parent's client size, measured from the top
+// left of its top-level window's client area; the work area without one.
+ClientArea PlacementArea(QWidget *parent)
+{
+    if (parent == nullptr) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr)
+            return {};
+        return {screen->geometry().topLeft(), screen->availableGeometry().size()};
+    }
+    return {ClientOf(parent->window())->mapToGlobal(QPoint(0, 0)), ClientOf(parent)->size()};
+}
+
 } // namespace
 
 QString InputOptionText(InputOption option)
@@ -59,6 +91,10 @@ InputBoxDialog::InputBoxDialog(const platform::PromptRequest &request, QWidget *
 {
     setWindowTitle(request.caption);
     setModal(true);
+    // The program's dialog font, whatever font the owner shows.
+    QFont dialogFont(QStringLiteral("Arial"));
+    dialogFont.setPointSize(10);
+    setFont(dialogFont);
 
     const QFontMetrics metrics(font());
     const int promptW = TextWidth(metrics, request.prompt);
@@ -100,15 +136,12 @@ InputBoxDialog::InputBoxDialog(const platform::PromptRequest &request, QWidget *
 
     setFixedSize(m_boxWidth + 40 - kFrameWidth, m_fieldHeight + 120 - kFrameHeight);
 
-    // Centred across, a quarter down, over the parent's top-level window.
-    QWidget *top = parent != nullptr ? parent->window() : nullptr;
-    const QRect area = top != nullptr ? QRect(top->mapToGlobal(QPoint(0, 0)), top->size())
-                       : QGuiApplication::primaryScreen() != nullptr
-                           ? QGuiApplication::primaryScreen()->availableGeometry()
-                           : QRect(0, 0, 0, 0);
-    const int x = static_cast<int>(std::lround(area.width() / 2.0 - m_boxWidth / 2.0));
-    const int y = static_cast<int>(std::lround(area.height() / 4.0));
-    move(area.topLeft() + QPoint(x, y));
+    // Centred across and a quarter down the parent's client area, counted
+    // from the client area of the parent's top-level window.
+    const ClientArea area = PlacementArea(parent);
+    const int x = static_cast<int>(std::lround(area.size.width() / 2.0 - m_boxWidth / 2.0));
+    const int y = static_cast<int>(std::lround(area.size.height() / 4.0));
+    move(area.origin + QPoint(x, y));
 
     field()->setFocus();
 }

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -46,6 +48,7 @@ private slots:
     void layoutFollowsTheTextExtents();
     void multiLineDefaultText();
     void wholeWordIsSetOnlyByOk();
+    void placedOverItsParent();
 };
 
 void InputBoxTest::answers_data()
@@ -161,6 +164,33 @@ void InputBoxTest::wholeWordIsSetOnlyByOk()
     QVERIFY(a.accepted); // an empty answer is told apart from a cancel
     QCOMPARE(dialogs.prompts().back().optionText, QString());
     QCOMPARE(dialogs.prompts()[0].optionText, QString("Whole word"));
+}
+
+void InputBoxTest::placedOverItsParent()
+{
+    // A window with a menu bar and a text box in its client area.
+    QMainWindow window;
+    window.menuBar()->addMenu("File");
+    auto *client = new QWidget(&window);
+    window.setCentralWidget(client);
+    auto *textBox = new QPlainTextEdit(client);
+    textBox->setGeometry(300, 40, 320, 210);
+    window.resize(640, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const PromptRequest request{"Text to Find", "Find:", "", "Whole word", nullptr};
+    const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+    for (QWidget *parent : {static_cast<QWidget *>(&window), static_cast<QWidget *>(textBox)}) {
+        InputBoxDialog dialog(request, parent);
+        // Sizes come from the program's dialog font, not the owner's.
+        QCOMPARE(dialog.font().family(), QString("Arial"));
+        QCOMPARE(dialog.font().pointSize(), 10);
+        // The parent's client size, counted from the top-level client area.
+        const QSize area = parent == textBox ? textBox->viewport()->size() : client->size();
+        const QPoint expected(qRound(area.width() / 2.0 - dialog.boxWidth() / 2.0), qRound(area.height() / 4.0));
+        QCOMPARE(dialog.pos(), origin + expected);
+    }
 }
 
 QTEST_MAIN(InputBoxTest)
