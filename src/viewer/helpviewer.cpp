@@ -50,7 +50,11 @@ ViewerWindow *OpenHelpViewer(platform::Dialogs &dialogs, const QString &path, co
         return nullptr;
     }
 
-    const QPoint caller = callerWindow != nullptr ? callerWindow->window()->frameGeometry().topLeft() : QPoint();
+    // The caller's outer top-left corner on the screen: a window's frame, a
+    // control's own rectangle.
+    QPoint caller;
+    if (callerWindow != nullptr)
+        caller = callerWindow->isWindow() ? callerWindow->frameGeometry().topLeft() : callerWindow->mapToGlobal(QPoint());
     auto *window = new ViewerWindow(dialogs, title);
     window->move(caller.x() + xOffset, caller.y() + yOffset);
     module.viewerWindow = window;

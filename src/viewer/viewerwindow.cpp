@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -233,10 +234,15 @@ void ViewerWindow::fillViewerTree()
 void ViewerWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (m_dialogDepth > 0)
-        m_closePending = true;
-    else
+    if (m_dialogDepth == 0) {
         deleteLater();
+        return;
+    }
+    m_closePending = true;
+    // The window's own dialog goes with it, as cancelled; the code waiting
+    // for its answer then finds the close pending.
+    for (QDialog *dialog : findChildren<QDialog *>())
+        dialog->reject();
 }
 
 void ViewerWindow::resizeEvent(QResizeEvent *event)

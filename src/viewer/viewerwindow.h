@@ -81,7 +81,8 @@ public:
     ByteSelection textSelection() const;
 
     // True once the window was closed while one of its dialogs was still
-    // open; it is deleted when the dialog returns.
+    // open; its find dialog is cancelled, and the window is deleted when the
+    // dialog has returned.
     bool closePending() const { return m_closePending; }
 
 protected:

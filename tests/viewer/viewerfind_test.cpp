@@ -204,13 +204,14 @@ private slots:
     void emptyOrCancelledSearch()
     {
         QVERIFY(open({{"Fruit", "banana", 0}}));
-        find(QStringLiteral("an"), false);
-        QCOMPARE(shown(), QStringLiteral("1:1-3"));
-        // Cancelled: the earlier search is gone and F3 does nothing.
+        find(QStringLiteral("banana"), true);
+        QCOMPARE(shown(), QStringLiteral("1:0-6"));
+        // Cancelled: the earlier search is gone and F3 does nothing; the
+        // whole-word option stays as it was.
         m_dialogs->answerPrompt({false, QStringLiteral("ignored"), false});
         press(Qt::Key_F, Qt::ControlModifier);
         QVERIFY(m_window->searchState().searchText.empty());
-        QVERIFY(m_window->searchState().wholeWord == false);
+        QVERIFY(m_window->searchState().wholeWord);
         press(Qt::Key_F3);
         press(Qt::Key_F3, Qt::ShiftModifier);
         QVERIFY(reports().isEmpty());
@@ -296,20 +297,25 @@ private slots:
         QVERIFY(m_window->searchState().wholeWord);
         QCOMPARE(m_window->textSelection().start, 12); // the word on its own
 
-        // The host closes the viewer while the dialog is open: the window
-        // goes once the dialog has returned, and nothing is searched.
+        // The host closes the viewer while the dialog is open: the dialog
+        // closes with it, nothing is searched, and the window goes once the
+        // dialog has returned.
         bool stillThere = false;
+        bool dialogGone = false;
         QTimer::singleShot(0, this, [&] {
             QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            const QPointer<QWidget> dialog = QApplication::activeModalWidget();
+            QTest::keyClicks(dialog->focusWidget(), QStringLiteral("cat"));
             viewerWindow()->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             stillThere = m_window != nullptr && m_window->closePending();
-            QTest::keyClicks(QApplication::activeModalWidget()->focusWidget(), QStringLiteral("cat"));
-            QTest::keyClick(QApplication::activeModalWidget()->focusWidget(), Qt::Key_Return);
+            dialogGone = !dialog || !dialog->isVisible();
         });
         QTest::keyClick(m_window->textBox(), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(stillThere);
+        QVERIFY(dialogGone);
         QCOMPARE(viewerWindow(), nullptr);
+        QCOMPARE(m_window->textSelection().start, 12); // "cat" was not searched from the start
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_window);
         QVERIFY(dialogs->script.messages().empty());

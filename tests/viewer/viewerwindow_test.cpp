@@ -206,6 +206,14 @@ private slots:
         QCOMPARE(m_window->frameGeometry().topLeft(), caller.frameGeometry().topLeft() + QPoint(30, 40));
         // The caller is not disabled.
         QVERIFY(caller.isEnabled());
+        // A control as the caller: its own corner, not its window's.
+        CloseViewer(m_window);
+        auto *control = new QWidget(&caller);
+        control->setGeometry(40, 30, 50, 20);
+        control->show();
+        m_window = OpenHelpViewer(*m_dialogs, path, {}, control);
+        QVERIFY(m_window);
+        QCOMPARE(m_window->frameGeometry().topLeft(), control->mapToGlobal(QPoint()) + QPoint(100, 80));
     }
 
     void layoutRule()
