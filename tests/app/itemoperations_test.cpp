@@ -122,6 +122,17 @@ void ExpectSavedAsShown(WindowFixture &f)
     QCOMPARE(saved.join(QLatin1Char('|')), Shape(f));
 }
 
+// Selects the item titled title and types at the end of its text: the
+// edit is pending.
+void TypeIntoText(WindowFixture &f, const QString &title, const QString &typed)
+{
+    f.clickNode(Find(f, title));
+    f.clickTextBox();
+    QTest::keyClick(f.window().textBox(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(f.window().textBox(), typed);
+    QCOMPARE(f.document().modified, -1);
+}
+
 void ExpectMoveMenus(MainWindow &w, const QString &moveText, bool moveToEnabled)
 {
     for (QAction *move : {w.menus().barAction(IDM_MOVE), w.menus().treeMenuAction(IDM_MOVE)}) {
@@ -223,11 +234,7 @@ void ItemOperationsTest::addKeepsPendingText()
 {
     WindowFixture f;
     MainWindow &w = OpenLetters(f);
-    f.clickNode(Find(f, "a2"));
-    f.clickTextBox();
-    QTest::keyClick(w.textBox(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(w.textBox(), " typed");
-    QCOMPARE(f.document().modified, -1);
+    TypeIntoText(f, "a2", " typed");
 
     w.Command(IDM_ADDTOPIC);
     QCOMPARE(f.document().texts[3], std::string("text a2 typed"));
@@ -635,14 +642,13 @@ void ItemOperationsTest::collapseAndExpandAll()
 {
     WindowFixture f;
     MainWindow &w = OpenLetters(f);
-    f.clickNode(Find(f, "b2"));
-    f.clickTextBox();
-    QTest::keyClick(w.textBox(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(w.textBox(), "!");
-    QCOMPARE(f.document().modified, -1);
+    TypeIntoText(f, "b2", "!");
 
     // Collapse all with a note selected: its topic is selected and shown.
+    f.commands().clear();
     Choose(f, IDM_COLLAPSEALL, MenuBar);
+    // It sends the dialog cancel first, which ends a title edit or a match.
+    QCOMPARE(f.commands(), std::vector<int>({IDM_COLLAPSEALL, IDCANCEL}));
     for (NodeHandle topic = f.outline().root(); topic != nullptr; topic = f.outline().next(topic)) {
         QVERIFY(!f.outline().isExpanded(topic));
         QVERIFY(!w.tree()->isExpanded(w.tree()->model()->index(f.outline().row(topic), 0)));
