@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The file commands, the quit procedure and the two help commands.
 #include "filecommands.h"
 
 #include "app/inputbox.h"

@@ -152,8 +152,11 @@ bool DocumentSession::SaveDocument()
         return false;
     const WriteResult written = WriteHelpFile(d.documentPath, ContentsInTreeOrder());
     if (!written.ok) {
-        m_dialogs.message({written.error, QStringLiteral("Save file"), MessageButtons::Ok, MessageIcon::Error,
-                           nullptr});
+        // Every message names the file, also when the content was refused.
+        const QString text = written.error.contains(d.documentPath)
+                                 ? written.error
+                                 : QStringLiteral("%1: %2").arg(d.documentPath, written.error);
+        m_dialogs.message({text, QStringLiteral("Save file"), MessageButtons::Ok, MessageIcon::Error, nullptr});
         return false;
     }
     m_recentFiles.update(d.documentPath);

@@ -506,6 +506,7 @@ void FileCommandsTest::saveAsReplacesOnlyWhenComplete()
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
     QCOMPARE(f.dialogs().messages()[0].icon, MessageIcon::Error);
+    QVERIFY(f.dialogs().messages()[0].text.startsWith(existing + ": The text of item 4 is longer"));
     QCOMPARE(FileBytes(existing), old);
     QCOMPARE(f.document().documentPath, f.path("small.qvl"));
 
