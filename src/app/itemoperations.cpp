@@ -53,6 +53,10 @@ void ItemOperations::AddNote()
 
 void ItemOperations::AddItem(bool topic)
 {
+    // A title edit still open (a Rename chosen before) ends first, on its own
+    // item, as Enter ends it; otherwise its end would land on the new item.
+    if (m_window.titleEditor() != nullptr)
+        m_window.Command(IDOK);
     m_window.editorAids().CancelSearchResult();
     document::HelpDocument &d = m_window.document();
     Outline &outline = m_window.outline();

@@ -27,6 +27,7 @@ private slots:
     void addKeepsPendingText();
     void addCancelledByFindCancel();
     void rename();
+    void addDuringTitleEdit();
     void changeLevel_data();
     void changeLevel();
     void move_data();
@@ -103,7 +104,7 @@ void Choose(WindowFixture &f, int id, Via via)
 
 // Saves to a file of its own and reads it back: the file holds the outline
 // as shown, every item with its own text.
-void ExpectSavedAsShown(WindowFixture &f)
+void ExpectSavedAsShown(WindowFixture &f, bool namedTexts = true)
 {
     MainWindow &w = f.window();
     w.document().documentPath = f.path(QStringLiteral("saved.qvl"));
@@ -112,14 +113,22 @@ void ExpectSavedAsShown(WindowFixture &f)
     QCOMPARE(read.status, qv::document::ReadStatus::Ok);
 
     QStringList saved;
-    for (const HelpItem &item : read.contents.items) {
+    for (const HelpItem &item : read.contents.items)
         saved << (item.level != 0 ? QStringLiteral("-") : QString()) + QString::fromStdString(item.title);
-        // Letters() gives every item "text " and its title (tests may type
-        // more after it); added items are empty.
-        if (!item.text.empty())
+    QCOMPARE(saved.join(QLatin1Char('|')), Shape(f));
+    // Every shown node's own item, text and format included.
+    const auto nodes = f.outline().preOrder();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const auto slot = static_cast<size_t>(f.outline().value(nodes[i]));
+        const HelpItem &item = read.contents.items[i];
+        QCOMPARE(item.text, w.document().texts[slot]);
+        QCOMPARE(item.level, w.document().levels[slot]);
+        QCOMPARE(item.format, w.document().formats[slot]);
+        // Letters() names each item in its text (a test may type more
+        // after it); added items are empty.
+        if (namedTexts && !item.text.empty())
             QVERIFY2(item.text.starts_with("text " + item.title), item.title.c_str());
     }
-    QCOMPARE(saved.join(QLatin1Char('|')), Shape(f));
 }
 
 // Selects the item titled title and types at the end of its text: the
@@ -298,6 +307,31 @@ void ItemOperationsTest::rename()
     QCOMPARE(f.document().modified, 1);
     QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-second b|C|-c1"));
     QVERIFY(!f.document().treeOrderChanged); // a new title keeps the order
+}
+
+void ItemOperationsTest::addDuringTitleEdit()
+{
+    // Add Topic chosen while a Rename is still being typed: the rename ends
+    // on its own item first, then the new item's title is edited.
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.clickNode(Find(f, "a1"));
+    w.menus().barAction(IDM_RENAME)->trigger();
+    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "renamed");
+    w.menus().barAction(IDM_ADDTOPIC)->trigger();
+
+    QCOMPARE(Shape(f), QStringLiteral("A|-renamed|-a2|Add Topic|B|-b1|-b2|C|-c1"));
+    QCOMPARE(f.document().titles[2], std::string("renamed"));
+    QCOMPARE(w.state().labelEditMode, 2);
+    editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, "D");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(Shape(f), QStringLiteral("A|-renamed|-a2|D|B|-b1|-b2|C|-c1"));
+    ExpectSavedAsShown(f, false);
 }
 
 void ItemOperationsTest::changeLevel_data()
