@@ -29,7 +29,9 @@ bool MainWindow::handleTreeEvent(QEvent *event)
     }
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+        // Inside an open title editor the key belongs to the editor; an
+        // unused key bubbles up from it to the tree, which must not take it.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier && titleEditor() == nullptr) {
             TreeContextMenu({}, true);
             return true;
         }

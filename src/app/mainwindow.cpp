@@ -23,12 +23,6 @@
 #include <QTimer>
 #include <QWindow>
 
-// Resources of a static library are registered by hand, outside any namespace.
-static void InitResources()
-{
-    Q_INIT_RESOURCE(quorvel);
-}
-
 namespace qv::app {
 
 namespace {
@@ -60,7 +54,6 @@ MainWindow::MainWindow(platform::Dialogs &dialogs, StartupInputs inputs, QWidget
     , m_folders(std::move(inputs.folders))
     , m_recentFiles(m_folders.settingsPath)
 {
-    InitResources();
     setWindowTitle(QString::fromLatin1(kCaption));
     // Resizable and minimisable, not maximisable.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -76,6 +69,11 @@ MainWindow::~MainWindow()
     if (m_titleEdit != nullptr)
         m_titleEdit->forgetEditor();
     m_outline.removeObserver(this);
+    // The controls go before the members: the tree's model observes the
+    // outline, which is destroyed before QWidget would delete its children.
+    delete m_client;
+    m_client = nullptr;
+    m_tree = nullptr;
 }
 
 QWidget *MainWindow::splitter() const

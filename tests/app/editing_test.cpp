@@ -376,6 +376,13 @@ void EditingTest::treeContextMenuFromKeyboard()
     f.outline().select(nullptr);
     QCOMPARE(w.state().currentNode, nullptr);
     QCOMPARE(WatchPopup([&] { QTest::keyClick(w.tree(), Qt::Key_F10, Qt::ShiftModifier); }), nullptr);
+
+    // Inside an open title editor the key stays with the editor.
+    f.clickNode(f.node(1));
+    QLineEdit *editor = StartTitleEdit(f);
+    QVERIFY(editor != nullptr);
+    QCOMPARE(WatchPopup([&] { QTest::keyClick(editor, Qt::Key_F10, Qt::ShiftModifier); }), nullptr);
+    QCOMPARE(w.titleEditor(), editor);
 }
 
 void EditingTest::textContextMenu()

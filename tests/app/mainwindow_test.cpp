@@ -127,14 +127,19 @@ void MainWindowTest::creation()
 void MainWindowTest::layoutAfterResize_data()
 {
     QTest::addColumn<QSize>("client");
-    QTest::newRow("nominal: larger") << QSize(900, 600);
-    QTest::newRow("nominal: smaller") << QSize(500, 300);
-    QTest::newRow("robustness: tiny window gives zero sizes") << QSize(120, 30);
+    // The right edges of status parts 1 and 2: 56 % and 32 % of the width, rounded.
+    QTest::addColumn<int>("part1Right");
+    QTest::addColumn<int>("part2Right");
+    QTest::newRow("nominal: larger") << QSize(900, 600) << 503 << 791;
+    QTest::newRow("nominal: smaller") << QSize(500, 300) << 279 << 439;
+    QTest::newRow("robustness: tiny window gives zero sizes") << QSize(120, 30) << 66 << 104;
 }
 
 void MainWindowTest::layoutAfterResize()
 {
     QFETCH(QSize, client);
+    QFETCH(int, part1Right);
+    QFETCH(int, part2Right);
     WindowFixture f;
     MainWindow &w = f.openSmall();
     ResizeClient(w, client.width(), client.height());
@@ -148,9 +153,8 @@ void MainWindowTest::layoutAfterResize()
     QCOMPARE(Geometry(w.band()), QRect(250, 28, atLeast0(W - 246 - 36), 17));
     QCOMPARE(Geometry(w.textBox()), QRect(250, 40, atLeast0(W - 246 - 20), atLeast0(H - 65)));
     QCOMPARE(Geometry(w.splitter()), QRect(246, 5, 5, atLeast0(H - 40)));
-    const auto rights = StatusBar::PartRights(W);
-    QCOMPARE(w.statusBar()->partRight(0), rights[0]);
-    QCOMPARE(w.statusBar()->partRight(1), rights[1]);
+    QCOMPARE(w.statusBar()->partRight(0), part1Right);
+    QCOMPARE(w.statusBar()->partRight(1), part2Right);
     QCOMPARE(w.statusBar()->geometry().bottom(), H - 1);
     QCOMPARE(w.statusBar()->width(), W);
 }
