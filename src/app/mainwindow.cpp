@@ -71,9 +71,17 @@ MainWindow::~MainWindow()
     m_outline.removeObserver(this);
     // The controls go before the members: the tree's model observes the
     // outline, which is destroyed before QWidget would delete its children.
-    delete m_client;
+    // While they go they must not reach this window's handlers.
+    QWidget *client = m_client;
+    client->removeEventFilter(this);
+    for (QObject *control : client->findChildren<QObject *>()) {
+        control->removeEventFilter(this);
+        disconnect(control, nullptr, this, nullptr);
+    }
     m_client = nullptr;
     m_tree = nullptr;
+    m_textBox = nullptr;
+    delete client;
 }
 
 QWidget *MainWindow::splitter() const
