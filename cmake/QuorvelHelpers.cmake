@@ -27,3 +27,17 @@ function(quorvel_add_qtest name)
 endfunction()
 
 include(GoogleTest)
+
+# quorvel_add_memcheck(TEST) runs an existing test program under valgrind.
+# Only memory errors fail it: a test that is merely slow under valgrind, and
+# so misses a timing, is the plain test's business.
+find_program(QUORVEL_VALGRIND valgrind)
+function(quorvel_add_memcheck target)
+  if(NOT QUORVEL_VALGRIND)
+    return()
+  endif()
+  add_test(NAME ${target}_memcheck
+    COMMAND sh -c "\"$0\" --error-exitcode=99 -q --suppressions=/dev/null \"$1\" >/dev/null; test $? -ne 99"
+            ${QUORVEL_VALGRIND} $<TARGET_FILE:${target}>)
+  set_tests_properties(${target}_memcheck PROPERTIES ENVIRONMENT "${QUORVEL_TEST_ENV}" TIMEOUT 600)
+endfunction()

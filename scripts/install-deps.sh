@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 poppler-utils xvfb xauth x11-apps imagemagick
+  fonts-liberation2 poppler-utils xvfb xauth x11-apps imagemagick valgrind
 )
 
 missing=()
