@@ -298,9 +298,15 @@ std::string CodePage::encode(const QString &text, bool *lossless) const
         *lossless = false;
         const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) |
                                                     (static_cast<unsigned char>(in[1]) << 8));
+        // A surrogate pair is one character: one '?' for both halves. A lone
+        // high surrogate takes only itself, never the character after it.
         size_t skip = 2;
-        if (QChar::isHighSurrogate(unit) && inLeft >= 4)
-            skip = 4;
+        if (QChar::isHighSurrogate(unit) && inLeft >= 4) {
+            const char16_t following = static_cast<char16_t>(static_cast<unsigned char>(in[2]) |
+                                                             (static_cast<unsigned char>(in[3]) << 8));
+            if (QChar::isLowSurrogate(following))
+                skip = 4;
+        }
         *outPtr++ = '?';
         --outLeft;
         in += skip;

@@ -47,6 +47,28 @@ TEST(CodePage, CharactersTheCodePageLacksBecomeQuestionMarks)
     EXPECT_TRUE(cp->canEncode(QStringLiteral("caf\u00E9 \u20AC")));
 }
 
+TEST(CodePage, EverySurrogateFormGivesOneQuestionMark)
+{
+    // A pair is one character; a lone half is one too and never takes the
+    // character after it with it.
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const QString loneHigh(QChar(0xD800));
+    const QString loneLow(QChar(0xDC00));
+    const std::pair<QString, std::string> cases[] = {
+        {pair + QStringLiteral("y"), "?y"},
+        {loneHigh + QStringLiteral("x"), "?x"},
+        {QStringLiteral("a") + loneHigh, "a?"},
+        {loneLow + pair + QStringLiteral("z"), "??z"},
+        {loneHigh + loneHigh + QStringLiteral("w"), "??w"},
+    };
+    for (const int id : {1252, 932}) {
+        const auto cp = CodePage::ForId(id);
+        ASSERT_TRUE(cp);
+        for (const auto &[text, expected] : cases)
+            EXPECT_EQ(cp->fromUnicode(text), expected) << id << " " << expected;
+    }
+}
+
 TEST(CodePage, MultiByteCodePagesConvertBothWays)
 {
     const auto cp = CodePage::ForId(932);
