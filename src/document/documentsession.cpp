@@ -129,13 +129,15 @@ void DocumentSession::NewDocument(const QString &path)
 HelpFileContents DocumentSession::ContentsInTreeOrder()
 {
     HelpDocument &d = m_document;
-    if (d.treeOrderChanged)
+    // A count that differs from the last fill or read means nodes came or
+    // went without the flag: the stored order would drop or misplace items.
+    if (d.treeOrderChanged || d.treeCount != m_outline.count())
         ReadTreeOrder();
+    d.treeCount = m_outline.count();
     HelpFileContents contents;
     contents.helpTitle = d.helpTitle;
-    const int count = m_outline.count();
-    contents.items.reserve(static_cast<size_t>(count));
-    for (int p = 1; p <= count && p < static_cast<int>(d.treeItems.size()); ++p) {
+    contents.items.reserve(static_cast<size_t>(d.treeCount));
+    for (int p = 1; p <= d.treeCount && p < static_cast<int>(d.treeItems.size()); ++p) {
         const int k = static_cast<int>(m_outline.value(d.treeItems[static_cast<size_t>(p)]));
         if (!d.isItem(k))
             continue;

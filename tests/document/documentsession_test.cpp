@@ -93,7 +93,7 @@ protected:
 TEST_F(SessionTest, FillTreeBuildsTheTwoLevelOutline)
 {
     // Notes before the first topic stand at the root and adopt nothing.
-    setItems({{"n0", "", 1, {}}, {"n1", "", 2, {}}, {"A", "text of A", 0, {}}, {"a1", "", 1, {}},
+    setItems({{"n0", "first text", 1, {}}, {"n1", "", 2, {}}, {"A", "text of A", 0, {}}, {"a1", "", 1, {}},
               {"B", "", 0, {}}, {"b1", "", 1, {}}, {"b2", "", -3, {}}});
     session.document().documentPath = "/docs/x.qvl";
     session.FillTree();
@@ -106,6 +106,7 @@ TEST_F(SessionTest, FillTreeBuildsTheTwoLevelOutline)
     ASSERT_EQ(log.selected.size(), 1u);
     EXPECT_EQ(log.selected[0], outline.root());
     EXPECT_EQ(view.label, QStringLiteral("     n0"));
+    EXPECT_EQ(view.textBox, QStringLiteral("first text"));
     EXPECT_EQ(view.statusPath, QStringLiteral("/docs/x.qvl"));
     EXPECT_EQ(view.itemMenuActivations, 1);
     EXPECT_EQ(session.document().treeCount, 7);
@@ -189,20 +190,59 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
     ASSERT_TRUE(WriteHelpFile(good, contents).ok);
     ASSERT_EQ(session.LoadDocument(good), DocumentSession::LoadOutcome::Loaded);
 
-    const QString empty = dir.filePath("empty.qvl");
-    QFile f(empty);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4, '\0'));
-    f.close();
+    session.document().modified = Changed;
 
-    EXPECT_EQ(session.LoadDocument(empty), DocumentSession::LoadOutcome::Refused);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Cannot open... no items"));
-    EXPECT_EQ(dialogs.messages()[0].icon, qv::platform::MessageIcon::Error);
-    EXPECT_EQ(session.document().documentPath, good);
-    EXPECT_EQ(session.document().itemCount, 1);
-    EXPECT_EQ(shape(), "Kept");
-    EXPECT_EQ(outline.value(outline.root()), 1);
+    const std::pair<QByteArray, QString> refused[] = {
+        {QByteArray(4, '\0'), QStringLiteral("Cannot open... no items")},
+        {QByteArray("\xFB\xFF\xFF\xFF", 4), QStringLiteral("Cannot open... no items")},
+        {QByteArray("\xFF\xFF\xFF\x7F\0\0", 6), QStringLiteral("damaged")},
+    };
+    for (const auto &[bytes, message] : refused) {
+        SCOPED_TRACE(message.toStdString());
+        const QString bad = dir.filePath("bad.qvl");
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+
+        const size_t before = dialogs.messages().size();
+        EXPECT_EQ(session.LoadDocument(bad), DocumentSession::LoadOutcome::Refused);
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_TRUE(dialogs.messages().back().text.contains(message));
+        EXPECT_EQ(dialogs.messages().back().icon, qv::platform::MessageIcon::Error);
+        // The previous document stays whole, its change state too.
+        EXPECT_EQ(session.document().documentPath, good);
+        EXPECT_EQ(session.document().itemCount, 1);
+        EXPECT_EQ(session.document().texts[1], "kept text");
+        EXPECT_EQ(session.document().modified, Changed);
+        EXPECT_EQ(shape(), "Kept");
+        EXPECT_EQ(outline.value(outline.root()), 1);
+    }
+}
+
+TEST_F(SessionTest, LoadingShowsTheFirstItemAndClearsTheChangeState)
+{
+    const QString path = dir.filePath("doc.qvl");
+    HelpFileContents contents;
+    contents.helpTitle = "Loaded help";
+    contents.items = {{"A", "text of A", 0, {8, 1}}, {"a1", "", 1, {}}};
+    ASSERT_TRUE(WriteHelpFile(path, contents).ok);
+    session.document().modified = TextPending;
+    session.document().treeOrderChanged = true;
+    const int clearsBefore = view.modifiedFlagClears;
+
+    ASSERT_EQ(session.LoadDocument(path), DocumentSession::LoadOutcome::Loaded);
+    const HelpDocument &d = session.document();
+    EXPECT_EQ(d.modified, Unchanged);
+    EXPECT_GT(view.modifiedFlagClears, clearsBefore);
+    EXPECT_FALSE(d.treeOrderChanged);
+    EXPECT_EQ(d.documentPath, path);
+    EXPECT_EQ(d.helpTitle, "Loaded help");
+    EXPECT_EQ(d.formats[1], (ItemFormat{8, 1}));
+    EXPECT_EQ(shape(), "A(a1)");
+    EXPECT_EQ(view.label, QStringLiteral("     A"));
+    EXPECT_EQ(view.textBox, QStringLiteral("text of A"));
+    EXPECT_EQ(view.statusPath, path);
 }
 
 TEST_F(SessionTest, ANewDocumentKeepsTheHelpTitle)
@@ -220,6 +260,38 @@ TEST_F(SessionTest, ANewDocumentKeepsTheHelpTitle)
     session.document().modified = Changed;
     ASSERT_TRUE(session.SaveDocument());
     EXPECT_EQ(ReadHelpFile(path).contents.helpTitle, "Old help");
+
+    // Without a help title the new document is the 33 bytes of the example.
+    session.document().helpTitle.clear();
+    const QString fresh = dir.filePath("fresh.qvl");
+    EXPECT_EQ(session.LoadDocument(fresh), DocumentSession::LoadOutcome::NewDocument);
+    ASSERT_TRUE(session.SaveDocument());
+    QFile written(fresh);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("\x01\0\0\0"
+                                            "\0\0"
+                                            "\x0B\0First Topic"
+                                            "\0\0\0\0"
+                                            "\0\0\0\0\0\0\0\0"
+                                            "\0\0",
+                                            33));
+}
+
+TEST_F(SessionTest, SavingWritesEveryNodeEvenWhenTheOrderFlagWasMissed)
+{
+    setItems({{"A", "a", 0, {}}, {"B", "b", 0, {}}});
+    session.FillTree();
+    // A node added without raising treeOrderChanged is still written.
+    const int added = session.document().appendSlot();
+    session.document().titles[static_cast<size_t>(added)] = "a1";
+    outline.insert(outline.root(), Outline::Place::Last, "a1", added);
+
+    session.document().documentPath = dir.filePath("doc.qvl");
+    ASSERT_TRUE(session.SaveDocument());
+    const ReadResult read = ReadHelpFile(session.document().documentPath);
+    ASSERT_EQ(read.contents.items.size(), 3u);
+    EXPECT_EQ(read.contents.items[1].title, "a1");
+    EXPECT_EQ(session.document().treeCount, 3);
 }
 
 TEST_F(SessionTest, StoreCurrentTextConvertsTheTextBox)
