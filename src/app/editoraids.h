@@ -40,8 +40,14 @@ public:
     // A left-button press on the text box ends the search.
     void TextBoxClicked();
 
+    // The find's whole-word option. Every input box clears it when it opens,
+    // whatever it asks; only a confirmed box with a checked "Whole word" sets
+    // it. The find reads it whenever it searches.
+    bool &findWholeWord() { return m_findWholeWord; }
+
 private:
     [[maybe_unused]] MainWindow &m_window;
+    bool m_findWholeWord = false;
 };
 
 } // namespace qv::app

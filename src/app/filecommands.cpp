@@ -2,6 +2,7 @@
 // The file commands, the quit procedure and the two help commands.
 #include "filecommands.h"
 
+#include "app/editoraids.h"
 #include "app/inputbox.h"
 #include "app/itemoperations.h"
 #include "app/mainwindow.h"
@@ -43,6 +44,7 @@ FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
     request.caption = Text(kSaveAsCaption);
     request.filters = {Text(kSaveFilterQvl), Text(kSaveFilterAll)};
     request.defaultSuffix = QStringLiteral("qvl");
+    request.hideFilterPatterns = true;
     request.initialFolder = m_window.folders().appDataFolder;
     request.overwritePrompt = true;
     request.owner = &m_window;
@@ -101,6 +103,7 @@ void FileCommands::Open()
     request.caption = Text(kOpenCaption);
     request.filters = {Text(kOpenFilterQvl), Text(kOpenFilterAll)};
     request.defaultSuffix = QStringLiteral("qvl");
+    request.hideFilterPatterns = true;
     request.initialFolder = m_window.folders().appDataFolder;
     request.owner = &m_window;
     const std::optional<QString> chosen = m_window.dialogs().openFileName(request);
@@ -115,9 +118,12 @@ void FileCommands::Open()
         m_window.session().LoadDocument(*chosen);
         return;
     }
-    // A name without a file starts a new, unnamed document; New asks its own
-    // question when the document still has changes, and saves it under its
-    // own name.
+    // A name without a file starts a new, unnamed document through New,
+    // which asks its own question when the document still has changes. The
+    // typed name is not given to the document first: a Yes to that question
+    // would then write the changes into a file the user asked to open,
+    // leaving the document's own file without them. They go to its own file
+    // (or through the Save File dialog when it has none).
     m_window.Command(IDM_NEW);
 }
 
@@ -155,12 +161,10 @@ void FileCommands::SaveAs()
 
 void FileCommands::HelpTitle()
 {
-    // The input box's whole-word state belongs to the find; this plain box
-    // has no option and leaves it alone.
-    bool unusedWholeWord = false;
+    // Like every input box, this one clears the find's whole-word option.
     const platform::PromptAnswer answer =
         InputBox(m_window.dialogs(), &m_window, Text(kHelpTitlePrompt), Text(kHelpTitleCaption), QString(),
-                 InputOption::None, unusedWholeWord);
+                 InputOption::None, m_window.editorAids().findWholeWord());
     // Cancel keeps the title and the change state; Ok with an empty field
     // clears the title.
     if (!answer.accepted)

@@ -25,9 +25,10 @@ inline constexpr auto kHelpTitleCaption = "Title for created help file   ";
 // help title.
 inline constexpr auto kOwnHelpDefaultTitle = "Applicaton help file";
 
-// The Open and Save File dialogs' filters. The patterns show in Qt's filter
-// names, so the Save File dialog names them only once; "*" stands for the
-// "*.*" of all files, which matches names without a dot as well.
+// The Open and Save File dialogs' filters, as Qt filter strings: the name,
+// then the pattern in brackets. The dialogs show the names alone, so the
+// Open dialog's names carry their patterns and the Save File dialog's do
+// not. "*" matches every file here, names without a dot included.
 inline constexpr auto kOpenFilterQvl = "Quorvel (.qvl) (*.qvl)";
 inline constexpr auto kOpenFilterAll = "All Files (*.*) (*)";
 inline constexpr auto kSaveFilterQvl = "Quorvel (*.qvl)";

@@ -43,6 +43,7 @@ QMessageBox::Icon IconOf(MessageIcon icon)
 void Configure(QFileDialog &dialog, const FileDialogRequest &request)
 {
     dialog.setWindowTitle(request.caption);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, request.hideFilterPatterns);
     dialog.setNameFilters(request.filters);
     if (!request.filters.isEmpty())
         dialog.selectNameFilter(request.filters.front());

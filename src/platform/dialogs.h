@@ -35,6 +35,8 @@ struct FileDialogRequest
     QString initialFolder;
     QString initialName;
     bool overwritePrompt = false; // save dialogs: ask before replacing a file
+    // Show each filter by its name alone, without Qt's added pattern list.
+    bool hideFilterPatterns = false;
     QWidget *owner = nullptr;
 };
 

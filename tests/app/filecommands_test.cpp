@@ -4,6 +4,11 @@
 // As and Help title.
 #include "filecommandstest.h"
 
+#include "app/editoraids.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+
 using namespace qv::app;
 using namespace qv::app::test;
 using qv::platform::MessageAnswer;
@@ -20,6 +25,7 @@ private slots:
     void newDocument_data();
     void newDocument();
     void openDialogAndChoices();
+    void realDialogsShowTheFilterNames();
     void openAfterQuestion_data();
     void openAfterQuestion();
     void recentEntries();
@@ -115,6 +121,7 @@ void FileCommandsTest::openDialogAndChoices()
     const auto &dialog = f.dialogs().fileDialogs()[0];
     QCOMPARE(dialog.caption, QStringLiteral("Open File"));
     QCOMPARE(dialog.filters, QStringList({"Quorvel (.qvl) (*.qvl)", "All Files (*.*) (*)"}));
+    QVERIFY(dialog.hideFilterPatterns);
     QCOMPARE(dialog.defaultSuffix, QStringLiteral("qvl"));
     QCOMPARE(dialog.initialFolder, f.folders().appDataFolder);
     QCOMPARE(dialog.initialName, QString());
@@ -128,6 +135,14 @@ void FileCommandsTest::openDialogAndChoices()
     Trigger(w, IDM_OPEN);
     QCOMPARE(f.document().titles[4], std::string("Changed in memory"));
     QCOMPARE(f.outline().count(), 4);
+
+    // Letter case is part of a name on this file system: a name that differs
+    // only in case is another file, and it is read.
+    const QString upper = f.writeDocument("SMALL.qvl", {Item("Upper", "upper text")});
+    f.dialogs().answerFile(upper);
+    Trigger(w, IDM_OPEN);
+    QCOMPARE(f.document().documentPath, upper);
+    QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("upper text"));
 
     // Another file is loaded; opening changes no recent entry.
     f.dialogs().answerFile(other);
@@ -162,6 +177,67 @@ void FileCommandsTest::openDialogAndChoices()
     QCOMPARE(f.document().modified, 1);
     QVERIFY(!QFile::exists(f.path("typed name.qvl")));
     CheckScriptDone(f);
+}
+
+namespace {
+
+struct FileDialogSeen
+{
+    QString caption;
+    QStringList filterNames;
+    QString selectedFilter;
+    QString folder;
+};
+
+// Runs a command that opens a real file dialog; the dialog is looked at and
+// cancelled from inside the call.
+FileDialogSeen WatchFileDialog(const std::function<void()> &command)
+{
+    FileDialogSeen seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll.stop();
+        seen.caption = dialog->windowTitle();
+        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < types->count(); ++i)
+                seen.filterNames << types->itemText(i);
+            seen.selectedFilter = types->currentText();
+        }
+        seen.folder = dialog->directory().absolutePath() + QLatin1Char('/');
+        dialog->reject();
+    });
+    poll.start(10);
+    command();
+    return seen;
+}
+
+} // namespace
+
+void FileCommandsTest::realDialogsShowTheFilterNames()
+{
+    // The dialogs as the user sees them: each filter by its name alone, the
+    // first one selected, opening in the data folder.
+    WindowFixture f;
+    qv::platform::QtDialogs dialogs;
+    MainWindow w(dialogs, StartupInputs{{}, f.folders()});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const FileDialogSeen open = WatchFileDialog([&] { Trigger(w, IDM_OPEN); });
+    QCOMPARE(open.caption, QStringLiteral("Open File"));
+    QCOMPARE(open.filterNames, QStringList({"Quorvel (.qvl)", "All Files (*.*)"}));
+    QCOMPARE(open.selectedFilter, QStringLiteral("Quorvel (.qvl)"));
+    QCOMPARE(open.folder, f.folders().appDataFolder);
+
+    const FileDialogSeen save = WatchFileDialog([&] { Trigger(w, IDM_SAVEAS); });
+    QCOMPARE(save.caption, QStringLiteral("Save File"));
+    QCOMPARE(save.filterNames, QStringList({"Quorvel", "All Files"}));
+    QCOMPARE(save.selectedFilter, QStringLiteral("Quorvel"));
+    QCOMPARE(save.folder, f.folders().appDataFolder);
+    QCOMPARE(w.document().itemCount, 0);
 }
 
 void FileCommandsTest::openAfterQuestion_data()
@@ -317,6 +393,7 @@ void FileCommandsTest::neverSavedGoesThroughSaveAs()
     const auto &dialog = f.dialogs().fileDialogs()[0];
     QCOMPARE(dialog.caption, QStringLiteral("Save File"));
     QCOMPARE(dialog.filters, QStringList({"Quorvel (*.qvl)", "All Files (*)"}));
+    QVERIFY(dialog.hideFilterPatterns);
     QCOMPARE(dialog.defaultSuffix, QStringLiteral("qvl"));
     QCOMPARE(dialog.initialFolder, f.folders().appDataFolder);
     QCOMPARE(dialog.initialName, QString());
@@ -426,6 +503,8 @@ void FileCommandsTest::helpTitle()
     QFETCH(int, expectModified);
     WindowFixture f;
     MainWindow &w = f.openSmall();
+    // Set by an earlier find; the title's box clears it as every input box does.
+    w.editorAids().findWholeWord() = true;
 
     PromptAnswer answer;
     answer.accepted = accepted;
@@ -441,6 +520,7 @@ void FileCommandsTest::helpTitle()
     QCOMPARE(prompt.owner, &w);
     QCOMPARE(QByteArray::fromStdString(f.document().helpTitle), expectTitle);
     QCOMPARE(f.document().modified, expectModified);
+    QVERIFY(!w.editorAids().findWholeWord());
     CheckScriptDone(f);
 }
 
