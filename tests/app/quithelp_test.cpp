@@ -20,7 +20,10 @@ private slots:
     void quit_data();
     void quit();
     void quitClosesViewer();
+    void quitWhileHelpShows_data();
+    void quitWhileHelpShows();
     void ownHelp();
+    void helpWhileAViewerIsOpen();
     void ownHelpBesideTheProgram();
     void runCreatedHelp();
     void typedDocumentSurvivesSaveQuitReopen();
@@ -69,11 +72,19 @@ void QuitAndHelpTest::quit()
 
     WindowFixture f;
     const QString target = f.path("target.qvl");
-    MainWindow &w = setup == "empty" ? f.open(f.path("missing.qvl")) : f.openSmall();
+    MainWindow &w = f.openSmall();
     const QString small = f.path("small.qvl");
     const QByteArray before = FileBytes(small);
     if (setup == "empty") {
-        f.document().modified = 1;
+        // Both topics deleted, with their notes: a changed document without items.
+        for (int i = 0; i < 2; ++i) {
+            f.dialogs().answerMessage(MessageAnswer::Yes);
+            w.Command(IDM_DELETEITEM);
+        }
+        QCOMPARE(f.document().itemCount, 0);
+        QCOMPARE(f.outline().count(), 0);
+        QVERIFY(f.document().modified != 0);
+        f.dialogs().clearRecords();
     } else if (setup != "saved") {
         TypeText(f, " typed");
     }
@@ -151,6 +162,75 @@ void QuitAndHelpTest::quitClosesViewer()
     CheckScriptDone(g);
 }
 
+void QuitAndHelpTest::quitWhileHelpShows_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("expectClosed");
+    QTest::newRow("unchanged") << false << -1 << true;
+    QTest::newRow("changed, Yes") << true << int(MessageAnswer::Yes) << true;
+    QTest::newRow("changed, Cancel") << true << int(MessageAnswer::Cancel) << false;
+}
+
+void QuitAndHelpTest::quitWhileHelpShows()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, expectClosed);
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    QVERIFY(QFile::copy(f.path("small.qvl"), f.folders().ownHelpPath));
+    if (changed)
+        TypeText(f, " typed");
+    if (answer >= 0)
+        f.dialogs().answerMessage(MessageAnswer(answer));
+
+    // The window is closed while F1 waits for its viewer: a quit ends the
+    // viewer, and F1 returns to a window that is still whole.
+    bool viewerShown = false;
+    bool viewerAfterQuit = false;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        viewerShown = qv::viewer::viewerWindow() != nullptr;
+        Trigger(w, IDM_EXIT);
+        viewerAfterQuit = qv::viewer::viewerWindow() != nullptr;
+        if (QWidget *viewer = qv::viewer::viewerWindow())
+            viewer->close();
+    });
+    QTest::keyClick(w.tree(), Qt::Key_F1);
+    QVERIFY(viewerShown);
+    QCOMPARE(viewerAfterQuit, !expectClosed);
+    QCOMPARE(!w.isVisible(), expectClosed);
+    QTRY_VERIFY(qv::viewer::viewerWindow() == nullptr);
+    QCOMPARE(FileBytes(f.path("small.qvl")).contains("Hello typed"), changed && expectClosed);
+    QCOMPARE(f.dialogs().messages().size(), size_t(answer < 0 ? 0 : 1));
+    CheckScriptDone(f);
+}
+
+void QuitAndHelpTest::helpWhileAViewerIsOpen()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    QVERIFY(QFile::copy(f.path("small.qvl"), f.folders().ownHelpPath));
+    const QString shown = f.writeDocument("shown.qvl", {Item("Shown", "")});
+    QPointer<QWidget> viewer = qv::viewer::OpenHelpViewer(f.dialogs(), shown, "Shown", &w);
+    QVERIFY(viewer != nullptr);
+
+    // F1 and F5 return at once and leave the open viewer as it is.
+    QTest::keyClick(w.tree(), Qt::Key_F1);
+    QTest::keyClick(w.tree(), Qt::Key_F5);
+    QCOMPARE(qv::viewer::viewerWindow(), viewer.data());
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Shown"));
+    QCOMPARE(qv::viewer::viewerFile(), shown);
+    QVERIFY(f.dialogs().messages().empty());
+
+    // Quitting then ends it.
+    Trigger(w, IDM_EXIT);
+    QVERIFY(!w.isVisible());
+    QTRY_VERIFY(viewer == nullptr);
+    CheckScriptDone(f);
+}
+
 void QuitAndHelpTest::ownHelp()
 {
     WindowFixture f;
@@ -209,8 +289,14 @@ void QuitAndHelpTest::runCreatedHelp()
     WindowFixture f;
     MainWindow &w = f.openSmall();
     const QString small = f.path("small.qvl");
-    const QDateTime written = QFileInfo(small).lastModified();
-    QTest::qWait(20);
+    // Bytes behind the help title, which readers ignore and a save would
+    // not write: they show whether the file was written again.
+    {
+        QFile file(small);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("tail");
+    }
+    const QByteArray onDisk = FileBytes(small);
 
     // Unchanged: the file on disk, not written again, under the help title.
     ViewerSeen seen = RunViewer([&] { QTest::keyClick(w.tree(), Qt::Key_F5); });
@@ -218,7 +304,7 @@ void QuitAndHelpTest::runCreatedHelp()
     QVERIFY(seen.closedOnReturn);
     QCOMPARE(seen.file, small);
     QCOMPARE(seen.caption, QStringLiteral("Help"));
-    QCOMPARE(QFileInfo(small).lastModified(), written);
+    QCOMPARE(FileBytes(small), onDisk);
     QVERIFY(f.dialogs().messages().empty());
 
     // Changed: saved first without a question, then shown.
@@ -227,7 +313,16 @@ void QuitAndHelpTest::runCreatedHelp()
     QVERIFY(seen.opened);
     QVERIFY(f.dialogs().messages().empty());
     QVERIFY(FileBytes(small).contains("Hello typed"));
+    QVERIFY(!FileBytes(small).endsWith("tail"));
     QCOMPARE(f.document().modified, 0);
+
+    // The text box's own change flag alone also counts.
+    TypeText(f, " more");
+    f.document().modified = 0;
+    seen = RunViewer([&] { QTest::keyClick(w.textBox(), Qt::Key_F5); });
+    QVERIFY(seen.opened);
+    QVERIFY(FileBytes(small).contains("Hello typed more"));
+    QVERIFY(!w.textBox()->document()->isModified());
 
     // An empty help title lets the viewer use its own caption.
     f.document().helpTitle.clear();
