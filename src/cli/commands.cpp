@@ -125,7 +125,7 @@ int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out
         return Refuse(err, message);
     }
     if (inv.command == QLatin1String("dump"))
-        out << DumpJson(read.contents, codePage);
+        WriteJson(out, read.contents, codePage);
     else if (inv.command == QLatin1String("info"))
         out << InfoLine(path, read, codePage);
     else

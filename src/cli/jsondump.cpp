@@ -2,6 +2,8 @@
 // The help file as JSON, its strings converted to UTF-8.
 #include "jsondump.h"
 
+#include <sstream>
+
 namespace qv::cli {
 
 namespace {
@@ -69,22 +71,28 @@ std::string JsonString(const QString &text)
     return out;
 }
 
-std::string DumpJson(const document::HelpFileContents &contents, const platform::CodePage &codePage)
+void WriteJson(std::ostream &out, const document::HelpFileContents &contents, const platform::CodePage &codePage)
 {
-    std::string out = "{\n  \"helpTitle\": " + JsonString(codePage.toUnicode(contents.helpTitle)) + ",\n";
-    out += "  \"items\": [";
+    out << "{\n  \"helpTitle\": " << JsonString(codePage.toUnicode(contents.helpTitle)) << ",\n";
+    out << "  \"items\": [";
     bool first = true;
     for (const document::HelpItem &item : contents.items) {
-        out += first ? "\n" : ",\n";
+        out << (first ? "\n" : ",\n");
         first = false;
-        out += "    {\"title\": " + JsonString(codePage.toUnicode(item.title));
-        out += ", \"text\": " + JsonString(codePage.toUnicode(item.text));
-        out += ", \"level\": " + std::to_string(item.level);
-        out += ", \"tabSpaces\": " + std::to_string(item.format.tabSpaces);
-        out += ", \"wordWrap\": " + std::to_string(item.format.wordWrap) + "}";
+        out << "    {\"title\": " << JsonString(codePage.toUnicode(item.title));
+        out << ", \"text\": " << JsonString(codePage.toUnicode(item.text));
+        out << ", \"level\": " << item.level;
+        out << ", \"tabSpaces\": " << item.format.tabSpaces;
+        out << ", \"wordWrap\": " << item.format.wordWrap << '}';
     }
-    out += contents.items.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    return out;
+    out << (contents.items.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+std::string DumpJson(const document::HelpFileContents &contents, const platform::CodePage &codePage)
+{
+    std::ostringstream out;
+    WriteJson(out, contents, codePage);
+    return std::move(out).str();
 }
 
 } // namespace qv::cli

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <ostream>
 #include <string>
 
 namespace qv::cli {
@@ -21,5 +22,8 @@ std::string JsonString(const QString &text);
 // "tabSpaces": N, "wordWrap": N}, ...]} in file order, one item a line,
 // ending with a newline.
 std::string DumpJson(const document::HelpFileContents &contents, const platform::CodePage &codePage);
+// The same, written item by item, so a document of many items is never held
+// twice in memory.
+void WriteJson(std::ostream &out, const document::HelpFileContents &contents, const platform::CodePage &codePage);
 
 } // namespace qv::cli

@@ -139,6 +139,21 @@ TEST_F(QvlTest, DumpShortFilesAsTheReaderReadsThem)
               "{\n  \"helpTitle\": \"\",\n  \"items\": [\n"
               "    {\"title\": \"\", \"text\": \"\", \"level\": 0, \"tabSpaces\": 0, \"wordWrap\": 0}\n  ]\n}\n");
 
+    // One byte: the count reads as 1 with its missing bytes zero, and fits.
+    const ProcessRun oneByte = RunBinary({QStringLiteral("dump"), write(QStringLiteral("one.qvl"), Bytes({1}))});
+    ASSERT_EQ(oneByte.exitCode, 0) << oneByte.err.toStdString();
+    EXPECT_EQ(oneByte.out, tiny.out);
+
+    // Every length claims 65535 bytes: the first text takes the rest, the
+    // other items read empty.
+    const ProcessRun greedy = RunBinary(
+        {QStringLiteral("dump"), write(QStringLiteral("greedy.qvl"), Bytes({3, 0, 0, 0, 0xFF, 0xFF, 'a', 0xFF, 0xFF, 'b'}))});
+    ASSERT_EQ(greedy.exitCode, 0) << greedy.err.toStdString();
+    const QJsonArray greedyItems = parseDump(greedy).value(QLatin1String("items")).toArray();
+    ASSERT_EQ(greedyItems.size(), 3);
+    EXPECT_EQ(greedyItems[0].toObject().value(QLatin1String("text")).toString(), QStringLiteral("a\u00ff\u00ffb"));
+    EXPECT_EQ(greedyItems[2].toObject().value(QLatin1String("title")).toString(), QString());
+
     // Cut inside the second text: it is shorter, everything after it empty.
     const std::string full = Encode({{{"T1", "alpha", 0, {8, 1}}, {"T2", "beta gamma", 1, {8, 1}}}, "H"});
     const ProcessRun cut = RunBinary({QStringLiteral("dump"), write(QStringLiteral("cut.qvl"), full.substr(0, 4 + 7 + 2 + 4))});
