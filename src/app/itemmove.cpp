@@ -24,9 +24,10 @@ void ItemOperations::Move()
         return;
     }
     Outline &outline = m_window.outline();
-    const NodeHandle node = outline.caret();
-    if (node == nullptr || m_window.state().currentNode == nullptr)
+    if (outline.caret() == nullptr || m_window.state().currentNode == nullptr)
         return;
+    EndOpenTitleEdit();
+    const NodeHandle node = outline.caret();
     m_moveNode = node;
     m_moveTitle = outline.title(node);
 
@@ -42,9 +43,7 @@ void ItemOperations::Move()
     m_moveItemNumber = itemOf(node);
     d.currentItem = m_moveItemNumber;
     const bool topic = d.isItem(m_moveItemNumber) && d.levels[static_cast<size_t>(m_moveItemNumber)] == 0;
-    // A note at the root that holds notes moves like a topic, so that its
-    // notes go with it.
-    m_moveMode = topic || outline.firstChild(node) != nullptr ? -1 : 1;
+    m_moveMode = topic ? -1 : 1;
     m_window.menus().showMovePending();
 }
 
@@ -53,6 +52,7 @@ void ItemOperations::MoveTo()
     if (m_moveMode == 0 || m_moveNode == nullptr)
         return;
     Outline &outline = m_window.outline();
+    EndOpenTitleEdit();
     const NodeHandle moveNode = m_moveNode;
     // The title as the node has it now: a Rename may have changed it since
     // Move.
@@ -66,14 +66,20 @@ void ItemOperations::MoveTo()
     m_window.editorAids().CancelSearchResult();
 
     WindowState &state = m_window.state();
-    const NodeHandle t = state.currentNode;
+    NodeHandle t = state.currentNode;
     if (t == nullptr)
         return;
-    const NodeHandle p = outline.parent(t);
+    NodeHandle p = outline.parent(t);
+    // Onto one of its own notes is onto itself: the item stays in its place.
+    if (p == moveNode) {
+        t = moveNode;
+        p = outline.parent(moveNode);
+    }
     const QString title = outline.fullTitle(moveNode);
 
     // The notes go with their topic as they stand now, not as they stood at
-    // Move: notes may have been added since.
+    // Move: notes may have been added since. (A note at the root, where Add
+    // Note puts it in an empty tree, can hold notes too.)
     std::vector<NodeHandle> notes;
     for (NodeHandle note = outline.firstChild(moveNode); note != nullptr; note = outline.next(note))
         notes.push_back(note);
@@ -88,10 +94,15 @@ void ItemOperations::MoveTo()
         node = outline.insertAfter(p, title, m_moveItemNumber);
     else
         node = outline.insertAfter(t, title, m_moveItemNumber);
+    // Notes go under the new node; where it became a note itself, which
+    // cannot hold notes, they follow it as notes of its topic.
+    NodeHandle last = nullptr;
     for (const NodeHandle note : notes) {
         // A local value: the current item number is not touched.
         const std::int64_t value = outline.value(note);
-        outline.insert(node, Outline::Place::Last, outline.fullTitle(note), value);
+        const QString noteTitle = outline.fullTitle(note);
+        last = outline.parent(node) == nullptr ? outline.insert(node, Outline::Place::Last, noteTitle, value)
+                                               : outline.insertAfter(last != nullptr ? last : node, noteTitle, value);
         outline.remove(note);
     }
     outline.remove(moveNode);

@@ -30,6 +30,15 @@ int ItemOperations::itemOf(NodeHandle node) const
     return node != nullptr ? static_cast<int>(m_window.outline().value(node)) : 0;
 }
 
+void ItemOperations::EndOpenTitleEdit()
+{
+    // A title edit still open ends on its own item, keeping its text, before
+    // the operation reads titles or changes nodes; a question box taking the
+    // focus would end it the same way.
+    if (m_window.titleEditor() != nullptr)
+        m_window.EndTitleEditNow();
+}
+
 MessageAnswer ItemOperations::Ask(const QString &text, const QString &caption, bool exclamation)
 {
     platform::MessageRequest request;
@@ -53,10 +62,8 @@ void ItemOperations::AddNote()
 
 void ItemOperations::AddItem(bool topic)
 {
-    // A title edit still open (a Rename chosen before) ends first, on its own
-    // item, as Enter ends it; otherwise its end would land on the new item.
-    if (m_window.titleEditor() != nullptr)
-        m_window.Command(IDOK);
+    // Otherwise the open edit's end would land on the new item.
+    EndOpenTitleEdit();
     m_window.editorAids().CancelSearchResult();
     document::HelpDocument &d = m_window.document();
     Outline &outline = m_window.outline();
@@ -68,12 +75,12 @@ void ItemOperations::AddItem(bool topic)
     const NodeHandle p = outline.parent(c);
     const QString title = topic ? QStringLiteral("Add Topic") : QStringLiteral("Add Note");
     NodeHandle node = nullptr;
-    if (c == nullptr)
-        node = outline.insert(nullptr, Outline::Place::Last, title, n);
-    else if (topic)
-        // After the caret's topic and all its notes.
+    if (topic)
+        // After the caret's topic and all its notes; without a caret, last.
         node = outline.insertAfter(p != nullptr ? p : c, title, n);
     else if (p == nullptr)
+        // The first note of the caret topic; without a caret (an empty tree)
+        // there is no topic to go under, and the note goes first at the root.
         node = outline.insert(c, Outline::Place::First, title, n);
     else
         node = outline.insertAfter(c, title, n);
@@ -97,6 +104,7 @@ void ItemOperations::Rename()
     const NodeHandle node = m_window.state().currentNode;
     if (node == nullptr)
         return;
+    EndOpenTitleEdit();
     m_window.state().labelEditMode = 1;
     m_window.outline().editTitle(node);
 }
@@ -106,9 +114,10 @@ void ItemOperations::ChangeLevel()
     Outline &outline = m_window.outline();
     document::HelpDocument &d = m_window.document();
     WindowState &state = m_window.state();
-    const NodeHandle node = state.currentNode;
-    if (node == nullptr || node == outline.root())
+    if (state.currentNode == nullptr || state.currentNode == outline.root())
         return;
+    EndOpenTitleEdit();
+    const NodeHandle node = state.currentNode;
     const int item = itemOf(node);
     if (!d.isItem(item))
         return;
@@ -171,6 +180,7 @@ void ItemOperations::DeleteItem()
     // whole tree never goes.
     if (node == nullptr)
         return;
+    EndOpenTitleEdit();
     const int item = itemOf(node);
     const bool isItem = d.isItem(item);
     const bool note = isItem ? d.levels[static_cast<size_t>(item)] != 0 : outline.parent(node) != nullptr;
@@ -188,6 +198,8 @@ void ItemOperations::DeleteItem()
 void ItemOperations::RemoveNode(NodeHandle node)
 {
     Outline &outline = m_window.outline();
+    if (node == nullptr)
+        return;
     NodeHandle follower = outline.next(node);
     if (follower == nullptr)
         follower = outline.previous(node);
@@ -203,6 +215,8 @@ void ItemOperations::RemoveNode(NodeHandle node)
         outline.select(follower);
         return;
     }
+    if (outline.count() != 0)
+        return;
     // The tree is empty: the document has no items, and the next Add starts
     // again at slot 1.
     document::HelpDocument &d = m_window.document();
@@ -216,8 +230,10 @@ void ItemOperations::RemoveNode(NodeHandle node)
 
 void ItemOperations::PrintItem()
 {
-    if (m_window.state().currentNode == nullptr)
+    const NodeHandle node = m_window.state().currentNode;
+    if (node == nullptr)
         return;
+    m_window.document().currentItem = itemOf(node);
     // Printing the current item's stored text under its title comes with the
     // print layout; until then Print item stops here.
 }

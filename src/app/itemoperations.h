@@ -53,6 +53,7 @@ public:
 private:
     void AddItem(bool topic);
     void ExpandOrCollapseAll(bool expand);
+    void EndOpenTitleEdit();
     // Ends the pending move without moving: menus back to "move".
     void CancelMove();
     platform::MessageAnswer Ask(const QString &text, const QString &caption, bool exclamation);

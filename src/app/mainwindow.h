@@ -101,6 +101,8 @@ public:
     bool isTitleEditFocused() const;
     // The open title editor, or nullptr.
     QWidget *titleEditor() const;
+    // Ends an open title edit now and keeps its text, as Enter does.
+    void EndTitleEditNow();
 
     // DocumentView
     void showTitleLabel(const QString &text) override;

@@ -53,6 +53,11 @@ QWidget *MainWindow::titleEditor() const
     return m_titleEdit->editor();
 }
 
+void MainWindow::EndTitleEditNow()
+{
+    m_titleEdit->endEditNow(false);
+}
+
 bool MainWindow::isTitleEditFocused() const
 {
     const QWidget *editor = m_titleEdit->editor();
@@ -71,7 +76,7 @@ void MainWindow::DialogCancel(CommandOrigin origin)
         m_editorAids->CancelSearchResult();
         return;
     }
-    if (m_state.labelEditMode == 2) {
+    if (m_state.labelEditMode == 2 && m_state.currentNode != nullptr) {
         // The item being added goes again, and its edit with it; the node
         // next to it becomes current.
         m_titleEdit->forgetEditor();
@@ -79,7 +84,7 @@ void MainWindow::DialogCancel(CommandOrigin origin)
         m_state.labelEditMode = 0;
         m_tree->setFocus(Qt::OtherFocusReason);
         m_menus->setItemMenuEnabled(true);
-    } else if (m_state.labelEditMode == 1) {
+    } else if (m_state.labelEditMode != 0) {
         m_titleEdit->endEditNow(true);
     }
 }

@@ -32,6 +32,11 @@ private slots:
     void deleteLastTopicEmptiesTheDocument();
     void nothingCurrentDoesNothing();
     void collapseAndExpandAll();
+    void expandAllScrollsCurrentToTop();
+    void openTitleEditEndsFirst_data();
+    void openTitleEditEndsFirst();
+    void addWithoutCaret();
+    void moveOfRootNoteGivenNotes();
 };
 
 void ItemOperationsTest::addItem_data()
@@ -574,6 +579,146 @@ void ItemOperationsTest::collapseAndExpandAll()
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("B"));
     QVERIFY(!f.document().treeOrderChanged);
     ExpectSavedAsShown(f);
+}
+
+void ItemOperationsTest::expandAllScrollsCurrentToTop()
+{
+    // Eighty topics with a note each: far more than the tree shows at once.
+    std::vector<HelpItem> items;
+    std::vector<std::string> titles;
+    for (int i = 1; i <= 80; ++i) {
+        titles.push_back("T" + std::to_string(i));
+        titles.push_back("n" + std::to_string(i));
+    }
+    for (size_t i = 0; i < titles.size(); ++i)
+        items.push_back(Item(titles[i].c_str(), "x", static_cast<int>(i % 2)));
+    WindowFixture f;
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("long.qvl"), items));
+    const auto firstShown = [&] { return w.tree()->nodeAt(QPoint(5, 2)); };
+
+    // Expand all: the caret's row becomes the first one shown.
+    f.outline().select(Find(f, "n20"));
+    Choose(f, IDM_EXPANDALL, MenuBar);
+    QCOMPARE(firstShown(), Find(f, "n20"));
+    // Collapse all with a note selected: its topic is selected and shown
+    // first.
+    w.tree()->scrollToTop();
+    f.outline().select(Find(f, "n30"));
+    Choose(f, IDM_COLLAPSEALL, MenuBar);
+    QCOMPARE(f.outline().caret(), Find(f, "T30"));
+    QCOMPARE(firstShown(), Find(f, "T30"));
+}
+
+void ItemOperationsTest::openTitleEditEndsFirst_data()
+{
+    QTest::addColumn<int>("start"); // the command whose title edit is open
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("shape");
+
+    QTest::newRow("robustness: Delete item during a Rename deletes the renamed note")
+        << int(IDM_RENAME) << int(IDM_DELETEITEM) << "Ok to delete this note?" << "A|-a1|-a2|B|-b2|C|-c1";
+    QTest::newRow("robustness: Delete item during an Add deletes the added note")
+        << int(IDM_ADDNOTE) << int(IDM_DELETEITEM) << "Ok to delete this note?" << "A|-a1|-a2|B|-b1|-b2|C|-c1";
+    QTest::newRow("robustness: Change Level during a Rename moves the renamed note")
+        << int(IDM_RENAME) << int(IDM_CHANGELEVEL) << "Change this item to a topic following 'B'?"
+        << "A|-a1|-a2|B|-b2|R|C|-c1";
+    QTest::newRow("robustness: Move during a Rename names the new title")
+        << int(IDM_RENAME) << int(IDM_MOVE)
+        << "Select where this item is to be moved\nand click the 'MoveTo' menu item" << "A|-a1|-a2|B|-R|-b2|C|-c1";
+    QTest::newRow("robustness: Move to during a Rename moves the renamed note onto itself")
+        << int(IDM_RENAME) << int(IDM_MOVETO) << "Move item now?" << "A|-a1|-a2|B|-R|-b2|C|-c1";
+    QTest::newRow("robustness: Rename during a Rename edits the new title")
+        << int(IDM_RENAME) << int(IDM_RENAME) << "" << "A|-a1|-a2|B|-R|-b2|C|-c1";
+}
+
+void ItemOperationsTest::openTitleEditEndsFirst()
+{
+    // A command from the menu bar leaves the tree's title editor open: the
+    // edit ends with its text before the command looks at the titles, and
+    // the edit state never outlives its editor.
+    QFETCH(int, start);
+    QFETCH(int, command);
+    QFETCH(QString, question);
+    QFETCH(QString, shape);
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.clickNode(Find(f, "b1"));
+    if (command == IDM_MOVETO)
+        w.Command(IDM_MOVE); // b1 waits to be moved
+    Choose(f, start, MenuBar);
+    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "R");
+    QVERIFY(w.isTitleEditFocused());
+    const auto asked = f.dialogs().messages().size();
+    f.dialogs().answerMessage(command == IDM_MOVE ? MessageAnswer::Ok : MessageAnswer::Yes);
+
+    Choose(f, command, MenuBar);
+    if (question.isEmpty()) {
+        QCOMPARE(f.dialogs().messages().size(), asked);
+    } else {
+        ExpectQuestion(f, question, QStringLiteral("R"), command == IDM_MOVE ? MessageButtons::Ok : MessageButtons::YesNo,
+                       command == IDM_MOVE        ? MessageIcon::Information
+                       : command == IDM_MOVETO ? MessageIcon::Warning
+                                               : MessageIcon::Question);
+    }
+    QCOMPARE(Shape(f), shape);
+    QCOMPARE(w.titleEditor() != nullptr, w.state().labelEditMode != 0);
+    QCOMPARE(w.state().labelEditMode, command == IDM_RENAME ? 1 : 0);
+    if (command != IDM_DELETEITEM)
+        QCOMPARE(f.document().titles[5], std::string("R"));
+    if (w.titleEditor() != nullptr)
+        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    ExpectSavedAsShown(f, false);
+}
+
+void ItemOperationsTest::addWithoutCaret()
+{
+    // With no caret (a search leaves the tree without one) there is no item
+    // to place the new one by: a note goes first at the root, a topic last.
+    WindowFixture f;
+    MainWindow &w = OpenLetters(f);
+    f.outline().select(nullptr);
+    w.Command(IDM_ADDNOTE);
+    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    f.outline().select(nullptr);
+    w.Command(IDM_ADDTOPIC);
+    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QCOMPARE(Shape(f), QStringLiteral("Add Note|A|-a1|-a2|B|-b1|-b2|C|-c1|Add Topic"));
+    QCOMPARE(f.document().levels[9], 1);
+    QCOMPARE(f.document().levels[10], 0);
+    ExpectSavedAsShown(f);
+}
+
+void ItemOperationsTest::moveOfRootNoteGivenNotes()
+{
+    // Add Note in an empty tree makes a note at the root, which takes notes
+    // of its own. Given one while it waits to be moved, that note goes with
+    // it instead of being dropped, and follows it as a note of its target.
+    WindowFixture f;
+    MainWindow &w = f.open(f.path(QStringLiteral("none.qvl")));
+    const auto add = [&](int id, const char *title) {
+        w.Command(id);
+        QTest::keyClicks(w.titleEditor(), title);
+        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    };
+    add(IDM_ADDNOTE, "N");
+    add(IDM_ADDTOPIC, "T");
+    f.clickNode(Find(f, "N"));
+    w.Command(IDM_MOVE);
+    QCOMPARE(w.itemOperations().moveMode(), 1);
+    add(IDM_ADDNOTE, "M");
+    QCOMPARE(Shape(f), QStringLiteral("N|-M|T"));
+
+    f.clickNode(Find(f, "T"));
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    w.Command(IDM_MOVETO);
+    QCOMPARE(Shape(f), QStringLiteral("T|-N|-M"));
+    QCOMPARE(f.outline().caret(), Find(f, "N"));
+    QCOMPARE(f.document().levels[1], 1);
+    ExpectSavedAsShown(f, false);
 }
 
 QTEST_MAIN(ItemOperationsTest)

@@ -85,9 +85,14 @@ inline void ExpectSavedAsShown(WindowFixture &f, bool namedTexts = true)
     const auto read = qv::document::ReadHelpFile(w.document().documentPath);
     QCOMPARE(read.status, qv::document::ReadStatus::Ok);
 
+    // The outline the file opens as: a non-zero level is a note of the topic
+    // before it, or a root node when no topic came yet.
     QStringList saved;
-    for (const HelpItem &item : read.contents.items)
-        saved << (item.level != 0 ? QStringLiteral("-") : QString()) + QString::fromStdString(item.title);
+    bool topicSeen = false;
+    for (const HelpItem &item : read.contents.items) {
+        saved << (item.level != 0 && topicSeen ? QStringLiteral("-") : QString()) + QString::fromStdString(item.title);
+        topicSeen = topicSeen || item.level == 0;
+    }
     QCOMPARE(saved.join(QLatin1Char('|')), Shape(f));
     // Every shown node's own item, text and format included.
     const auto nodes = f.outline().preOrder();
