@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// How long the help file format and the outline take on large documents.
+// How long the help file format, the outline and the code page conversions
+// take on large documents.
 #include "document/helpfile.h"
+#include "platform/codepage.h"
 #include "platform/outline.h"
 
 #include <benchmark/benchmark.h>
@@ -51,5 +53,20 @@ void BM_OutlineFillAndWalk(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_OutlineFillAndWalk)->Arg(100000);
+
+// A text of the largest size an item holds, shown in and stored from the
+// text box on every change of the selected item: single-byte 1252 goes
+// through tables, multi-byte 932 through iconv.
+void BM_CodePageRoundTrip(benchmark::State &state)
+{
+    const auto codePage = qv::platform::CodePage::ForId(static_cast<int>(state.range(0)));
+    std::string bytes;
+    while (bytes.size() + 8 <= qv::document::kMaxStringBytes)
+        bytes += state.range(0) == 932 ? "abc \x93\xfa\r\n" : "abc \xe9\x80\r\n";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(codePage->fromUnicode(codePage->toUnicode(bytes)));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_CodePageRoundTrip)->Arg(1252)->Arg(932);
 
 } // namespace
