@@ -22,6 +22,8 @@ int main(int argc, char *argv[])
         args.remove(at, 2);
     }
 
+    // The document is the first argument that is not empty ("" is skipped).
+    args.removeAll(QString());
     qv::platform::QtDialogs dialogs;
     qv::app::MainWindow window(dialogs, {args.value(0), qv::document::ChooseAppFolders()});
     window.show();
