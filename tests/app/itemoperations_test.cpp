@@ -146,6 +146,14 @@ void ItemOperationsTest::addCancelledByFindCancel()
         QCOMPARE(w.state().currentNode, Find(f, "a2"));
         QCOMPARE(w.textBox()->storedText(), QStringLiteral("text a2"));
         ExpectSavedAsShown(f);
+        // The view is ready for the next edit.
+        w.Command(IDM_ADDTOPIC);
+        QVERIFY(w.isTitleEditFocused());
+        QTest::keyClicks(w.titleEditor(), "D");
+        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+        QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|D|B|-b1|-b2|C|-c1"));
+        QCOMPARE(f.document().titles[10], std::string("D"));
+        ExpectSavedAsShown(f, false);
     }
     // In an empty tree the added item was the only one: the document is
     // empty again, and the next item starts at slot 1.

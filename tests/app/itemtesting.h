@@ -68,6 +68,10 @@ inline void Choose(WindowFixture &f, int id, Via via)
         const NodeHandle node = f.outline().caret();
         QVERIFY(node != nullptr);
         QMenu *menu = WatchPopup([&] { f.clickNode(node, Qt::RightButton); }, nullptr, [&](QMenu *shown) {
+            // The popup's own activation first: arriving after the click,
+            // it would take the focus from the title editor the command
+            // opens.
+            QApplication::processEvents();
             QAction *action = w.menus().treeMenuAction(id);
             QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(action).center());
         });
