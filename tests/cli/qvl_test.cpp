@@ -16,6 +16,10 @@
 
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qv::cli {
 namespace {
 
@@ -316,6 +320,31 @@ TEST_F(QvlTest, BuildErrorsWriteNothing)
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.qvl"))));
     }
+}
+
+TEST_F(QvlTest, BuildWritesIntoANamedPipeInPlace)
+{
+    // An output that is a pipe (or a device) is written as it is, not
+    // replaced by a plain file of the same name.
+    const QString good = write(QStringLiteral("good.md"), "# Pipe\nthrough\n");
+    const QString file = path(QStringLiteral("file.qvl"));
+    ASSERT_EQ(RunBinary({QStringLiteral("build"), good, QStringLiteral("-o"), file}).exitCode, 0);
+    const QString pipe = path(QStringLiteral("pipe.qvl"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    const ProcessRun run = RunBinary({QStringLiteral("build"), good, QStringLiteral("-o"), pipe});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QByteArray received(4096, '\0');
+    const ssize_t n = ::read(reader, received.data(), static_cast<size_t>(received.size()));
+    ::close(reader);
+    received.resize(n > 0 ? n : 0);
+    EXPECT_EQ(received, read(file));
+    struct stat info{};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3); // no temporary left
 }
 
 TEST_F(QvlTest, OwnHelpSourceBuilds)
