@@ -77,6 +77,13 @@ void OutlineView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    // A click on empty space takes the focus and keeps the selection, as in
+    // a tree control; the item view would clear the selection there.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
     QTreeView::mousePressEvent(event);
 }
 

@@ -88,6 +88,19 @@ private slots:
         // The right button leaves the caret alone.
         QTest::mouseClick(view.viewport(), Qt::RightButton, {}, view.nodeRect(b).center());
         QCOMPARE(outline.caret(), a);
+        // A click or double click on empty space below the items keeps the
+        // caret and its selection and gives the view the focus.
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.nodeRect(b).center());
+        QCOMPARE(outline.caret(), b);
+        view.clearFocus();
+        const QPoint below(view.nodeRect(b).center().x(), view.nodeRect(b).bottom() + 40);
+        QVERIFY(!view.indexAt(below).isValid());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(outline.caret(), b);
+        QCOMPARE(node(), b);
+        QVERIFY(view.selectionModel()->isSelected(view.outlineModel()->indexOf(b)));
+        QTRY_VERIFY(view.hasFocus());
     }
 };
 
