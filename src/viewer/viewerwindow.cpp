@@ -11,6 +11,7 @@
 #include "platform/icon.h"
 #include "platform/outlineview.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QCloseEvent>
@@ -84,6 +85,11 @@ void ViewerWindow::createControls()
     // the viewer never takes the edit: every label keeps its text.
     m_tree->setEditTriggers(QAbstractItemView::SelectedClicked);
     m_tree->setFocusPolicy(Qt::StrongFocus);
+    // Every label is drawn whole, however long: the column is as wide as the
+    // widest label and the tree scrolls sideways when that is wider than it.
+    m_tree->setTextElideMode(Qt::ElideNone);
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("titleLabel"));

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
@@ -166,6 +167,12 @@ private slots:
         QVERIFY(open({{longTitle, "x", 0}}, QString()));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Application Help"));
         QCOMPARE(m_window->tree()->currentIndex().data().toString().size(), 300);
+        // The tree draws the label whole and scrolls sideways to reach its end.
+        platform::OutlineView *tree = m_window->tree();
+        const int labelWidth = tree->fontMetrics().horizontalAdvance(QString(300, QLatin1Char('L')));
+        QTRY_VERIFY(tree->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(tree->nodeRect(node(1)).width() >= labelWidth);
+        QCOMPARE(tree->textElideMode(), Qt::ElideNone);
         QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     ") + QString(255, QLatin1Char('L')));
         QCOMPARE(m_window->statusBar()->partText(1), QString(255, QLatin1Char('L')));
     }
