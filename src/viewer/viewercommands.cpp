@@ -152,11 +152,14 @@ void ViewerWindow::onDragStarted()
     m_dragSplitterX = m_splitter->x();
 }
 
-void ViewerWindow::onDragMoved(int clientX)
+void ViewerWindow::onDragMoved(const QPoint &clientPos)
 {
-    if (!m_dragging || clientX == m_dragSplitterX)
+    // The drag follows the pointer only while it is over the window, so the
+    // strip cannot be pulled out of the window where it could not be
+    // reached again.
+    if (!m_dragging || !rect().contains(clientPos) || clientPos.x() == m_dragSplitterX)
         return;
-    const int d = clientX - m_dragSplitterX;
+    const int d = clientPos.x() - m_dragSplitterX;
     const int tx = m_dragTree.x();
     const int ty = m_dragTree.y();
     const int th = m_dragTree.height();

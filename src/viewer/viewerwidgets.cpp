@@ -86,10 +86,10 @@ void SplitterStrip::mousePressEvent(QMouseEvent *event)
 
 void SplitterStrip::mouseMoveEvent(QMouseEvent *event)
 {
-    // The strip holds the mouse from the press to the release, so the drag
-    // follows the pointer wherever it goes.
+    // The strip holds the mouse from the press to the release; the window
+    // decides which of the moves it follows.
     if (m_pressed && parentWidget() != nullptr)
-        emit dragMoved(mapTo(parentWidget(), event->position().toPoint()).x());
+        emit dragMoved(mapTo(parentWidget(), event->position().toPoint()));
 }
 
 void SplitterStrip::mouseReleaseEvent(QMouseEvent *event)

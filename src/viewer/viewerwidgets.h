@@ -55,7 +55,7 @@ public:
 
 signals:
     void dragStarted();
-    void dragMoved(int clientX);
+    void dragMoved(const QPoint &clientPos);
     void dragEnded();
 
 protected:

@@ -116,7 +116,7 @@ private:
     void onTextFocusLost();
     void treeContextMenu(const QPoint &viewportPos, const QPoint &globalPos);
     void onDragStarted();
-    void onDragMoved(int clientX);
+    void onDragMoved(const QPoint &clientPos);
     void removeTextSelection();
     void selectBytes(int start, int end);
     void setNodeBold(platform::NodeHandle node, bool bold);

@@ -263,6 +263,21 @@ private slots:
         // After the release, moving does nothing.
         QTest::mouseMove(strip, QPoint(10, 50));
         QCOMPARE(m_window->splitter()->x(), 295);
+        // Outside the window the drag stands still and goes on when the
+        // pointer is back over it; the strip stays where it can be reached.
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(0, 50));
+        QTest::mouseMove(strip, QPoint(-400, 50));
+        QCOMPARE(m_window->splitter()->x(), 295);
+        QTest::mouseMove(strip, QPoint(1000, 50));
+        QCOMPARE(m_window->splitter()->x(), 295);
+        QTest::mouseMove(strip, QPoint(-295, 50));
+        QCOMPARE(m_window->splitter()->x(), 0);
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(-295, 50));
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(0, 50));
+        QTest::mouseMove(strip, QPoint(295, 50));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(295, 50));
+        QCOMPARE(m_window->splitter()->x(), 295);
+        QCOMPARE(m_window->tree()->geometry(), tree.adjusted(0, 0, 50, 0));
         // The next size event keeps the dragged splitter place.
         m_window->resize(800, 500);
         QTRY_COMPARE(m_window->textBox()->width(), 800 - 295 - 20);
