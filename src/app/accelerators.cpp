@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -56,6 +57,11 @@ bool Accelerators::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     // Keys of other windows (a message box, an open menu) are theirs.
     if (widget == nullptr || widget->window() != m_window)
+        return false;
+    // The menu bar in keyboard mode (a menu was closed with Esc) reads its
+    // own keys first: Esc ends that mode and gives the keyboard back. A key
+    // it does not use goes on to the window, and the table sees it there.
+    if (qobject_cast<QMenuBar *>(widget) != nullptr)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers =

@@ -17,11 +17,15 @@ using platform::NodeHandle;
 bool MainWindow::handleTreeEvent(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::FocusIn:
-        // A menu opening takes the keyboard for a while; the tree keeps it.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+    case QEvent::FocusIn: {
+        // A menu opening, or the menu bar in keyboard mode after a menu was
+        // closed with Esc, takes the keyboard for a while; the tree keeps
+        // the focus, and gets nothing new when the keyboard comes back.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
             TreeGotFocus();
         return false;
+    }
     case QEvent::ContextMenu: {
         const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         TreeContextMenu(menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "textbox.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -65,6 +67,7 @@ TextBox::TextBox(QWidget *parent)
         if (m_programmatic == 0)
             emit userEdited();
     });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMovedOn(now); });
 }
 
 void TextBox::showStoredText(const QString &text)
@@ -128,15 +131,35 @@ void TextBox::removeSelection()
 void TextBox::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
-    if (!IsPopupFocusChange(event))
-        emit focusGained();
+    if (IsPopupFocusChange(event))
+        return;
+    if (m_lentToMenuBar) {
+        // Back from the menu bar: the box never lost the focus to another
+        // control, so there is nothing to tell.
+        m_lentToMenuBar = false;
+        return;
+    }
+    emit focusGained();
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    if (!IsPopupFocusChange(event))
-        emit focusLost();
+    if (IsPopupFocusChange(event))
+        return;
+    if (event->reason() == Qt::MenuBarFocusReason) {
+        m_lentToMenuBar = true;
+        return;
+    }
+    emit focusLost();
+}
+
+void TextBox::focusMovedOn(QWidget *now)
+{
+    if (!m_lentToMenuBar || now == nullptr || now == this || qobject_cast<QMenuBar *>(now) != nullptr)
+        return;
+    m_lentToMenuBar = false;
+    emit focusLost();
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent *event)

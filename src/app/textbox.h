@@ -57,10 +57,16 @@ protected:
 
 private:
     int averageCharWidth() const;
+    // After the menu bar held the keyboard, the focus went on to now.
+    void focusMovedOn(QWidget *now);
 
     bool m_wraps = true;
     int m_tabSpaces = 0;
     int m_programmatic = 0; // nesting depth of programmatic changes
+    // The menu bar holds the keyboard for a while (a menu closed with Esc
+    // leaves it in keyboard mode); the box counts as focused until the
+    // focus goes on to another control.
+    bool m_lentToMenuBar = false;
 };
 
 } // namespace qv::app

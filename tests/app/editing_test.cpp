@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 
 using namespace qv::app;
 using namespace qv::app::test;
@@ -21,6 +22,7 @@ private slots:
     void focusRules();
     void emptyDocumentRefusesTextBox();
     void openMenuKeepsFocusState();
+    void menuClosedWithEscKeepsFocusState();
     void clickOnSelectedTitleNeverEdits();
     void titleEdit_data();
     void titleEdit();
@@ -177,6 +179,65 @@ void EditingTest::openMenuKeepsFocusState()
     QCOMPARE(menu, w.menus().editMenu());
     QVERIFY(w.menus().isEditMenuEnabled());
     QVERIFY(w.state().textBoxFocused);
+}
+
+namespace {
+
+// Opens a menu of the bar with a click on its title and closes it with Esc,
+// which leaves the bar in keyboard mode holding the keyboard.
+void OpenAndEscape(MainWindow &w, QMenu *menu)
+{
+    QMenuBar *bar = w.menus().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(menu));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(bar));
+}
+
+} // namespace
+
+void EditingTest::menuClosedWithEscKeepsFocusState()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    f.clickTextBox();
+    QTest::keyClick(w.textBox(), Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(w.textBox()->textCursor().hasSelection());
+
+    // The text box is still the one being edited: Edit stays usable.
+    OpenAndEscape(w, w.menus().editMenu());
+    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(!w.menus().isItemMenuEnabled() && w.menus().isEditMenuEnabled());
+    QVERIFY(f.outline().isBold(f.node(0)));
+    // A second Esc gives the keyboard back; the selection is untouched.
+    QTest::keyClick(w.menus().menuBar(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
+    QVERIFY(w.state().textBoxFocused && w.menus().isEditMenuEnabled());
+    QVERIFY(w.textBox()->textCursor().hasSelection());
+
+    // F2 while the bar holds the keyboard goes from the text box to the tree.
+    OpenAndEscape(w, w.menus().editMenu());
+    QTest::keyClick(w.menus().menuBar(), Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
+    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
+
+    // From the tree: F2 goes on to the text box.
+    OpenAndEscape(w, w.menus().itemMenu());
+    QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
+    QTest::keyClick(w.menus().menuBar(), Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
+    QVERIFY(w.state().textBoxFocused && w.menus().isEditMenuEnabled());
+
+    // A click on the tree while the bar holds the keyboard ends the text
+    // box's turn as any focus change does.
+    OpenAndEscape(w, w.menus().editMenu());
+    f.clickNode(f.node(3));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
+    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 }
 
 void EditingTest::clickOnSelectedTitleNeverEdits()
