@@ -56,8 +56,11 @@ FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
     // it only once the new content is complete.
     const QString previousPath = d.documentPath;
     d.documentPath = *chosen;
-    if (m_window.session().SaveDocument())
+    if (m_window.session().SaveDocument()) {
+        // The status bar names the file the window now edits.
+        m_window.showDocumentPath(d.documentPath);
         return SaveOutcome::Saved;
+    }
     // Nothing was written under the new name: the document keeps its own.
     d.documentPath = previousPath;
     return SaveOutcome::Failed;

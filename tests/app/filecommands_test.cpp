@@ -403,6 +403,7 @@ void FileCommandsTest::neverSavedGoesThroughSaveAs()
     QVERIFY(f.document().modified != 0);
     QCOMPARE(w.session().recentFiles().count(), 0);
     QVERIFY(!QFile::exists(f.folders().settingsPath));
+    QCOMPARE(w.statusBar()->text(0), QString());
 
     // Save As with no question: written under the chosen name.
     f.dialogs().answerFile(target);
@@ -412,6 +413,8 @@ void FileCommandsTest::neverSavedGoesThroughSaveAs()
     QCOMPARE(f.document().modified, 0);
     QCOMPARE(FileBytes(target), Encoded({{"First Topic", "new text", 0, {0, 0}}}, ""));
     QCOMPARE(RecentMenuTexts(w), QStringList({"&1 " + target}));
+    // The status bar names the file now edited, not the one before.
+    QCOMPARE(w.statusBar()->text(0), target);
     CheckScriptDone(f);
 }
 
@@ -455,6 +458,7 @@ void FileCommandsTest::failedSaveKeepsEverything()
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
     QCOMPARE(f.document().documentPath, doomed);
     QVERIFY(f.document().modified != 0);
+    QCOMPARE(w.statusBar()->text(0), doomed);
     CheckScriptDone(f);
 }
 
