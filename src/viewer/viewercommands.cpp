@@ -8,6 +8,7 @@
 #include "platform/outlineview.h"
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 
@@ -130,6 +131,10 @@ bool ViewerWindow::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
+    // The labels' column is never narrower than the tree, so a click
+    // anywhere on an item's row reaches the item.
+    if (event->type() == QEvent::Resize && watched == m_tree->viewport())
+        m_tree->header()->setMinimumSectionSize(m_tree->viewport()->width());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -86,7 +86,8 @@ void ViewerWindow::createControls()
     m_tree->setEditTriggers(QAbstractItemView::SelectedClicked);
     m_tree->setFocusPolicy(Qt::StrongFocus);
     // Every label is drawn whole, however long: the column is as wide as the
-    // widest label and the tree scrolls sideways when that is wider than it.
+    // widest label, at least as wide as the tree, and the tree scrolls
+    // sideways when a label is wider than it.
     m_tree->setTextElideMode(Qt::ElideNone);
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -295,8 +295,10 @@ private slots:
         RightClick(viewport, QPoint(20, viewport->height() - 5));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(m_window->shownItem(), 1);
-        // On an item: it is selected and shown, then the menu opens there.
-        const QPoint at = m_window->tree()->nodeRect(node(2)).center();
+        // On an item, also right of its short label: it is selected and
+        // shown, then the menu opens there.
+        QCOMPARE(m_window->tree()->nodeRect(node(2)).right(), viewport->width() - 1);
+        const QPoint at(viewport->width() - 5, m_window->tree()->nodeRect(node(2)).center().y());
         RightClick(viewport, at);
         QTRY_COMPARE(QApplication::activePopupWidget(), menu);
         QCOMPARE(m_window->shownItem(), 2);
