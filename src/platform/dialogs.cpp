@@ -2,6 +2,7 @@
 #include "dialogs.h"
 
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace qv::platform {
@@ -40,6 +41,28 @@ QMessageBox::Icon IconOf(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A Yes/No question has no way out but its two answers: Escape and the
+// close box do nothing, so a stray Escape never answers No (which may
+// discard a document) on the user's behalf.
+class EscapeBlocker final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier)
+            return true;
+        if (event->type() == QEvent::Close && watched == parent()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
 void Configure(QFileDialog &dialog, const FileDialogRequest &request)
 {
     dialog.setWindowTitle(request.caption);
@@ -59,6 +82,10 @@ void Configure(QFileDialog &dialog, const FileDialogRequest &request)
 MessageAnswer QtDialogs::message(const MessageRequest &request)
 {
     QMessageBox box(IconOf(request.icon), request.caption, request.text, ButtonsOf(request.buttons), request.owner);
+    if (request.buttons == MessageButtons::YesNo) {
+        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+        box.installEventFilter(new EscapeBlocker(&box));
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
