@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -63,6 +66,20 @@ protected:
     }
 };
 
+// A message box is at least as wide as its caption, so the caption (often
+// the item's title) shows whole.
+void WidenForCaption(QMessageBox &box, const QString &caption)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (grid == nullptr)
+        return;
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    // Room for the window's icon and its caption buttons beside the text.
+    const int width = metrics.horizontalAdvance(caption) + 120;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 void Configure(QFileDialog &dialog, const FileDialogRequest &request)
 {
     dialog.setWindowTitle(request.caption);
@@ -82,6 +99,7 @@ void Configure(QFileDialog &dialog, const FileDialogRequest &request)
 MessageAnswer QtDialogs::message(const MessageRequest &request)
 {
     QMessageBox box(IconOf(request.icon), request.caption, request.text, ButtonsOf(request.buttons), request.owner);
+    WidenForCaption(box, request.caption);
     if (request.buttons == MessageButtons::YesNo) {
         box.setWindowFlag(Qt::WindowCloseButtonHint, false);
         box.installEventFilter(new EscapeBlocker(&box));

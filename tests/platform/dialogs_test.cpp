@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -19,6 +20,7 @@ class DialogsTest : public QObject
 private slots:
     void escapeAnswers_data();
     void escapeAnswers();
+    void wideEnoughForItsCaption();
 };
 
 void DialogsTest::escapeAnswers_data()
@@ -49,6 +51,23 @@ void DialogsTest::escapeAnswers()
         dialogs.message({"Save current file?", "Current File Changed", static_cast<MessageButtons>(buttons),
                          MessageIcon::Question, nullptr});
     QCOMPARE(int(got), answer);
+}
+
+void DialogsTest::wideEnoughForItsCaption()
+{
+    const QString caption = QStringLiteral("A rather long item title that is the caption of this question, and it goes on for a while longer still");
+    int width = 0;
+    QTimer::singleShot(0, [&width] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        width = box->width();
+        box->button(QMessageBox::Yes)->click();
+    });
+    QtDialogs dialogs;
+    dialogs.message({"Ok to delete this note?", caption, MessageButtons::YesNo, MessageIcon::Question, nullptr});
+    // Beside the caption a title bar holds the window's icon and its buttons.
+    QVERIFY2(width >= QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption) + 100,
+             qPrintable(QString::number(width)));
 }
 
 QTEST_MAIN(DialogsTest)
