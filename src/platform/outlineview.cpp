@@ -85,6 +85,15 @@ void OutlineView::mousePressEvent(QMouseEvent *event)
         return;
     }
     QTreeView::mousePressEvent(event);
+    // The item view selects the clicked row after it has told of the new
+    // current item; when an observer moved the caret on meanwhile, the
+    // selection follows the caret.
+    const NodeHandle caret = m_outline.caret();
+    if (caret != nullptr && !selectionModel()->isSelected(m_model->indexOf(caret))) {
+        const SyncGuard guard(m_syncing);
+        selectionModel()->setCurrentIndex(m_model->indexOf(caret),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
 }
 
 void OutlineView::mouseReleaseEvent(QMouseEvent *event)

@@ -84,6 +84,10 @@ private slots:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.nodeRect(b).center());
         QCOMPARE(outline.caret(), a);
         QCOMPARE(node(), a);
+        // The highlight is on the caret's row too, not on the clicked one.
+        QCOMPARE(view.selectionModel()->selectedRows(),
+                 QModelIndexList{view.model()->index(view.currentIndex().row(), 0, view.currentIndex().parent())});
+        QVERIFY(view.selectionModel()->isSelected(view.currentIndex()));
         outline.removeObserver(&redirect);
         // The right button leaves the caret alone.
         QTest::mouseClick(view.viewport(), Qt::RightButton, {}, view.nodeRect(b).center());
