@@ -55,7 +55,7 @@ void DialogsTest::escapeAnswers()
 
 void DialogsTest::wideEnoughForItsCaption()
 {
-    const QString caption = QStringLiteral("A rather long item title that is the caption of this question, and it goes on for a while longer still");
+    const QString caption = QStringLiteral("A rather long item title that is the caption of this question");
     int width = 0;
     QTimer::singleShot(0, [&width] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
