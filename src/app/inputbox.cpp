@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "inputbox.h"
 
+#include "platform/fonts.h"
+
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -92,9 +94,7 @@ InputBoxDialog::InputBoxDialog(const platform::PromptRequest &request, QWidget *
     setWindowTitle(request.caption);
     setModal(true);
     // The program's dialog font, whatever font the owner shows.
-    QFont dialogFont(QStringLiteral("Arial"));
-    dialogFont.setPointSize(10);
-    setFont(dialogFont);
+    setFont(platform::UiFont(QStringLiteral("Arial"), 10));
 
     const QFontMetrics metrics(font());
     const int promptW = TextWidth(metrics, request.prompt);

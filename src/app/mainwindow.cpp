@@ -12,6 +12,7 @@
 #include "app/titleeditdelegate.h"
 #include "app/windowlayout.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/icon.h"
 #include "platform/outlineview.h"
 
@@ -40,10 +41,7 @@ void SetColours(QWidget *widget, const QColor &text, const QColor &background)
 
 QFont PointFont(const QString &family, int points)
 {
-    QFont font(family);
-    font.setPointSize(points);
-    font.setWeight(QFont::Normal);
-    return font;
+    return platform::UiFont(family, points);
 }
 
 } // namespace

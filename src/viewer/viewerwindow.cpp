@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/icon.h"
 #include "platform/outlineview.h"
 
@@ -26,12 +27,7 @@ namespace {
 
 QFont ViewerFont(int points)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(points);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return platform::UiFont(QStringLiteral("MS Sans Serif"), points);
 }
 
 void SetColours(QWidget *widget, const QColor &text, const QColor &background)
