@@ -3,6 +3,7 @@
 // first argument, or on the most recently saved one.
 #include "app/mainwindow.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,6 +13,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The program's default font, for its dialogs, menus and status bar.
+    QApplication::setFont(qv::platform::UiFont(QStringLiteral("Arial"), 10));
 
     // --screenshot FILE: save a picture of the window once the tree is
     // filled, print its path and quit (for headless runs).

@@ -2,6 +2,8 @@
 // qvl-view FILE [TITLE]: shows a help file in the viewer, on its own.
 #include "helpviewer.h"
 
+#include "platform/fonts.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
@@ -9,6 +11,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // A host's default font: the viewer's own controls set theirs.
+    QApplication::setFont(qv::platform::UiFont(QStringLiteral("Arial"), 10));
     QApplication::setApplicationName(QStringLiteral("qvl-view"));
     const QStringList args = QApplication::arguments();
     if (args.size() < 2 || args.size() > 3) {
