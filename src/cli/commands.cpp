@@ -135,26 +135,6 @@ int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out
     return kExitOk;
 }
 
-// Writes the built file. A regular file (or a new one) is replaced whole
-// through a temporary file beside it; an output that exists and is neither a
-// file nor a folder (a device such as /dev/null or /dev/stdout, a named
-// pipe) is written in place, since renaming a new file over it would put a
-// plain file where the device or pipe was.
-document::WriteResult WriteOutput(const QString &path, const std::string &bytes)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || info.isFile() || info.isDir())
-        return document::WriteFileAtomically(path, bytes);
-    document::WriteResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        result.ok = false;
-        result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
-    }
-    return result;
-}
-
 int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
 {
     const QString &sourcePath = inv.files.front();
@@ -176,7 +156,7 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
                                             inv.helpTitle.value_or(QString()), codePage);
     if (!built.ok)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
-    const document::WriteResult written = WriteOutput(*inv.output, built.bytes);
+    const document::WriteResult written = document::WriteFileAtomically(*inv.output, built.bytes);
     if (!written.ok)
         return Refuse(err, written.error);
     return kExitOk;

@@ -156,9 +156,21 @@ EncodeResult EncodeHelpFile(const HelpFileContents &contents)
 WriteResult WriteFileAtomically(const QString &path, std::string_view bytes)
 {
     WriteResult result;
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         result.ok = false;
         result.error = QStringLiteral("%1: is a folder").arg(path);
+        return result;
+    }
+    if (info.exists() && !info.isFile()) {
+        // A device (/dev/null, /dev/stdout) or a named pipe is written in
+        // place: renaming a new file over it would put a plain file there.
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+            device.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+            result.ok = false;
+            result.error = QStringLiteral("%1: %2").arg(path, device.errorString());
+        }
         return result;
     }
     QSaveFile file(path);

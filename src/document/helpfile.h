@@ -88,6 +88,7 @@ struct WriteResult
 
 // Writes to a temporary file beside path and renames it into place, keeping
 // the permissions of the file it replaces. On failure nothing is replaced.
+// An existing device or named pipe is written in place instead.
 WriteResult WriteFileAtomically(const QString &path, std::string_view bytes);
 WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents);
 
