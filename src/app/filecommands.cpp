@@ -37,17 +37,26 @@ bool FileCommands::textBoxModified() const
     return m_window.textBox()->document()->isModified();
 }
 
-FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
+// Both file dialogs: owned by the window, in the data folder, help files
+// first, names shown without their patterns, "qvl" added to a bare name.
+platform::FileDialogRequest FileCommands::FileDialog(const QString &caption, const QString &helpFilter,
+                                                     const QString &allFilter) const
 {
-    document::HelpDocument &d = m_window.document();
     platform::FileDialogRequest request;
-    request.caption = Text(kSaveAsCaption);
-    request.filters = {Text(kSaveFilterQvl), Text(kSaveFilterAll)};
+    request.caption = caption;
+    request.filters = {helpFilter, allFilter};
     request.defaultSuffix = QStringLiteral("qvl");
     request.hideFilterPatterns = true;
     request.initialFolder = m_window.folders().appDataFolder;
-    request.overwritePrompt = true;
     request.owner = &m_window;
+    return request;
+}
+
+FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
+{
+    document::HelpDocument &d = m_window.document();
+    platform::FileDialogRequest request = FileDialog(Text(kSaveAsCaption), Text(kSaveFilterQvl), Text(kSaveFilterAll));
+    request.overwritePrompt = true;
     const std::optional<QString> chosen = m_window.dialogs().saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return SaveOutcome::Cancelled;
@@ -102,14 +111,8 @@ void FileCommands::Open()
     if (!OfferToSave())
         return;
 
-    platform::FileDialogRequest request;
-    request.caption = Text(kOpenCaption);
-    request.filters = {Text(kOpenFilterQvl), Text(kOpenFilterAll)};
-    request.defaultSuffix = QStringLiteral("qvl");
-    request.hideFilterPatterns = true;
-    request.initialFolder = m_window.folders().appDataFolder;
-    request.owner = &m_window;
-    const std::optional<QString> chosen = m_window.dialogs().openFileName(request);
+    const std::optional<QString> chosen =
+        m_window.dialogs().openFileName(FileDialog(Text(kOpenCaption), Text(kOpenFilterQvl), Text(kOpenFilterAll)));
     if (!chosen || chosen->isEmpty())
         return;
     // The open document is not read again.

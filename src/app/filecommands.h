@@ -3,6 +3,8 @@
 // help file to the viewer, and the quit procedure of the main window.
 #pragma once
 
+#include "platform/dialogs.h"
+
 
 namespace qv::app {
 
@@ -78,6 +80,8 @@ private:
     // failed, so the document must not be replaced.
     bool OfferToSave();
     bool textBoxModified() const;
+    platform::FileDialogRequest FileDialog(const QString &caption, const QString &helpFilter,
+                                           const QString &allFilter) const;
 
     MainWindow &m_window;
 };
