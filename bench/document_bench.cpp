@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // How long the help file format, the outline and the code page conversions
 // take on large documents.
-#include "document/helpfile.h"
-#include "platform/codepage.h"
-#include "platform/outline.h"
+#include "core/helpfile.h"
+#include "core/codepage.h"
+#include "core/outline.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-qv::document::HelpFileContents MakeDocument(int items)
+qv::core::HelpFileContents MakeDocument(int items)
 {
-    qv::document::HelpFileContents doc;
+    qv::core::HelpFileContents doc;
     for (int i = 0; i < items; ++i)
         doc.items.push_back({"Item " + std::to_string(i), std::string(200, 't'), i % 5 == 0 ? 0 : 1, {8, 1}});
     return doc;
@@ -21,27 +21,27 @@ void BM_EncodeHelpFile(benchmark::State &state)
 {
     const auto doc = MakeDocument(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(qv::document::EncodeHelpFile(doc));
+        benchmark::DoNotOptimize(qv::core::EncodeHelpFile(doc));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EncodeHelpFile)->Arg(1000)->Arg(100000);
 
 void BM_ParseHelpFile(benchmark::State &state)
 {
-    const std::string bytes = qv::document::EncodeHelpFile(MakeDocument(static_cast<int>(state.range(0)))).bytes;
+    const std::string bytes = qv::core::EncodeHelpFile(MakeDocument(static_cast<int>(state.range(0)))).bytes;
     for (auto _ : state)
-        benchmark::DoNotOptimize(qv::document::ParseHelpFile(bytes));
+        benchmark::DoNotOptimize(qv::core::ParseHelpFile(bytes));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ParseHelpFile)->Arg(1000)->Arg(100000);
 
 void BM_OutlineFillAndWalk(benchmark::State &state)
 {
-    using qv::platform::Outline;
+    using qv::core::Outline;
     const int items = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Outline outline;
-        qv::platform::NodeHandle topic = nullptr;
+        qv::core::NodeHandle topic = nullptr;
         for (int i = 0; i < items; ++i) {
             if (i % 5 == 0)
                 topic = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("Topic"), i);
@@ -59,9 +59,9 @@ BENCHMARK(BM_OutlineFillAndWalk)->Arg(100000);
 // through tables, multi-byte 932 through iconv.
 void BM_CodePageRoundTrip(benchmark::State &state)
 {
-    const auto codePage = qv::platform::CodePage::ForId(static_cast<int>(state.range(0)));
+    const auto codePage = qv::core::CodePage::ForId(static_cast<int>(state.range(0)));
     std::string bytes;
-    while (bytes.size() + 8 <= qv::document::kMaxStringBytes)
+    while (bytes.size() + 8 <= qv::core::kMaxStringBytes)
         bytes += state.range(0) == 932 ? "abc \x93\xfa\r\n" : "abc \xe9\x80\r\n";
     for (auto _ : state)
         benchmark::DoNotOptimize(codePage->fromUnicode(codePage->toUnicode(bytes)));

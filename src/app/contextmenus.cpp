@@ -2,7 +2,7 @@
 // The tree's notifications (focus, context menu) and the two context menus.
 #include "app/mainwindow.h"
 #include "app/menus.h"
-#include "platform/outlineview.h"
+#include "widgets/outlineview.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -12,7 +12,7 @@
 
 namespace qv::app {
 
-using platform::NodeHandle;
+using core::NodeHandle;
 
 bool MainWindow::handleTreeEvent(QEvent *event)
 {

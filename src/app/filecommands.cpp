@@ -7,16 +7,16 @@
 #include "app/itemoperations.h"
 #include "app/mainwindow.h"
 #include "app/textbox.h"
-#include "platform/files.h"
+#include "core/files.h"
 #include "viewer/helpviewer.h"
 
 #include <QTextDocument>
 
 namespace qv::app {
 
-using platform::MessageAnswer;
-using platform::MessageButtons;
-using platform::MessageIcon;
+using core::MessageAnswer;
+using core::MessageButtons;
+using core::MessageIcon;
 
 namespace {
 
@@ -39,10 +39,10 @@ bool FileCommands::textBoxModified() const
 
 // Both file dialogs: owned by the window, in the data folder, help files
 // first, names shown without their patterns, "qvl" added to a bare name.
-platform::FileDialogRequest FileCommands::FileDialog(const QString &caption, const QString &helpFilter,
+core::FileDialogRequest FileCommands::FileDialog(const QString &caption, const QString &helpFilter,
                                                      const QString &allFilter) const
 {
-    platform::FileDialogRequest request;
+    core::FileDialogRequest request;
     request.caption = caption;
     request.filters = {helpFilter, allFilter};
     request.defaultSuffix = QStringLiteral("qvl");
@@ -55,7 +55,7 @@ platform::FileDialogRequest FileCommands::FileDialog(const QString &caption, con
 FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
 {
     document::HelpDocument &d = m_window.document();
-    platform::FileDialogRequest request = FileDialog(Text(kSaveAsCaption), Text(kSaveFilterQvl), Text(kSaveFilterAll));
+    core::FileDialogRequest request = FileDialog(Text(kSaveAsCaption), Text(kSaveFilterQvl), Text(kSaveFilterAll));
     request.overwritePrompt = true;
     const std::optional<QString> chosen = m_window.dialogs().saveFileName(request);
     if (!chosen || chosen->isEmpty())
@@ -119,7 +119,7 @@ void FileCommands::Open()
     if (document::SamePath(*chosen, m_window.document().documentPath))
         return;
 
-    if (platform::FileExists(*chosen)) {
+    if (core::FileExists(*chosen)) {
         // A refused file leaves the open document and its path as they are.
         m_window.session().LoadDocument(*chosen);
         return;
@@ -140,7 +140,7 @@ void FileCommands::OpenRecent(int n)
     const QString path = m_window.session().recentFiles().entry(n);
     if (path.isEmpty())
         return;
-    if (!platform::FileExists(path)) {
+    if (!core::FileExists(path)) {
         m_window.dialogs().message(
             {path, Text(kFileNotFoundCaption), MessageButtons::Ok, MessageIcon::Error, nullptr});
         return;
@@ -168,7 +168,7 @@ void FileCommands::SaveAs()
 void FileCommands::HelpTitle()
 {
     // Like every input box, this one clears the find's whole-word option.
-    const platform::PromptAnswer answer =
+    const core::PromptAnswer answer =
         InputBox(m_window.dialogs(), &m_window, Text(kHelpTitlePrompt), Text(kHelpTitleCaption), QString(),
                  InputOption::None, m_window.editorAids().findWholeWord());
     // Cancel keeps the title and the change state; Ok with an empty field

@@ -3,7 +3,7 @@
 // help file to the viewer, and the quit procedure of the main window.
 #pragma once
 
-#include "platform/dialogs.h"
+#include "core/dialogs.h"
 
 
 namespace qv::app {
@@ -80,7 +80,7 @@ private:
     // failed, so the document must not be replaced.
     bool OfferToSave();
     bool textBoxModified() const;
-    platform::FileDialogRequest FileDialog(const QString &caption, const QString &helpFilter,
+    core::FileDialogRequest FileDialog(const QString &caption, const QString &helpFilter,
                                            const QString &allFilter) const;
 
     MainWindow &m_window;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "inputbox.h"
 
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -87,14 +87,14 @@ QString InputOptionText(InputOption option)
     return {};
 }
 
-InputBoxDialog::InputBoxDialog(const platform::PromptRequest &request, QWidget *parent)
+InputBoxDialog::InputBoxDialog(const core::PromptRequest &request, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(request.caption);
     setModal(true);
     // The program's dialog font, whatever font the owner shows.
-    setFont(platform::UiFont(QStringLiteral("Arial"), 10));
+    setFont(widgets::UiFont(QStringLiteral("Arial"), 10));
 
     const QFontMetrics metrics(font());
     const int promptW = TextWidth(metrics, request.prompt);
@@ -163,10 +163,10 @@ bool InputBoxDialog::optionChecked() const
     return m_option != nullptr && m_option->isChecked();
 }
 
-platform::PromptAnswer RunInputBox(const platform::PromptRequest &request)
+core::PromptAnswer RunInputBox(const core::PromptRequest &request)
 {
     InputBoxDialog dialog(request, request.owner);
-    platform::PromptAnswer answer;
+    core::PromptAnswer answer;
     answer.accepted = dialog.exec() == QDialog::Accepted;
     if (answer.accepted) {
         answer.text = TrimBlanks(dialog.text());
@@ -175,13 +175,13 @@ platform::PromptAnswer RunInputBox(const platform::PromptRequest &request)
     return answer;
 }
 
-platform::PromptAnswer InputBox(platform::Dialogs &dialogs, QWidget *parent, const QString &prompt,
+core::PromptAnswer InputBox(core::Dialogs &dialogs, QWidget *parent, const QString &prompt,
                                 const QString &caption, const QString &defaultText, InputOption option,
                                 bool &findWholeWord)
 {
     findWholeWord = false;
-    const platform::PromptRequest request{caption, prompt, defaultText, InputOptionText(option), parent};
-    platform::PromptAnswer answer = dialogs.prompt(request, RunInputBox);
+    const core::PromptRequest request{caption, prompt, defaultText, InputOptionText(option), parent};
+    core::PromptAnswer answer = dialogs.prompt(request, RunInputBox);
     answer.text = TrimBlanks(answer.text);
     if (!answer.accepted) {
         answer.text.clear();

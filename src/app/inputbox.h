@@ -3,7 +3,7 @@
 // check box and an "Ok" button, laid out from the texts' extents.
 #pragma once
 
-#include "platform/dialogs.h"
+#include "core/dialogs.h"
 
 #include <QDialog>
 
@@ -26,7 +26,7 @@ class InputBoxDialog final : public QDialog
 
 public:
     // parent: the window the box is centred over (nullptr: the screen).
-    InputBoxDialog(const platform::PromptRequest &request, QWidget *parent);
+    InputBoxDialog(const core::PromptRequest &request, QWidget *parent);
 
     // The field's text as typed, untrimmed.
     QString text() const;
@@ -55,12 +55,12 @@ private:
 
 // Shows the box modally and returns its answer: accepted only through Ok;
 // the text with leading and trailing blanks removed.
-platform::PromptAnswer RunInputBox(const platform::PromptRequest &request);
+core::PromptAnswer RunInputBox(const core::PromptRequest &request);
 
 // Asks through the dialog interface (a test script answers in place of the
 // real box). findWholeWord is cleared on every opening and set only when Ok
 // confirms a checked "Whole word" box. The answer's text is trimmed.
-platform::PromptAnswer InputBox(platform::Dialogs &dialogs, QWidget *parent, const QString &prompt,
+core::PromptAnswer InputBox(core::Dialogs &dialogs, QWidget *parent, const QString &prompt,
                                 const QString &caption, const QString &defaultText, InputOption option,
                                 bool &findWholeWord);
 

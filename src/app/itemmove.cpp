@@ -12,9 +12,9 @@
 
 namespace qv::app {
 
-using platform::MessageAnswer;
-using platform::NodeHandle;
-using platform::Outline;
+using core::MessageAnswer;
+using core::NodeHandle;
+using core::Outline;
 
 void ItemOperations::Move()
 {
@@ -31,11 +31,11 @@ void ItemOperations::Move()
     m_moveNode = node;
     m_moveTitle = outline.title(node);
 
-    platform::MessageRequest request;
+    core::MessageRequest request;
     request.text = QStringLiteral("Select where this item is to be moved\nand click the 'MoveTo' menu item");
     request.caption = m_moveTitle;
-    request.buttons = platform::MessageButtons::Ok;
-    request.icon = platform::MessageIcon::Information;
+    request.buttons = core::MessageButtons::Ok;
+    request.icon = core::MessageIcon::Information;
     request.owner = &m_window;
     m_window.dialogs().message(request);
 

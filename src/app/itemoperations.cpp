@@ -6,13 +6,13 @@
 #include "app/editoraids.h"
 #include "app/mainwindow.h"
 #include "app/menus.h"
-#include "platform/outlineview.h"
+#include "widgets/outlineview.h"
 
 namespace qv::app {
 
-using platform::MessageAnswer;
-using platform::NodeHandle;
-using platform::Outline;
+using core::MessageAnswer;
+using core::NodeHandle;
+using core::Outline;
 
 ItemOperations::ItemOperations(MainWindow &window)
     : m_window(window)
@@ -41,11 +41,11 @@ void ItemOperations::EndOpenTitleEdit()
 
 MessageAnswer ItemOperations::Ask(const QString &text, const QString &caption, bool exclamation)
 {
-    platform::MessageRequest request;
+    core::MessageRequest request;
     request.text = text;
     request.caption = caption;
-    request.buttons = platform::MessageButtons::YesNo;
-    request.icon = exclamation ? platform::MessageIcon::Warning : platform::MessageIcon::Question;
+    request.buttons = core::MessageButtons::YesNo;
+    request.icon = exclamation ? core::MessageIcon::Warning : core::MessageIcon::Question;
     request.owner = &m_window;
     return m_window.dialogs().message(request);
 }

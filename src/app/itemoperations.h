@@ -6,8 +6,8 @@
 // item's own data changes.
 #pragma once
 
-#include "platform/dialogs.h"
-#include "platform/outline.h"
+#include "core/dialogs.h"
+#include "core/outline.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ namespace qv::app {
 
 class MainWindow;
 
-class ItemOperations final : private platform::OutlineObserver
+class ItemOperations final : private core::OutlineObserver
 {
 public:
     explicit ItemOperations(MainWindow &window);
@@ -44,11 +44,11 @@ public:
     // Removes node (a topic with its notes) and selects the node that takes
     // its place: its next sibling, else its previous one, else its topic.
     // When the tree is left empty the document has no items any more.
-    void RemoveNode(platform::NodeHandle node);
+    void RemoveNode(core::NodeHandle node);
 
     // The pending move: 0 none, -1 a topic, 1 a note.
     int moveMode() const { return m_moveMode; }
-    platform::NodeHandle moveNode() const { return m_moveNode; }
+    core::NodeHandle moveNode() const { return m_moveNode; }
 
 private:
     void AddItem(bool topic);
@@ -56,16 +56,16 @@ private:
     void EndOpenTitleEdit();
     // Ends the pending move without moving: menus back to "move".
     void CancelMove();
-    platform::MessageAnswer Ask(const QString &text, const QString &caption, bool exclamation);
-    int itemOf(platform::NodeHandle node) const;
+    core::MessageAnswer Ask(const QString &text, const QString &caption, bool exclamation);
+    int itemOf(core::NodeHandle node) const;
 
     // A pending move must never outlive the nodes it names.
-    void nodeAboutToBeRemoved(platform::NodeHandle node) override;
+    void nodeAboutToBeRemoved(core::NodeHandle node) override;
     void outlineAboutToBeCleared() override;
 
     MainWindow &m_window;
     int m_moveMode = 0;
-    platform::NodeHandle m_moveNode = nullptr;
+    core::NodeHandle m_moveNode = nullptr;
     QString m_moveTitle;
     int m_moveItemNumber = 0;
     // Set while Move to replaces the nodes of the move itself.

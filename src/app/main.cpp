@@ -2,8 +2,8 @@
 // The program `quorvel`: the authoring window on the document named by the
 // first argument, or on the most recently saved one.
 #include "app/mainwindow.h"
-#include "platform/dialogs.h"
-#include "platform/fonts.h"
+#include "widgets/qtdialogs.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // The program's default font, for its dialogs, menus and status bar.
-    QApplication::setFont(qv::platform::UiFont(QStringLiteral("Arial"), 10));
+    QApplication::setFont(qv::widgets::UiFont(QStringLiteral("Arial"), 10));
 
     // --screenshot FILE: save a picture of the window once the tree is
     // filled, print its path and quit (for headless runs).
@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
 
     // The document is the first argument that is not empty ("" is skipped).
     args.removeAll(QString());
-    qv::platform::QtDialogs dialogs;
+    qv::widgets::QtDialogs dialogs;
     qv::app::MainWindow window(dialogs, {args.value(0), qv::document::ChooseAppFolders()});
     window.show();
 

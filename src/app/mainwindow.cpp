@@ -11,10 +11,10 @@
 #include "app/textbox.h"
 #include "app/titleeditdelegate.h"
 #include "app/windowlayout.h"
-#include "platform/files.h"
-#include "platform/fonts.h"
-#include "platform/icon.h"
-#include "platform/outlineview.h"
+#include "core/files.h"
+#include "widgets/fonts.h"
+#include "widgets/icon.h"
+#include "widgets/outlineview.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -41,12 +41,12 @@ void SetColours(QWidget *widget, const QColor &text, const QColor &background)
 
 QFont PointFont(const QString &family, int points)
 {
-    return platform::UiFont(family, points);
+    return widgets::UiFont(family, points);
 }
 
 } // namespace
 
-MainWindow::MainWindow(platform::Dialogs &dialogs, StartupInputs inputs, QWidget *parent)
+MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
     , m_folders(std::move(inputs.folders))
@@ -96,7 +96,7 @@ void MainWindow::createControls()
     m_client->installEventFilter(this);
     setCentralWidget(m_client);
 
-    m_tree = new platform::OutlineView(m_outline, m_client);
+    m_tree = new widgets::OutlineView(m_outline, m_client);
     m_tree->setRootIsDecorated(false);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setFocusPolicy(Qt::ClickFocus);
@@ -157,7 +157,7 @@ void MainWindow::centreOnScreen()
 
 void MainWindow::initialise(const QString &argument)
 {
-    setWindowIcon(platform::ProgramIcon());
+    setWindowIcon(widgets::ProgramIcon());
 
     m_session = std::make_unique<document::DocumentSession>(m_outline, *this, m_dialogs, m_recentFiles);
     m_outline.addObserver(this);
@@ -176,7 +176,7 @@ void MainWindow::initialise(const QString &argument)
 
     // A path that names no file loads nothing: the tree stays empty and the
     // status bar still shows the path.
-    if (platform::FileExists(startPath))
+    if (core::FileExists(startPath))
         m_session->LoadDocument(startPath);
     else
         document().documentPath = startPath;

@@ -9,8 +9,8 @@
 #include "document/documentsession.h"
 #include "document/documentview.h"
 #include "document/settings.h"
-#include "platform/dialogs.h"
-#include "platform/outline.h"
+#include "core/dialogs.h"
+#include "core/outline.h"
 
 #include <QMainWindow>
 
@@ -19,7 +19,7 @@
 
 class QLabel;
 
-namespace qv::platform {
+namespace qv::widgets {
 class OutlineView;
 }
 
@@ -48,16 +48,16 @@ struct StartupInputs
 struct WindowState
 {
     // The item the handlers treat as selected.
-    platform::NodeHandle currentNode = nullptr;
+    core::NodeHandle currentNode = nullptr;
     // The item the selection change saw last; it loses its bold mark first.
-    platform::NodeHandle lastSelectedNode = nullptr;
+    core::NodeHandle lastSelectedNode = nullptr;
     // 0: in-place title editing is not allowed; 1: a Rename is in progress;
     // 2: an added item's title is being edited.
     int labelEditMode = 0;
     bool textBoxFocused = false;
 };
 
-class MainWindow final : public QMainWindow, public document::DocumentView, private platform::OutlineObserver
+class MainWindow final : public QMainWindow, public document::DocumentView, private core::OutlineObserver
 {
     Q_OBJECT
 
@@ -66,18 +66,18 @@ public:
     // The title label shows this before the item's title.
     static constexpr auto kTitlePrefix = "     ";
 
-    MainWindow(platform::Dialogs &dialogs, StartupInputs inputs, QWidget *parent = nullptr);
+    MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // What the handlers of every concern work with.
     document::DocumentSession &session() { return *m_session; }
     document::HelpDocument &document() { return m_session->document(); }
-    platform::Outline &outline() { return m_outline; }
-    platform::Dialogs &dialogs() { return m_dialogs; }
+    core::Outline &outline() { return m_outline; }
+    core::Dialogs &dialogs() { return m_dialogs; }
     const document::AppFolders &folders() const { return m_folders; }
     WindowState &state() { return m_state; }
     Menus &menus() { return *m_menus; }
-    platform::OutlineView *tree() const { return m_tree; }
+    widgets::OutlineView *tree() const { return m_tree; }
     TextBox *textBox() const { return m_textBox; }
     QLabel *titleLabel() const { return m_titleLabel; }
     QLabel *band() const { return m_band; }
@@ -136,7 +136,7 @@ private:
     void TextBoxGotFocus();
     void TextBoxLostFocus();
     void SwitchFocus();
-    void showItemInStatusBar(platform::NodeHandle node, const QString &title);
+    void showItemInStatusBar(core::NodeHandle node, const QString &title);
 
     // titleediting.cpp
     bool BeginTitleEdit();
@@ -150,19 +150,19 @@ private:
     bool handleTreeEvent(QEvent *event);
 
     // OutlineObserver: the selection change, and handles of removed nodes.
-    void caretChanged(platform::NodeHandle previous, platform::NodeHandle current) override;
-    void nodeAboutToBeRemoved(platform::NodeHandle node) override;
+    void caretChanged(core::NodeHandle previous, core::NodeHandle current) override;
+    void nodeAboutToBeRemoved(core::NodeHandle node) override;
     void outlineAboutToBeCleared() override;
 
-    platform::Dialogs &m_dialogs;
+    core::Dialogs &m_dialogs;
     document::AppFolders m_folders;
-    platform::Outline m_outline;
+    core::Outline m_outline;
     document::RecentFiles m_recentFiles;
     std::unique_ptr<document::DocumentSession> m_session;
     WindowState m_state;
 
     QWidget *m_client = nullptr;
-    platform::OutlineView *m_tree = nullptr;
+    widgets::OutlineView *m_tree = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_band = nullptr;
     TextBox *m_textBox = nullptr;

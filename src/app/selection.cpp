@@ -5,13 +5,13 @@
 #include "app/menus.h"
 #include "app/statusbar.h"
 #include "app/textbox.h"
-#include "platform/outlineview.h"
+#include "widgets/outlineview.h"
 
 #include <QLabel>
 
 namespace qv::app {
 
-using platform::NodeHandle;
+using core::NodeHandle;
 
 void MainWindow::caretChanged(NodeHandle, NodeHandle)
 {
@@ -68,7 +68,7 @@ void MainWindow::SelectionChanged()
     const QString title = m_outline.title(node);
     showTitleLabel(QString::fromLatin1(kTitlePrefix) + title);
 
-    const document::ItemFormat format = isItem ? d.formats[static_cast<size_t>(item)] : document::ItemFormat{};
+    const core::ItemFormat format = isItem ? d.formats[static_cast<size_t>(item)] : core::ItemFormat{};
     // Any value but 1 means no wrapping.
     if ((format.wordWrap == 1) != m_textBox->wraps())
         ToggleWordWrap();

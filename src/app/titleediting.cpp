@@ -7,7 +7,7 @@
 #include "app/menus.h"
 #include "app/statusbar.h"
 #include "app/titleeditdelegate.h"
-#include "platform/outlineview.h"
+#include "widgets/outlineview.h"
 
 #include <QApplication>
 #include <QLineEdit>

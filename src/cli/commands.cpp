@@ -2,10 +2,10 @@
 // The qvl tool's commands: dump, info, outline and build.
 #include "commands.h"
 
-#include "document/helpfile.h"
+#include "core/helpfile.h"
 #include "helpbuilder.h"
 #include "jsondump.h"
-#include "platform/codepage.h"
+#include "core/codepage.h"
 #include "summary.h"
 
 #include <QFile>
@@ -19,7 +19,7 @@ namespace qv::cli {
 
 namespace {
 
-using platform::CodePage;
+using core::CodePage;
 
 struct Invocation
 {
@@ -118,9 +118,9 @@ int Refuse(std::ostream &err, const QString &message)
 int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
 {
     const QString &path = inv.files.front();
-    const document::ReadResult read = document::ReadHelpFile(path);
-    if (read.status != document::ReadStatus::Ok) {
-        QString message = document::ReadErrorText(read.status, path);
+    const core::ReadResult read = core::ReadHelpFile(path);
+    if (read.status != core::ReadStatus::Ok) {
+        QString message = core::ReadErrorText(read.status, path);
         if (!message.contains(path))
             message = QStringLiteral("%1: %2").arg(path, message);
         return Refuse(err, message);
@@ -156,7 +156,7 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
                                             inv.helpTitle.value_or(QString()), codePage);
     if (!built.ok)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
-    const document::WriteResult written = document::WriteFileAtomically(*inv.output, built.bytes);
+    const core::WriteResult written = core::WriteFileAtomically(*inv.output, built.bytes);
     if (!written.ok)
         return Refuse(err, written.error);
     return kExitOk;

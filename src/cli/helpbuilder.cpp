@@ -12,7 +12,7 @@ namespace qv::cli {
 
 namespace {
 
-using platform::CodePage;
+using core::CodePage;
 
 // The first character of text that the code page cannot hold, described as
 // "'€' (U+20AC)"; empty when there is none.
@@ -52,7 +52,7 @@ QString TooLong(const QString &what, size_t bytes, const CodePage &codePage)
         .arg(what)
         .arg(bytes)
         .arg(QString::fromStdString(codePage.name()))
-        .arg(document::kMaxStringBytes);
+        .arg(core::kMaxStringBytes);
 }
 
 QString CannotHold(const QString &what, const QString &character, const CodePage &codePage)
@@ -103,18 +103,18 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitl
                                                codePage)));
         }
 
-        document::HelpItem built;
+        core::HelpItem built;
         built.title = codePage.fromUnicode(entry.title);
         built.text = codePage.fromUnicode(entry.text);
         built.level = entry.level;
         built.format = kBuiltItemFormat;
-        if (built.title.size() > document::kMaxStringBytes) {
+        if (built.title.size() > core::kMaxStringBytes) {
             return Failure(QStringLiteral("line %1: %2")
                                .arg(entry.line)
                                .arg(TooLong(QStringLiteral("the title of item %1").arg(item), built.title.size(),
                                             codePage)));
         }
-        if (built.text.size() > document::kMaxStringBytes) {
+        if (built.text.size() > core::kMaxStringBytes) {
             return Failure(QStringLiteral("line %1: %2")
                                .arg(entry.line)
                                .arg(TooLong(QStringLiteral("the text of ") + Describe(entry, item), built.text.size(),
@@ -127,10 +127,10 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitl
     if (!badHelpTitle.isEmpty())
         return Failure(CannotHold(QStringLiteral("the help title"), badHelpTitle, codePage));
     result.contents.helpTitle = codePage.fromUnicode(helpTitle);
-    if (result.contents.helpTitle.size() > document::kMaxStringBytes)
+    if (result.contents.helpTitle.size() > core::kMaxStringBytes)
         return Failure(TooLong(QStringLiteral("the help title"), result.contents.helpTitle.size(), codePage));
 
-    document::EncodeResult encoded = document::EncodeHelpFile(result.contents);
+    core::EncodeResult encoded = core::EncodeHelpFile(result.contents);
     if (!encoded.ok)
         return Failure(encoded.error);
     result.bytes = std::move(encoded.bytes);

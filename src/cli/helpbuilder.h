@@ -2,8 +2,8 @@
 // Builds the bytes of a help file from a Markdown outline.
 #pragma once
 
-#include "document/helpfile.h"
-#include "platform/codepage.h"
+#include "core/helpfile.h"
+#include "core/codepage.h"
 
 #include <QString>
 
@@ -13,12 +13,12 @@
 namespace qv::cli {
 
 // The format every built item gets: tab stops of 8 spaces, word wrap on.
-constexpr document::ItemFormat kBuiltItemFormat{8, 1};
+constexpr core::ItemFormat kBuiltItemFormat{8, 1};
 
 struct BuildResult
 {
     bool ok = true;
-    document::HelpFileContents contents;
+    core::HelpFileContents contents;
     std::string bytes; // the whole file
     QString error;     // names the line or the item
 };
@@ -27,6 +27,6 @@ struct BuildResult
 // code page and lays out the file. Fails on any Markdown error, on a character
 // the code page cannot hold, and on a string over 65535 bytes.
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle,
-                          const platform::CodePage &codePage);
+                          const core::CodePage &codePage);
 
 } // namespace qv::cli

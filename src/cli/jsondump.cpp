@@ -71,12 +71,12 @@ std::string JsonString(const QString &text)
     return out;
 }
 
-void WriteJson(std::ostream &out, const document::HelpFileContents &contents, const platform::CodePage &codePage)
+void WriteJson(std::ostream &out, const core::HelpFileContents &contents, const core::CodePage &codePage)
 {
     out << "{\n  \"helpTitle\": " << JsonString(codePage.toUnicode(contents.helpTitle)) << ",\n";
     out << "  \"items\": [";
     bool first = true;
-    for (const document::HelpItem &item : contents.items) {
+    for (const core::HelpItem &item : contents.items) {
         out << (first ? "\n" : ",\n");
         first = false;
         out << "    {\"title\": " << JsonString(codePage.toUnicode(item.title));
@@ -88,7 +88,7 @@ void WriteJson(std::ostream &out, const document::HelpFileContents &contents, co
     out << (contents.items.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-std::string DumpJson(const document::HelpFileContents &contents, const platform::CodePage &codePage)
+std::string DumpJson(const core::HelpFileContents &contents, const core::CodePage &codePage)
 {
     std::ostringstream out;
     WriteJson(out, contents, codePage);

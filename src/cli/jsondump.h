@@ -2,8 +2,8 @@
 // The help file as JSON, its strings converted to UTF-8.
 #pragma once
 
-#include "document/helpfile.h"
-#include "platform/codepage.h"
+#include "core/helpfile.h"
+#include "core/codepage.h"
 
 #include <QString>
 
@@ -21,9 +21,9 @@ std::string JsonString(const QString &text);
 // {"helpTitle": S, "items": [{"title": S, "text": S, "level": N,
 // "tabSpaces": N, "wordWrap": N}, ...]} in file order, one item a line,
 // ending with a newline.
-std::string DumpJson(const document::HelpFileContents &contents, const platform::CodePage &codePage);
+std::string DumpJson(const core::HelpFileContents &contents, const core::CodePage &codePage);
 // The same, written item by item, so a document of many items is never held
 // twice in memory.
-void WriteJson(std::ostream &out, const document::HelpFileContents &contents, const platform::CodePage &codePage);
+void WriteJson(std::ostream &out, const core::HelpFileContents &contents, const core::CodePage &codePage);
 
 } // namespace qv::cli

@@ -24,7 +24,7 @@ QString OneLine(QString text)
 
 } // namespace
 
-std::string InfoLine(const QString &path, const document::ReadResult &read, const platform::CodePage &codePage)
+std::string InfoLine(const QString &path, const core::ReadResult &read, const core::CodePage &codePage)
 {
     const auto &items = read.contents.items;
     const auto topics = std::count_if(items.begin(), items.end(), [](const auto &item) { return item.level == 0; });
@@ -37,11 +37,11 @@ std::string InfoLine(const QString &path, const document::ReadResult &read, cons
     return line.toStdString();
 }
 
-std::string OutlineText(const document::HelpFileContents &contents, const platform::CodePage &codePage)
+std::string OutlineText(const core::HelpFileContents &contents, const core::CodePage &codePage)
 {
     std::string out;
     bool underTopic = false;
-    for (const document::HelpItem &item : contents.items) {
+    for (const core::HelpItem &item : contents.items) {
         if (item.level == 0)
             underTopic = true;
         if (item.level != 0 && underTopic)

@@ -2,8 +2,8 @@
 // Short human descriptions of a help file: the info line and the outline.
 #pragma once
 
-#include "document/helpfile.h"
-#include "platform/codepage.h"
+#include "core/helpfile.h"
+#include "core/codepage.h"
 
 #include <QString>
 
@@ -12,12 +12,12 @@
 namespace qv::cli {
 
 // "FILE: N items (T topics, M notes), help title "S", B bytes"
-std::string InfoLine(const QString &path, const document::ReadResult &read, const platform::CodePage &codePage);
+std::string InfoLine(const QString &path, const core::ReadResult &read, const core::CodePage &codePage);
 
 // One title a line, in file order: topics at column 0, notes indented by two
 // spaces under their topic. As in the authoring window's tree, a note before
 // the first topic stands at the root, at column 0. Control characters in a
 // title are shown as blanks, so that each item keeps to its line.
-std::string OutlineText(const document::HelpFileContents &contents, const platform::CodePage &codePage);
+std::string OutlineText(const core::HelpFileContents &contents, const core::CodePage &codePage);
 
 } // namespace qv::cli

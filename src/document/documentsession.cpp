@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "documentsession.h"
 
-#include "platform/files.h"
+#include "core/files.h"
 
 namespace qv::document {
 
-using platform::MessageButtons;
-using platform::MessageIcon;
-using platform::NodeHandle;
-using platform::Outline;
+using core::MessageButtons;
+using core::MessageIcon;
+using core::NodeHandle;
+using core::Outline;
 
-DocumentSession::DocumentSession(platform::Outline &outline, DocumentView &view, platform::Dialogs &dialogs,
-                                 RecentFiles &recentFiles, std::shared_ptr<const platform::CodePage> codePage)
+DocumentSession::DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs,
+                                 RecentFiles &recentFiles, std::shared_ptr<const core::CodePage> codePage)
     : m_outline(outline)
     , m_view(view)
     , m_dialogs(dialogs)
     , m_recentFiles(recentFiles)
-    , m_codePage(codePage ? std::move(codePage) : platform::CodePage::System())
+    , m_codePage(codePage ? std::move(codePage) : core::CodePage::System())
 {
 }
 
@@ -87,14 +87,14 @@ void DocumentSession::StoreCurrentText()
 DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
 {
     HelpDocument &d = m_document;
-    if (!platform::FileExists(path)) {
+    if (!core::FileExists(path)) {
         NewDocument(path);
         return LoadOutcome::NewDocument;
     }
 
-    ReadResult read = ReadHelpFile(path);
-    if (read.status != ReadStatus::Ok) {
-        m_dialogs.message({ReadErrorText(read.status, path), QStringLiteral("Open help file"), MessageButtons::Ok,
+    core::ReadResult read = core::ReadHelpFile(path);
+    if (read.status != core::ReadStatus::Ok) {
+        m_dialogs.message({core::ReadErrorText(read.status, path), QStringLiteral("Open help file"), MessageButtons::Ok,
                            MessageIcon::Error, nullptr});
         return LoadOutcome::Refused;
     }
@@ -126,7 +126,7 @@ void DocumentSession::NewDocument(const QString &path)
     FillTree();
 }
 
-HelpFileContents DocumentSession::ContentsInTreeOrder()
+core::HelpFileContents DocumentSession::ContentsInTreeOrder()
 {
     HelpDocument &d = m_document;
     // A count that differs from the last fill or read means nodes came or
@@ -134,7 +134,7 @@ HelpFileContents DocumentSession::ContentsInTreeOrder()
     if (d.treeOrderChanged || d.treeCount != m_outline.count())
         ReadTreeOrder();
     d.treeCount = m_outline.count();
-    HelpFileContents contents;
+    core::HelpFileContents contents;
     contents.helpTitle = d.helpTitle;
     contents.items.reserve(static_cast<size_t>(d.treeCount));
     for (int p = 1; p <= d.treeCount && p < static_cast<int>(d.treeItems.size()); ++p) {
@@ -152,7 +152,7 @@ bool DocumentSession::SaveDocument()
     HelpDocument &d = m_document;
     if (d.documentPath.isEmpty())
         return false;
-    const WriteResult written = WriteHelpFile(d.documentPath, ContentsInTreeOrder());
+    const core::WriteResult written = core::WriteHelpFile(d.documentPath, ContentsInTreeOrder());
     if (!written.ok) {
         // Every message names the file, also when the content was refused.
         const QString text = written.error.contains(d.documentPath)

@@ -6,9 +6,9 @@
 #include "document/documentview.h"
 #include "document/helpdocument.h"
 #include "document/settings.h"
-#include "platform/codepage.h"
-#include "platform/dialogs.h"
-#include "platform/outline.h"
+#include "core/codepage.h"
+#include "core/dialogs.h"
+#include "core/outline.h"
 
 #include <memory>
 
@@ -17,17 +17,17 @@ namespace qv::document {
 class DocumentSession final
 {
 public:
-    DocumentSession(platform::Outline &outline, DocumentView &view, platform::Dialogs &dialogs,
+    DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs,
                     RecentFiles &recentFiles,
-                    std::shared_ptr<const platform::CodePage> codePage = platform::CodePage::System());
+                    std::shared_ptr<const core::CodePage> codePage = core::CodePage::System());
     DocumentSession(const DocumentSession &) = delete;
     DocumentSession &operator=(const DocumentSession &) = delete;
 
     HelpDocument &document() { return m_document; }
     const HelpDocument &document() const { return m_document; }
-    platform::Outline &outline() { return m_outline; }
+    core::Outline &outline() { return m_outline; }
     RecentFiles &recentFiles() { return m_recentFiles; }
-    const platform::CodePage &codePage() const { return *m_codePage; }
+    const core::CodePage &codePage() const { return *m_codePage; }
 
     // Byte strings of the document to and from what the widgets show.
     QString toUnicode(const std::string &bytes) const { return m_codePage->toUnicode(bytes); }
@@ -60,15 +60,15 @@ public:
     bool SaveDocument();
 
     // The document in outline order, as it would be written.
-    HelpFileContents ContentsInTreeOrder();
+    core::HelpFileContents ContentsInTreeOrder();
 
 private:
     HelpDocument m_document;
-    platform::Outline &m_outline;
+    core::Outline &m_outline;
     DocumentView &m_view;
-    platform::Dialogs &m_dialogs;
+    core::Dialogs &m_dialogs;
     RecentFiles &m_recentFiles;
-    std::shared_ptr<const platform::CodePage> m_codePage;
+    std::shared_ptr<const core::CodePage> m_codePage;
 };
 
 } // namespace qv::document

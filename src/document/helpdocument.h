@@ -4,8 +4,8 @@
 // change state.
 #pragma once
 
-#include "document/helpfile.h"
-#include "platform/outline.h"
+#include "core/helpfile.h"
+#include "core/outline.h"
 
 #include <QString>
 
@@ -29,10 +29,10 @@ struct HelpDocument
     std::vector<std::string> titles{1};
     std::vector<std::string> texts{1};
     std::vector<std::int32_t> levels{1};
-    std::vector<ItemFormat> formats{1};
+    std::vector<core::ItemFormat> formats{1};
 
     // The outline's nodes in display order, 1..treeCount.
-    std::vector<platform::NodeHandle> treeItems{1};
+    std::vector<core::NodeHandle> treeItems{1};
     int treeCount = 0;
 
     QString documentPath; // "" for a document never saved

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "settings.h"
 
-#include "document/helpfile.h"
-#include "platform/files.h"
+#include "core/helpfile.h"
+#include "core/files.h"
 
 #include <QFile>
 
@@ -12,29 +12,29 @@ AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFile
                             const QString &userConfigFolder)
 {
     AppFolders folders;
-    const QString exe = platform::WithTrailingSlash(exeFolder);
-    const QString installedFolder = platform::WithTrailingSlash(programFilesFolder) + QLatin1String(kInstallSubfolder);
+    const QString exe = core::WithTrailingSlash(exeFolder);
+    const QString installedFolder = core::WithTrailingSlash(programFilesFolder) + QLatin1String(kInstallSubfolder);
     folders.installed = exe == installedFolder;
     folders.appDataFolder = folders.installed
-                                ? platform::WithTrailingSlash(userConfigFolder) + QLatin1String(kInstallSubfolder)
+                                ? core::WithTrailingSlash(userConfigFolder) + QLatin1String(kInstallSubfolder)
                                 : exe;
-    if (!platform::FolderExists(folders.appDataFolder))
-        platform::MakeFolderPath(folders.appDataFolder);
+    if (!core::FolderExists(folders.appDataFolder))
+        core::MakeFolderPath(folders.appDataFolder);
     folders.settingsPath = folders.appDataFolder + QLatin1String(kSettingsFileName);
 
     // An installed package puts its help beside the program; a copy of its
     // own in the data folder wins.
     folders.ownHelpPath = folders.appDataFolder + QLatin1String(kOwnHelpFileName);
-    if (folders.installed && !platform::FileExists(folders.ownHelpPath))
+    if (folders.installed && !core::FileExists(folders.ownHelpPath))
         folders.ownHelpPath = exe + QLatin1String(kOwnHelpFileName);
     return folders;
 }
 
 AppFolders ChooseAppFolders()
 {
-    return ChooseAppFolders(platform::ExecutableFolder(),
-                            platform::SpecialFolderPath(platform::SpecialFolder::ProgramFiles),
-                            platform::SpecialFolderPath(platform::SpecialFolder::UserConfig));
+    return ChooseAppFolders(core::ExecutableFolder(),
+                            core::SpecialFolderPath(core::SpecialFolder::ProgramFiles),
+                            core::SpecialFolderPath(core::SpecialFolder::UserConfig));
 }
 
 bool SamePath(const QString &a, const QString &b)
@@ -88,7 +88,7 @@ QByteArray RecentFiles::Format(const std::array<QString, kSize> &entries)
 void RecentFiles::load()
 {
     m_entries = {};
-    if (!platform::FileExists(m_settingsPath))
+    if (!core::FileExists(m_settingsPath))
         return;
     QFile file(m_settingsPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -111,7 +111,7 @@ bool RecentFiles::update(const QString &path)
     if (m_settingsPath.isEmpty())
         return false;
     const QByteArray bytes = Format(m_entries);
-    return WriteFileAtomically(m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))).ok;
+    return core::WriteFileAtomically(m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))).ok;
 }
 
 void RecentFiles::moveToTop(const QString &path)

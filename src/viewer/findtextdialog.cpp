@@ -11,7 +11,7 @@
 
 namespace qv::viewer {
 
-FindTextDialog::FindTextDialog(const platform::PromptRequest &request, QWidget *owner)
+FindTextDialog::FindTextDialog(const core::PromptRequest &request, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(request.caption);
@@ -54,12 +54,12 @@ void FindTextDialog::showEvent(QShowEvent *event)
     m_edit->setFocus(Qt::OtherFocusReason);
 }
 
-platform::PromptAnswer RunFindTextDialog(const platform::PromptRequest &request)
+core::PromptAnswer RunFindTextDialog(const core::PromptRequest &request)
 {
     // On the heap: the owner may go away while the dialog runs its loop.
     const QPointer<FindTextDialog> dialog = new FindTextDialog(request, request.owner);
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    platform::PromptAnswer answer;
+    core::PromptAnswer answer;
     if (dialog == nullptr)
         return answer;
     answer.accepted = accepted;

@@ -3,7 +3,7 @@
 // an Ok button; Escape or the close box cancel it.
 #pragma once
 
-#include "platform/dialogs.h"
+#include "core/dialogs.h"
 
 #include <QDialog>
 
@@ -17,7 +17,7 @@ class FindTextDialog final : public QDialog
     Q_OBJECT
 
 public:
-    explicit FindTextDialog(const platform::PromptRequest &request, QWidget *owner = nullptr);
+    explicit FindTextDialog(const core::PromptRequest &request, QWidget *owner = nullptr);
 
     QLineEdit *edit() const { return m_edit; }
     QCheckBox *wholeWordBox() const { return m_wholeWord; }
@@ -32,6 +32,6 @@ private:
 };
 
 // Runs the dialog modally for a request and returns what the user chose.
-platform::PromptAnswer RunFindTextDialog(const platform::PromptRequest &request);
+core::PromptAnswer RunFindTextDialog(const core::PromptRequest &request);
 
 } // namespace qv::viewer

@@ -5,7 +5,8 @@
 #include "viewerfile.h"
 #include "viewerwindow.h"
 
-#include "platform/dialogs.h"
+#include "core/dialogs.h"
+#include "widgets/qtdialogs.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -30,7 +31,7 @@ ViewerModule &Module()
 
 } // namespace
 
-ViewerWindow *OpenHelpViewer(platform::Dialogs &dialogs, const QString &path, const QString &title,
+ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title,
                              QWidget *callerWindow, int xOffset, int yOffset)
 {
     ViewerModule &module = Module();
@@ -45,8 +46,8 @@ ViewerWindow *OpenHelpViewer(platform::Dialogs &dialogs, const QString &path, co
 
     module.viewerFile = path;
     if (!IsViewerFile(path)) {
-        dialogs.message({QStringLiteral("No help available"), QStringLiteral("Help File"), platform::MessageButtons::Ok,
-                         platform::MessageIcon::Information, nullptr});
+        dialogs.message({QStringLiteral("No help available"), QStringLiteral("Help File"), core::MessageButtons::Ok,
+                         core::MessageIcon::Information, nullptr});
         return nullptr;
     }
 
@@ -68,7 +69,7 @@ ViewerWindow *OpenHelpViewer(platform::Dialogs &dialogs, const QString &path, co
     return window;
 }
 
-void ShowHelpFile(platform::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
+void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
                   int xOffset, int yOffset)
 {
     const bool alreadyOpen = viewerWindow() != nullptr;
@@ -82,7 +83,7 @@ void ShowHelpFile(platform::Dialogs &dialogs, const QString &path, const QString
 
 void ShowHelpFile(const QString &path, const QString &title, QWidget *callerWindow, int xOffset, int yOffset)
 {
-    static platform::QtDialogs dialogs;
+    static widgets::QtDialogs dialogs;
     ShowHelpFile(dialogs, path, title, callerWindow, xOffset, yOffset);
 }
 

@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace qv::platform {
+namespace qv::core {
 class Dialogs;
 }
 
@@ -30,14 +30,14 @@ class ViewerWindow;
 void ShowHelpFile(const QString &path, const QString &title, QWidget *callerWindow, int xOffset = 100,
                   int yOffset = 80);
 // The same, with the message boxes and the find dialog going through dialogs.
-void ShowHelpFile(platform::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
+void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
                   int xOffset = 100, int yOffset = 80);
 
 // Opens the viewer window and returns it at once, shown; nullptr when there
 // is nothing to show (the user has been told) — or the already open window,
 // brought to the front. ShowHelpFile is this plus a local event loop. The
 // window deletes itself when it is closed; dialogs must outlive it.
-ViewerWindow *OpenHelpViewer(platform::Dialogs &dialogs, const QString &path, const QString &title,
+ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title,
                              QWidget *callerWindow, int xOffset = 100, int yOffset = 80);
 
 // The open viewer window, or nullptr. A host closes an open viewer through

@@ -2,7 +2,7 @@
 // qvl-view FILE [TITLE]: shows a help file in the viewer, on its own.
 #include "helpviewer.h"
 
-#include "platform/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // A host's default font: the viewer's own controls set theirs.
-    QApplication::setFont(qv::platform::UiFont(QStringLiteral("Arial"), 10));
+    QApplication::setFont(qv::widgets::UiFont(QStringLiteral("Arial"), 10));
     QApplication::setApplicationName(QStringLiteral("qvl-view"));
     const QStringList args = QApplication::arguments();
     if (args.size() < 2 || args.size() > 3) {

@@ -5,7 +5,7 @@
 #include "helpviewer.h"
 #include "viewerwidgets.h"
 
-#include "platform/outlineview.h"
+#include "widgets/outlineview.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -21,10 +21,10 @@ void ViewerWindow::runCommand(int id)
         findText();
         break;
     case IDV_NEXT:
-        search(SearchDirection::Forward);
+        search(core::SearchDirection::Forward);
         break;
     case IDV_PREV:
-        search(SearchDirection::Backward);
+        search(core::SearchDirection::Backward);
         break;
     case IDV_PRINT:
         printShownItem();
@@ -51,7 +51,7 @@ void ViewerWindow::runCommand(int id)
 
 void ViewerWindow::expandAll(bool expand)
 {
-    for (const platform::NodeHandle node : m_viewerNodes)
+    for (const core::NodeHandle node : m_viewerNodes)
         m_outline->setExpanded(node, expand);
 }
 
@@ -71,7 +71,7 @@ void ViewerWindow::switchFocus()
         return;
     }
     removeTextSelection();
-    const platform::NodeHandle node = m_boldNode;
+    const core::NodeHandle node = m_boldNode;
     m_outline->select(node);
     setNodeBold(m_boldNode, false);
     m_tree->setFocus(Qt::TabFocusReason);
@@ -93,7 +93,7 @@ void ViewerWindow::printShownItem()
 {
     if (m_shownItem < 1 || m_shownItem > m_doc.count() || m_doc.text(m_shownItem).empty())
         return;
-    const platform::NodeHandle node = m_viewerNodes[static_cast<size_t>(m_shownItem - 1)];
+    const core::NodeHandle node = m_viewerNodes[static_cast<size_t>(m_shownItem - 1)];
     PrintRequested({m_shownItem, m_outline->title(node), m_doc.text(m_shownItem)});
 }
 
@@ -140,7 +140,7 @@ bool ViewerWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ViewerWindow::treeContextMenu(const QPoint &viewportPos, const QPoint &globalPos)
 {
-    const platform::NodeHandle node = m_tree->nodeAt(viewportPos);
+    const core::NodeHandle node = m_tree->nodeAt(viewportPos);
     if (node == nullptr)
         return;
     m_outline->select(node);
@@ -197,7 +197,7 @@ void ViewerWindow::selectBytes(int start, int end)
     m_text->ensureCursorVisible();
 }
 
-void ViewerWindow::setNodeBold(platform::NodeHandle node, bool bold)
+void ViewerWindow::setNodeBold(core::NodeHandle node, bool bold)
 {
     if (node != nullptr)
         m_outline->setBold(node, bold);

@@ -6,9 +6,9 @@
 #include "findtextdialog.h"
 #include "viewerwidgets.h"
 
-#include "platform/codepage.h"
-#include "platform/dialogs.h"
-#include "platform/outlineview.h"
+#include "core/codepage.h"
+#include "core/dialogs.h"
+#include "widgets/outlineview.h"
 
 namespace qv::viewer {
 
@@ -35,25 +35,25 @@ void ViewerWindow::findText()
     // An empty answer ends any earlier search: Next and Prev do nothing.
     if (m_search.searchText.empty())
         return;
-    m_search.searchText = AnsiLower(m_search.searchText, *m_codePage);
+    m_search.searchText = core::AnsiLower(m_search.searchText, *m_codePage);
     m_search.searchStart = 1;
     m_search.searchEnded = false;
     m_search.lastMatchPos = 0;
     m_search.firstPass = true;
     readViewerOrder();
-    search(SearchDirection::Forward);
+    search(core::SearchDirection::Forward);
 }
 
 // Asks for the text; "" when the dialog was cancelled, which leaves the
 // whole-word option as it was.
 QString ViewerWindow::askFindText()
 {
-    platform::PromptRequest request;
+    core::PromptRequest request;
     request.caption = QStringLiteral("Text to Find");
     request.prompt = QStringLiteral("Enter text: ");
     request.optionText = QStringLiteral("Whole word");
     request.owner = m_text;
-    const platform::PromptAnswer answer = m_dialogs.prompt(request, RunFindTextDialog);
+    const core::PromptAnswer answer = m_dialogs.prompt(request, RunFindTextDialog);
     if (!answer.accepted)
         return {};
     m_search.wholeWord = answer.option;
@@ -67,24 +67,24 @@ void ViewerWindow::readViewerOrder()
     m_viewerNodes = m_outline->preOrder();
 }
 
-void ViewerWindow::search(SearchDirection direction)
+void ViewerWindow::search(core::SearchDirection direction)
 {
     if (m_search.searchText.empty())
         return;
-    SearchItems items;
+    core::SearchItems items;
     items.count = static_cast<int>(m_viewerNodes.size());
     items.lowerText = [this](int p) {
         const int item = static_cast<int>(m_outline->value(m_viewerNodes[static_cast<size_t>(p - 1)]));
-        return AnsiLower(m_doc.text(item), *m_codePage);
+        return core::AnsiLower(m_doc.text(item), *m_codePage);
     };
     items.passed = [this](int p) { setNodeBold(m_viewerNodes[static_cast<size_t>(p - 1)], false); };
 
     const DialogScope scope(*this);
-    if (const auto match = RunSearch(m_search, direction, textSelection(), items)) {
+    if (const auto match = core::RunSearch(m_search, direction, textSelection(), items)) {
         showMatch(match->position, match->offset);
         return;
     }
-    if (direction == SearchDirection::Forward && m_search.lastMatchPos == 0)
+    if (direction == core::SearchDirection::Forward && m_search.lastMatchPos == 0)
         reportNoneFound();
     else
         reportNoMoreFound();
@@ -92,7 +92,7 @@ void ViewerWindow::search(SearchDirection direction)
 
 void ViewerWindow::showMatch(int position, int offset)
 {
-    const platform::NodeHandle node = m_viewerNodes[static_cast<size_t>(position - 1)];
+    const core::NodeHandle node = m_viewerNodes[static_cast<size_t>(position - 1)];
     const int m = static_cast<int>(m_search.searchText.size());
     m_outline->select(node);
     // No tree selection after a match: the bold label marks the item.
@@ -110,7 +110,7 @@ void ViewerWindow::showMatch(int position, int offset)
 void ViewerWindow::reportNoneFound()
 {
     m_dialogs.message({QStringLiteral("None found"), m_codePage->toUnicode(m_search.searchText),
-                       platform::MessageButtons::Ok, platform::MessageIcon::None, nullptr});
+                       core::MessageButtons::Ok, core::MessageIcon::None, nullptr});
     m_tree->setFocus(Qt::OtherFocusReason);
     onTextFocusLost();
     if (m_shownItem >= 1 && m_shownItem <= static_cast<int>(m_viewerNodes.size()))
@@ -120,7 +120,7 @@ void ViewerWindow::reportNoneFound()
 void ViewerWindow::reportNoMoreFound()
 {
     m_dialogs.message({QStringLiteral("No more found"), m_codePage->toUnicode(m_search.searchText),
-                       platform::MessageButtons::Ok, platform::MessageIcon::None, nullptr});
+                       core::MessageButtons::Ok, core::MessageIcon::None, nullptr});
     // The last match is shown again; the focus stays where it is.
     const int m = static_cast<int>(m_search.searchText.size());
     m_outline->select(m_lastMatchNode);

@@ -6,11 +6,11 @@
 #include "viewerkeys.h"
 #include "viewerwidgets.h"
 
-#include "platform/codepage.h"
-#include "platform/dialogs.h"
-#include "platform/fonts.h"
-#include "platform/icon.h"
-#include "platform/outlineview.h"
+#include "core/codepage.h"
+#include "core/dialogs.h"
+#include "widgets/fonts.h"
+#include "widgets/icon.h"
+#include "widgets/outlineview.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +27,7 @@ namespace {
 
 QFont ViewerFont(int points)
 {
-    return platform::UiFont(QStringLiteral("MS Sans Serif"), points);
+    return widgets::UiFont(QStringLiteral("MS Sans Serif"), points);
 }
 
 void SetColours(QWidget *widget, const QColor &text, const QColor &background)
@@ -48,12 +48,12 @@ const QColor kLemon(255, 250, 205);
 
 } // namespace
 
-ViewerWindow::ViewerWindow(platform::Dialogs &dialogs, const QString &caption)
+ViewerWindow::ViewerWindow(core::Dialogs &dialogs, const QString &caption)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_dialogs(dialogs)
-    , m_codePage(platform::CodePage::System())
-    , m_outline(std::make_unique<platform::Outline>())
+    , m_codePage(core::CodePage::System())
+    , m_outline(std::make_unique<core::Outline>())
 {
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Application Help") : caption);
     resize(640, 370);
@@ -71,7 +71,7 @@ ViewerWindow::~ViewerWindow()
 
 void ViewerWindow::createControls()
 {
-    m_tree = new platform::OutlineView(*m_outline, this);
+    m_tree = new widgets::OutlineView(*m_outline, this);
     m_tree->setObjectName(QStringLiteral("tree"));
     m_tree->setGeometry(10, 5, 235, 325);
     m_tree->setRootIsDecorated(false);
@@ -140,21 +140,21 @@ bool ViewerWindow::initialise(const QString &path)
     setSmallIcon();
 
     // A fresh window starts with no state from an earlier one.
-    m_search = SearchState{};
+    m_search = core::SearchState{};
     m_lastMatchNode = m_selectedNode = m_boldNode = nullptr;
     m_shownItem = 0;
     m_textHasFocus = false;
 
     std::optional<ViewerDocument> doc = ReadViewerFile(path);
     if (!doc) {
-        m_dialogs.message({QStringLiteral("No help content"), QStringLiteral("Help File"), platform::MessageButtons::Ok,
-                           platform::MessageIcon::Information, nullptr});
+        m_dialogs.message({QStringLiteral("No help content"), QStringLiteral("Help File"), core::MessageButtons::Ok,
+                           core::MessageIcon::Information, nullptr});
         return false;
     }
     m_doc = std::move(*doc);
 
     fillViewerTree();
-    for (const platform::NodeHandle node : m_viewerNodes)
+    for (const core::NodeHandle node : m_viewerNodes)
         m_outline->setExpanded(node, true);
 
     m_label->setFont(ViewerFont(12));
@@ -209,7 +209,7 @@ void ViewerWindow::createMenus()
 void ViewerWindow::setSmallIcon()
 {
     // The program's icon; without one the window keeps the default icon.
-    const QIcon icon = platform::ProgramIcon();
+    const QIcon icon = widgets::ProgramIcon();
     if (!icon.isNull())
         setWindowIcon(icon);
 }
@@ -218,17 +218,17 @@ void ViewerWindow::fillViewerTree()
 {
     m_outline->clear();
     m_viewerNodes.assign(static_cast<size_t>(m_doc.count()), nullptr);
-    platform::NodeHandle lastTopic = nullptr;
+    core::NodeHandle lastTopic = nullptr;
     for (int i = 1; i <= m_doc.count(); ++i) {
-        const QString title = DisplayText(m_doc.title(i), *m_codePage);
-        platform::NodeHandle node = nullptr;
+        const QString title = core::DisplayText(m_doc.title(i), *m_codePage);
+        core::NodeHandle node = nullptr;
         // Every note hangs under the nearest topic before it; notes before
         // the first topic stand at the root.
         if (m_doc.level(i) == 0) {
-            node = m_outline->insert(nullptr, platform::Outline::Place::Last, title, i);
+            node = m_outline->insert(nullptr, core::Outline::Place::Last, title, i);
             lastTopic = node;
         } else {
-            node = m_outline->insert(lastTopic, platform::Outline::Place::Last, title, i);
+            node = m_outline->insert(lastTopic, core::Outline::Place::Last, title, i);
         }
         m_viewerNodes[static_cast<size_t>(i - 1)] = node;
     }
@@ -274,7 +274,7 @@ void ViewerWindow::applyLayout(int width, int height)
     m_status->setParts(static_cast<int>(firstWidth) - 1);
 }
 
-void ViewerWindow::caretChanged(platform::NodeHandle, platform::NodeHandle)
+void ViewerWindow::caretChanged(core::NodeHandle, core::NodeHandle)
 {
     showSelectedItem();
 }
@@ -290,7 +290,7 @@ void ViewerWindow::showSelectedItem()
     showText(m_shownItem);
     const QString title = m_outline->title(m_selectedNode);
     m_label->setText(QStringLiteral("     ") + title);
-    const platform::NodeHandle parent = m_outline->parent(m_selectedNode);
+    const core::NodeHandle parent = m_outline->parent(m_selectedNode);
     const QString path = parent != nullptr ? m_outline->title(parent) + QStringLiteral(" : ") + title : title;
     m_status->setPartText(1, path);
 }
@@ -299,11 +299,11 @@ void ViewerWindow::showText(int item)
 {
     if (item < 1 || item > m_doc.count())
         return;
-    m_positions = TextPositions(m_doc.text(item), *m_codePage);
+    m_positions = core::TextPositions(m_doc.text(item), *m_codePage);
     m_text->setPlainText(m_positions.display());
 }
 
-ByteSelection ViewerWindow::textSelection() const
+core::ByteSelection ViewerWindow::textSelection() const
 {
     const QTextCursor cursor = m_text->textCursor();
     return {m_positions.toBytes(cursor.selectionStart()), m_positions.toBytes(cursor.selectionEnd())};

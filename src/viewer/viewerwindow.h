@@ -5,10 +5,10 @@
 #pragma once
 
 #include "viewerfile.h"
-#include "viewersearch.h"
-#include "viewertext.h"
+#include "core/textsearch.h"
+#include "core/displaytext.h"
 
-#include "platform/outline.h"
+#include "core/outline.h"
 
 #include <QWidget>
 
@@ -18,11 +18,14 @@
 class QLabel;
 class QMenu;
 
-namespace qv::platform {
+namespace qv::core {
 class CodePage;
 class Dialogs;
+} // namespace qv::core
+
+namespace qv::widgets {
 class OutlineView;
-} // namespace qv::platform
+} // namespace qv::widgets
 
 namespace qv::viewer {
 
@@ -45,12 +48,12 @@ constexpr int IDV_FINDCANCEL = 132;
 // The hint in the first part of the status bar.
 inline constexpr char kStatusHint[] = "  Right click mouse (or F10) for menu options";
 
-class ViewerWindow final : public QWidget, private platform::OutlineObserver
+class ViewerWindow final : public QWidget, private core::OutlineObserver
 {
     Q_OBJECT
 
 public:
-    ViewerWindow(platform::Dialogs &dialogs, const QString &caption);
+    ViewerWindow(core::Dialogs &dialogs, const QString &caption);
     ~ViewerWindow() override;
 
     // Reads the file and fills the window. False when the file holds no
@@ -61,8 +64,8 @@ public:
     void runCommand(int id);
 
     // The parts, for a host and for tests.
-    platform::Outline &outline() { return *m_outline; }
-    platform::OutlineView *tree() const { return m_tree; }
+    core::Outline &outline() { return *m_outline; }
+    widgets::OutlineView *tree() const { return m_tree; }
     QLabel *titleLabel() const { return m_label; }
     QLabel *band() const { return m_band; }
     ViewerTextBox *textBox() const { return m_text; }
@@ -72,13 +75,13 @@ public:
     QMenu *textMenu() const { return m_textMenu; }
 
     const ViewerDocument &document() const { return m_doc; }
-    const SearchState &searchState() const { return m_search; }
+    const core::SearchState &searchState() const { return m_search; }
     int shownItem() const { return m_shownItem; }
     bool textHasFocus() const { return m_textHasFocus; }
-    platform::NodeHandle selectedNode() const { return m_selectedNode; }
-    platform::NodeHandle boldNode() const { return m_boldNode; }
+    core::NodeHandle selectedNode() const { return m_selectedNode; }
+    core::NodeHandle boldNode() const { return m_boldNode; }
     // The text box selection in bytes of the shown item's text.
-    ByteSelection textSelection() const;
+    core::ByteSelection textSelection() const;
 
     // True once the window was closed while one of its dialogs was still
     // open; its find dialog is cancelled, and the window is deleted when the
@@ -102,7 +105,7 @@ private:
     void setSmallIcon();
     void fillViewerTree();
     void applyLayout(int width, int height);
-    void caretChanged(platform::NodeHandle previous, platform::NodeHandle current) override;
+    void caretChanged(core::NodeHandle previous, core::NodeHandle current) override;
     void showSelectedItem();
     void showText(int item);
 
@@ -119,32 +122,32 @@ private:
     void onDragMoved(const QPoint &clientPos);
     void removeTextSelection();
     void selectBytes(int start, int end);
-    void setNodeBold(platform::NodeHandle node, bool bold);
+    void setNodeBold(core::NodeHandle node, bool bold);
 
     // Find (viewerfind.cpp).
     void findText();
     QString askFindText();
-    void search(SearchDirection direction);
+    void search(core::SearchDirection direction);
     void readViewerOrder();
     void showMatch(int position, int offset);
     void reportNoneFound();
     void reportNoMoreFound();
 
-    platform::Dialogs &m_dialogs;
-    std::shared_ptr<const platform::CodePage> m_codePage;
-    std::unique_ptr<platform::Outline> m_outline;
+    core::Dialogs &m_dialogs;
+    std::shared_ptr<const core::CodePage> m_codePage;
+    std::unique_ptr<core::Outline> m_outline;
     ViewerDocument m_doc;
-    TextPositions m_positions; // the shown text as the text box holds it
+    core::TextPositions m_positions; // the shown text as the text box holds it
 
     // Tree items by display position (1-based: element p - 1).
-    std::vector<platform::NodeHandle> m_viewerNodes;
+    std::vector<core::NodeHandle> m_viewerNodes;
     int m_shownItem = 0;
-    platform::NodeHandle m_selectedNode = nullptr;
-    platform::NodeHandle m_boldNode = nullptr;
+    core::NodeHandle m_selectedNode = nullptr;
+    core::NodeHandle m_boldNode = nullptr;
     bool m_textHasFocus = false;
 
-    SearchState m_search;
-    platform::NodeHandle m_lastMatchNode = nullptr;
+    core::SearchState m_search;
+    core::NodeHandle m_lastMatchNode = nullptr;
 
     int m_clientWidth = 0;
     int m_clientHeight = 0;
@@ -154,7 +157,7 @@ private:
     int m_dragTextWidth = 0;
     int m_dragSplitterX = 0;
 
-    platform::OutlineView *m_tree = nullptr;
+    widgets::OutlineView *m_tree = nullptr;
     QLabel *m_label = nullptr;
     QLabel *m_band = nullptr;
     ViewerTextBox *m_text = nullptr;

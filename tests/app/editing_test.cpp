@@ -8,7 +8,7 @@
 
 using namespace qv::app;
 using namespace qv::app::test;
-using qv::platform::NodeHandle;
+using qv::core::NodeHandle;
 
 class EditingTest final : public QObject
 {

@@ -5,17 +5,18 @@
 #include "filecommandstest.h"
 
 #include "app/editoraids.h"
+#include "widgets/qtdialogs.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 
 using namespace qv::app;
 using namespace qv::app::test;
-using qv::platform::MessageAnswer;
-using qv::platform::MessageButtons;
-using qv::platform::MessageIcon;
-using qv::platform::MessageRequest;
-using qv::platform::PromptAnswer;
+using qv::core::MessageAnswer;
+using qv::core::MessageButtons;
+using qv::core::MessageIcon;
+using qv::core::MessageRequest;
+using qv::core::PromptAnswer;
 
 class FileCommandsTest final : public QObject
 {
@@ -221,7 +222,7 @@ void FileCommandsTest::realDialogsShowTheFilterNames()
     // The dialogs as the user sees them: each filter by its name alone, the
     // first one selected, opening in the data folder.
     WindowFixture f;
-    qv::platform::QtDialogs dialogs;
+    qv::widgets::QtDialogs dialogs;
     MainWindow w(dialogs, StartupInputs{{}, f.folders()});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -471,7 +472,7 @@ void FileCommandsTest::saveAsReplacesOnlyWhenComplete()
 
     // A write that cannot complete (a text too long for the format) leaves
     // the existing file as it was.
-    f.document().texts[4] = std::string(qv::document::kMaxStringBytes + 1, 'x');
+    f.document().texts[4] = std::string(qv::core::kMaxStringBytes + 1, 'x');
     f.dialogs().answerFile(existing);
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(f.dialogs().messages().size(), size_t(1));

@@ -6,7 +6,7 @@
 #include "windowfixture.h"
 
 #include "app/filecommands.h"
-#include "document/helpfile.h"
+#include "core/helpfile.h"
 #include "viewer/helpviewer.h"
 #include "viewer/viewerwindow.h"
 
@@ -41,20 +41,20 @@ inline QByteArray FileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline QByteArray Encoded(const std::vector<document::HelpItem> &items, const std::string &helpTitle)
+inline QByteArray Encoded(const std::vector<core::HelpItem> &items, const std::string &helpTitle)
 {
-    document::HelpFileContents contents;
+    core::HelpFileContents contents;
     contents.items = items;
     contents.helpTitle = helpTitle;
-    const auto encoded = document::EncodeHelpFile(contents);
+    const auto encoded = core::EncodeHelpFile(contents);
     return QByteArray::fromStdString(encoded.bytes);
 }
 
-inline bool IsQuestion(const platform::MessageRequest &m, const char *text, const char *caption,
-                       platform::MessageButtons buttons)
+inline bool IsQuestion(const core::MessageRequest &m, const char *text, const char *caption,
+                       core::MessageButtons buttons)
 {
     return m.text == QLatin1String(text) && m.caption == QLatin1String(caption) && m.buttons == buttons &&
-           m.icon == platform::MessageIcon::Question;
+           m.icon == core::MessageIcon::Question;
 }
 
 inline std::vector<QString> Recent(MainWindow &w)

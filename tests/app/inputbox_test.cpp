@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/inputbox.h"
 
-#include "platform/scripteddialogs.h"
+#include "core/scripteddialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,8 +19,8 @@ using qv::app::InputBox;
 using qv::app::InputBoxDialog;
 using qv::app::InputOption;
 using qv::app::RunInputBox;
-using qv::platform::PromptAnswer;
-using qv::platform::PromptRequest;
+using qv::core::PromptAnswer;
+using qv::core::PromptRequest;
 
 namespace {
 
@@ -140,7 +140,7 @@ void InputBoxTest::multiLineDefaultText()
 
 void InputBoxTest::wholeWordIsSetOnlyByOk()
 {
-    qv::platform::ScriptedDialogs dialogs;
+    qv::core::ScriptedDialogs dialogs;
     bool wholeWord = true;
 
     dialogs.answerPrompt({false, "cat", true}); // Escape with the box checked

@@ -7,7 +7,8 @@
 
 using namespace qv::app;
 using namespace qv::app::test;
-using qv::platform::MessageAnswer;
+namespace core = qv::core;
+using qv::core::MessageAnswer;
 
 class ItemOperationsTest final : public QObject
 {
@@ -79,7 +80,7 @@ void ItemOperationsTest::addItem()
     QCOMPARE(f.document().titles[9], first.toStdString());
     QCOMPARE(f.document().texts[9], std::string());
     QCOMPARE(f.document().levels[9], topic ? 0 : 1);
-    QCOMPARE(f.document().formats[9], (qv::document::ItemFormat{8, 1}));
+    QCOMPARE(f.document().formats[9], (qv::core::ItemFormat{8, 1}));
     QCOMPARE(f.document().modified, 1);
     QVERIFY(f.document().treeOrderChanged);
     // Selected, shown empty, and its title edited in place at once.
@@ -592,7 +593,7 @@ void ItemOperationsTest::collapseAndExpandAll()
 void ItemOperationsTest::expandAllScrollsCurrentToTop()
 {
     // Eighty topics with a note each: far more than the tree shows at once.
-    std::vector<HelpItem> items;
+    std::vector<core::HelpItem> items;
     std::vector<std::string> titles;
     for (int i = 1; i <= 80; ++i) {
         titles.push_back("T" + std::to_string(i));

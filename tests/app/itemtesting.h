@@ -12,14 +12,14 @@
 
 namespace qv::app::test {
 
-using qv::document::HelpItem;
-using qv::platform::MessageButtons;
-using qv::platform::MessageIcon;
-using qv::platform::NodeHandle;
+using qv::core::HelpItem;
+using qv::core::MessageButtons;
+using qv::core::MessageIcon;
+using qv::core::NodeHandle;
 
 // Three topics: A with two notes, B with two notes (the second of level 2),
 // C with one note. Every text names its item.
-inline std::vector<HelpItem> Letters()
+inline std::vector<core::HelpItem> Letters()
 {
     return {Item("A", "text A"),       Item("a1", "text a1", 1), Item("a2", "text a2", 1),
             Item("B", "text B"),       Item("b1", "text b1", 1), Item("b2", "text b2", 2),
@@ -86,14 +86,14 @@ inline void ExpectSavedAsShown(WindowFixture &f, bool namedTexts = true)
     MainWindow &w = f.window();
     w.document().documentPath = f.path(QStringLiteral("saved.qvl"));
     QVERIFY(w.session().SaveDocument());
-    const auto read = qv::document::ReadHelpFile(w.document().documentPath);
-    QCOMPARE(read.status, qv::document::ReadStatus::Ok);
+    const auto read = qv::core::ReadHelpFile(w.document().documentPath);
+    QCOMPARE(read.status, qv::core::ReadStatus::Ok);
 
     // The outline the file opens as: a non-zero level is a note of the topic
     // before it, or a root node when no topic came yet.
     QStringList saved;
     bool topicSeen = false;
-    for (const HelpItem &item : read.contents.items) {
+    for (const core::HelpItem &item : read.contents.items) {
         saved << (item.level != 0 && topicSeen ? QStringLiteral("-") : QString()) + QString::fromStdString(item.title);
         topicSeen = topicSeen || item.level == 0;
     }
@@ -102,7 +102,7 @@ inline void ExpectSavedAsShown(WindowFixture &f, bool namedTexts = true)
     const auto nodes = f.outline().preOrder();
     for (size_t i = 0; i < nodes.size(); ++i) {
         const auto slot = static_cast<size_t>(f.outline().value(nodes[i]));
-        const HelpItem &item = read.contents.items[i];
+        const core::HelpItem &item = read.contents.items[i];
         QCOMPARE(item.text, w.document().texts[slot]);
         QCOMPARE(item.level, w.document().levels[slot]);
         QCOMPARE(item.format, w.document().formats[slot]);

@@ -236,7 +236,7 @@ void MainWindowTest::startupDocument()
         QVERIFY(!w.menus().isEditMenuEnabled());
         QCOMPARE(f.document().modified, 0);
         QVERIFY(w.menus().recentActions().empty());
-        for (qv::platform::NodeHandle topic : {f.node(0), f.node(3)})
+        for (qv::core::NodeHandle topic : {f.node(0), f.node(3)})
             QVERIFY(f.outline().isExpanded(topic) || f.outline().childCount(topic) == 0);
     }
     // No argument: the most recent file of the list; its entries in the File menu.

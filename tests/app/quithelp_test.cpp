@@ -6,11 +6,11 @@
 
 using namespace qv::app;
 using namespace qv::app::test;
-using qv::platform::MessageAnswer;
-using qv::platform::MessageButtons;
-using qv::platform::MessageIcon;
-using qv::platform::MessageRequest;
-using qv::platform::PromptAnswer;
+using qv::core::MessageAnswer;
+using qv::core::MessageButtons;
+using qv::core::MessageIcon;
+using qv::core::MessageRequest;
+using qv::core::PromptAnswer;
 
 class QuitAndHelpTest final : public QObject
 {
@@ -272,7 +272,7 @@ void QuitAndHelpTest::ownHelpBesideTheProgram()
 
     qv::document::AppFolders isolated = folders;
     isolated.settingsPath = config.path() + "/appQuorvel.ini";
-    qv::platform::ScriptedDialogs dialogs;
+    qv::core::ScriptedDialogs dialogs;
     MainWindow w(dialogs, StartupInputs{{}, isolated});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

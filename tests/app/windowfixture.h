@@ -7,9 +7,9 @@
 #include "app/menus.h"
 #include "app/statusbar.h"
 #include "app/textbox.h"
-#include "document/helpfile.h"
-#include "platform/outlineview.h"
-#include "platform/scripteddialogs.h"
+#include "core/helpfile.h"
+#include "widgets/outlineview.h"
+#include "core/scripteddialogs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,13 +24,13 @@
 
 namespace qv::app::test {
 
-inline document::HelpItem Item(const char *title, const char *text, int level = 0, document::ItemFormat format = {8, 1})
+inline core::HelpItem Item(const char *title, const char *text, int level = 0, core::ItemFormat format = {8, 1})
 {
     return {title, text, level, format};
 }
 
 // Two topics, the first with two notes.
-inline std::vector<document::HelpItem> SmallOutline()
+inline std::vector<core::HelpItem> SmallOutline()
 {
     return {Item("Intro", "Hello"), Item("First note", "One\r\nTwo", 1), Item("Second note", "", 1),
             Item("Usage", "Use it")};
@@ -49,15 +49,15 @@ public:
 
     QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
     const document::AppFolders &folders() const { return m_folders; }
-    platform::ScriptedDialogs &dialogs() { return m_dialogs; }
+    core::ScriptedDialogs &dialogs() { return m_dialogs; }
 
-    QString writeDocument(const QString &name, const std::vector<document::HelpItem> &items)
+    QString writeDocument(const QString &name, const std::vector<core::HelpItem> &items)
     {
         const QString file = path(name);
-        document::HelpFileContents contents;
+        core::HelpFileContents contents;
         contents.items = items;
         contents.helpTitle = "Help";
-        const auto written = document::WriteHelpFile(file, contents);
+        const auto written = core::WriteHelpFile(file, contents);
         if (!written.ok)
             qFatal("cannot write %s", qPrintable(file));
         return file;
@@ -90,14 +90,14 @@ public:
     std::vector<int> &commands() { return m_commands; }
     int commandCount(int id) const { return static_cast<int>(std::count(m_commands.begin(), m_commands.end(), id)); }
 
-    platform::OutlineView *tree() { return m_window->tree(); }
-    platform::Outline &outline() { return m_window->outline(); }
+    widgets::OutlineView *tree() { return m_window->tree(); }
+    core::Outline &outline() { return m_window->outline(); }
     document::HelpDocument &document() { return m_window->document(); }
-    platform::NodeHandle node(int preOrderPosition) { return outline().preOrder().at(static_cast<size_t>(preOrderPosition)); }
+    core::NodeHandle node(int preOrderPosition) { return outline().preOrder().at(static_cast<size_t>(preOrderPosition)); }
 
     // The middle of a node's row, in the tree viewport's coordinates.
-    QPoint rowCentre(platform::NodeHandle node) { return tree()->nodeRect(node).center(); }
-    void clickNode(platform::NodeHandle node, Qt::MouseButton button = Qt::LeftButton)
+    QPoint rowCentre(core::NodeHandle node) { return tree()->nodeRect(node).center(); }
+    void clickNode(core::NodeHandle node, Qt::MouseButton button = Qt::LeftButton)
     {
         if (button == Qt::RightButton)
             rightClick(tree()->viewport(), rowCentre(node));
@@ -115,7 +115,7 @@ public:
 private:
     QTemporaryDir m_dir;
     document::AppFolders m_folders;
-    platform::ScriptedDialogs m_dialogs;
+    core::ScriptedDialogs m_dialogs;
     std::unique_ptr<MainWindow> m_window;
     std::vector<int> m_commands;
 };

@@ -11,12 +11,12 @@
 namespace qv::cli {
 namespace {
 
-using document::HelpItem;
-using document::ItemFormat;
+using core::HelpItem;
+using core::ItemFormat;
 
-const platform::CodePage &Cp1252()
+const core::CodePage &Cp1252()
 {
-    static const auto page = platform::CodePage::ForName("CP1252");
+    static const auto page = core::CodePage::ForName("CP1252");
     return *page;
 }
 
@@ -26,15 +26,15 @@ TEST(HelpBuilder, BuildsItemsInTheCodePageAndReadsBack)
     const BuildResult built = BuildHelpFile(source, QStringLiteral("Help \u00e9"), Cp1252());
     ASSERT_TRUE(built.ok) << built.error.toStdString();
 
-    const std::vector<HelpItem> expected = {
-        {"Caf\xE9", "\tPrice: \x80" "5\r\n\r\nBye", 0, ItemFormat{8, 1}},
-        {"Note", "", 1, ItemFormat{8, 1}},
+    const std::vector<core::HelpItem> expected = {
+        {"Caf\xE9", "\tPrice: \x80" "5\r\n\r\nBye", 0, core::ItemFormat{8, 1}},
+        {"Note", "", 1, core::ItemFormat{8, 1}},
     };
     EXPECT_EQ(built.contents.items, expected);
     EXPECT_EQ(built.contents.helpTitle, "Help \xE9");
 
-    const document::ReadResult read = document::ParseHelpFile(built.bytes);
-    ASSERT_EQ(read.status, document::ReadStatus::Ok);
+    const core::ReadResult read = core::ParseHelpFile(built.bytes);
+    ASSERT_EQ(read.status, core::ReadStatus::Ok);
     EXPECT_EQ(read.contents, built.contents);
     EXPECT_EQ(read.fileSize, static_cast<std::int64_t>(built.bytes.size()));
 }
@@ -99,7 +99,7 @@ TEST(HelpBuilder, BundledSampleBuildsWithNotesTabsAndWesternCharacters)
     ASSERT_TRUE(built.ok) << built.error.toStdString();
 
     bool note = false, crlf = false, tab = false, eacute = false, euro = false;
-    for (const HelpItem &item : built.contents.items) {
+    for (const core::HelpItem &item : built.contents.items) {
         note = note || item.level == 1;
         crlf = crlf || item.text.find("\r\n") != std::string::npos;
         tab = tab || item.text.find('\t') != std::string::npos;

@@ -35,10 +35,10 @@ TEST(JsonDump, StringEscapes)
 
 TEST(JsonDump, DocumentInFileOrderParsesBack)
 {
-    document::HelpFileContents contents;
+    core::HelpFileContents contents;
     contents.helpTitle = "Help \x80";
     contents.items = {{"Topic \"1\"", "a\r\nb", 0, {8, 1}}, {"Note", "", 7, {-3, 0}}};
-    const auto cp1252 = platform::CodePage::ForName("CP1252");
+    const auto cp1252 = core::CodePage::ForName("CP1252");
     const std::string json = DumpJson(contents, *cp1252);
 
     // The key order is the documented one, which QJsonObject would not keep.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests of the qvl program, run as a process on files in a temporary folder.
 #include "cli/commands.h"
-#include "document/helpfile.h"
-#include "platform/codepage.h"
+#include "core/helpfile.h"
+#include "core/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 namespace qv::cli {
 namespace {
 
-using document::HelpFileContents;
+using core::HelpFileContents;
 
 struct ProcessRun
 {
@@ -53,9 +53,9 @@ std::string Bytes(std::initializer_list<int> values)
     return s;
 }
 
-std::string Encode(const HelpFileContents &contents)
+std::string Encode(const core::HelpFileContents &contents)
 {
-    const document::EncodeResult encoded = document::EncodeHelpFile(contents);
+    const core::EncodeResult encoded = core::EncodeHelpFile(contents);
     EXPECT_TRUE(encoded.ok);
     return encoded.bytes;
 }
@@ -96,7 +96,7 @@ TEST_F(QvlTest, DumpGoodFiles)
     std::string high;
     for (int b = 0x80; b <= 0xFF; ++b)
         high.push_back(static_cast<char>(b));
-    HelpFileContents contents;
+    core::HelpFileContents contents;
     contents.helpTitle = "Caf\xE9 help";
     contents.items = {{"Topic", "one\r\ntwo\tthree", 0, {8, 1}},
                       {"Note \x80", high, 1, {4, 0}},
@@ -115,7 +115,7 @@ TEST_F(QvlTest, DumpGoodFiles)
     EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Caf\u00e9 help"));
     const QJsonArray items = root.value(QLatin1String("items")).toArray();
     ASSERT_EQ(items.size(), 3);
-    const auto cp1252 = platform::CodePage::ForName("CP1252");
+    const auto cp1252 = core::CodePage::ForName("CP1252");
     for (qsizetype i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
         const QJsonObject item = items[i].toObject();

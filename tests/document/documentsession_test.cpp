@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "document/documentsession.h"
 
-#include "platform/scripteddialogs.h"
+#include "core/scripteddialogs.h"
 #include "recordingview.h"
 
 #include <QFile>
@@ -10,9 +10,10 @@
 #include <gtest/gtest.h>
 
 using namespace qv::document;
-using qv::platform::NodeHandle;
-using qv::platform::Outline;
-using qv::platform::OutlineObserver;
+namespace core = qv::core;
+using qv::core::NodeHandle;
+using qv::core::Outline;
+using qv::core::OutlineObserver;
 
 namespace {
 
@@ -41,14 +42,14 @@ class SessionTest : public ::testing::Test
 protected:
     SessionTest()
         : recent(dir.filePath("appQuorvel.ini"))
-        , session(outline, view, dialogs, recent, qv::platform::CodePage::ForId(1252))
+        , session(outline, view, dialogs, recent, qv::core::CodePage::ForId(1252))
         , log(session.document())
     {
         outline.addObserver(&log);
     }
     ~SessionTest() override { outline.removeObserver(&log); }
 
-    void setItems(const std::vector<HelpItem> &items)
+    void setItems(const std::vector<core::HelpItem> &items)
     {
         HelpDocument &d = session.document();
         d.recreate(static_cast<int>(items.size()));
@@ -82,7 +83,7 @@ protected:
     QTemporaryDir dir;
     Outline outline;
     qv::document::test::RecordingView view;
-    qv::platform::ScriptedDialogs dialogs;
+    qv::core::ScriptedDialogs dialogs;
     RecentFiles recent;
     DocumentSession session;
     SelectionLog log;
@@ -149,9 +150,9 @@ TEST_F(SessionTest, SavingFollowsTheOutlineNotTheArrays)
     EXPECT_EQ(recent.entry(1), path);
     EXPECT_EQ(view.recentRefreshes, 1);
 
-    const ReadResult read = ReadHelpFile(path);
-    ASSERT_EQ(read.status, ReadStatus::Ok);
-    const std::vector<HelpItem> expected{
+    const core::ReadResult read = core::ReadHelpFile(path);
+    ASSERT_EQ(read.status, core::ReadStatus::Ok);
+    const std::vector<core::HelpItem> expected{
         {"B", "b", 0, {}}, {"A", "a", 0, {8, 1}}, {"a1", "note\r\n\ttab \xE9", 1, {4, 0}}};
     EXPECT_EQ(read.contents.items, expected);
     EXPECT_EQ(read.contents.helpTitle, "Help");
@@ -185,9 +186,9 @@ TEST_F(SessionTest, AFailedSaveKeepsTheDocumentChanged)
 TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
 {
     const QString good = dir.filePath("good.qvl");
-    HelpFileContents contents;
+    core::HelpFileContents contents;
     contents.items.push_back({"Kept", "kept text", 0, {}});
-    ASSERT_TRUE(WriteHelpFile(good, contents).ok);
+    ASSERT_TRUE(core::WriteHelpFile(good, contents).ok);
     ASSERT_EQ(session.LoadDocument(good), DocumentSession::LoadOutcome::Loaded);
 
     session.document().modified = Changed;
@@ -209,7 +210,7 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
         EXPECT_EQ(session.LoadDocument(bad), DocumentSession::LoadOutcome::Refused);
         ASSERT_EQ(dialogs.messages().size(), before + 1);
         EXPECT_TRUE(dialogs.messages().back().text.contains(message));
-        EXPECT_EQ(dialogs.messages().back().icon, qv::platform::MessageIcon::Error);
+        EXPECT_EQ(dialogs.messages().back().icon, qv::core::MessageIcon::Error);
         // The previous document stays whole, its change state too.
         EXPECT_EQ(session.document().documentPath, good);
         EXPECT_EQ(session.document().itemCount, 1);
@@ -223,10 +224,10 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
 TEST_F(SessionTest, LoadingShowsTheFirstItemAndClearsTheChangeState)
 {
     const QString path = dir.filePath("doc.qvl");
-    HelpFileContents contents;
+    core::HelpFileContents contents;
     contents.helpTitle = "Loaded help";
     contents.items = {{"A", "text of A", 0, {8, 1}}, {"a1", "", 1, {}}};
-    ASSERT_TRUE(WriteHelpFile(path, contents).ok);
+    ASSERT_TRUE(core::WriteHelpFile(path, contents).ok);
     session.document().modified = TextPending;
     session.document().treeOrderChanged = true;
     const int clearsBefore = view.modifiedFlagClears;
@@ -238,7 +239,7 @@ TEST_F(SessionTest, LoadingShowsTheFirstItemAndClearsTheChangeState)
     EXPECT_FALSE(d.treeOrderChanged);
     EXPECT_EQ(d.documentPath, path);
     EXPECT_EQ(d.helpTitle, "Loaded help");
-    EXPECT_EQ(d.formats[1], (ItemFormat{8, 1}));
+    EXPECT_EQ(d.formats[1], (core::ItemFormat{8, 1}));
     EXPECT_EQ(shape(), "A(a1)");
     EXPECT_EQ(view.label, QStringLiteral("     A"));
     EXPECT_EQ(view.textBox, QStringLiteral("text of A"));
@@ -253,13 +254,13 @@ TEST_F(SessionTest, ANewDocumentKeepsTheHelpTitle)
     const HelpDocument &d = session.document();
     EXPECT_EQ(d.itemCount, 1);
     EXPECT_EQ(d.titles[1], "First Topic");
-    EXPECT_EQ(d.formats[1], (ItemFormat{0, 0}));
+    EXPECT_EQ(d.formats[1], (core::ItemFormat{0, 0}));
     EXPECT_EQ(d.documentPath, path);
     EXPECT_EQ(shape(), "First Topic");
 
     session.document().modified = Changed;
     ASSERT_TRUE(session.SaveDocument());
-    EXPECT_EQ(ReadHelpFile(path).contents.helpTitle, "Old help");
+    EXPECT_EQ(core::ReadHelpFile(path).contents.helpTitle, "Old help");
 
     // Without a help title the new document is the 33 bytes of the example.
     session.document().helpTitle.clear();
@@ -288,7 +289,7 @@ TEST_F(SessionTest, SavingWritesEveryNodeEvenWhenTheOrderFlagWasMissed)
 
     session.document().documentPath = dir.filePath("doc.qvl");
     ASSERT_TRUE(session.SaveDocument());
-    const ReadResult read = ReadHelpFile(session.document().documentPath);
+    const core::ReadResult read = core::ReadHelpFile(session.document().documentPath);
     ASSERT_EQ(read.contents.items.size(), 3u);
     EXPECT_EQ(read.contents.items[1].title, "a1");
     EXPECT_EQ(session.document().treeCount, 3);

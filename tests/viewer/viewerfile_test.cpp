@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The viewer's reader: what it keeps, what it pads and what it refuses.
-#include "qvlbytes.h"
+#include "support/qvlbytes.h"
 
 #include "viewer/viewerfile.h"
 

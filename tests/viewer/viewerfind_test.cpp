@@ -38,7 +38,7 @@ private:
     // "item:start-end" of the shown item and the text box selection (bytes).
     QString shown() const
     {
-        const ByteSelection s = m_window->textSelection();
+        const core::ByteSelection s = m_window->textSelection();
         return QStringLiteral("%1:%2-%3").arg(m_window->shownItem()).arg(s.start).arg(s.end);
     }
     // The reports given since the last call.
@@ -50,14 +50,14 @@ private:
         m_dialogs->clearRecords();
         return texts;
     }
-    platform::NodeHandle node(int position) const { return m_window->outline().preOrder().at(position - 1); }
+    core::NodeHandle node(int position) const { return m_window->outline().preOrder().at(position - 1); }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<core::ScriptedDialogs> m_dialogs;
     QPointer<ViewerWindow> m_window;
 
 private slots:
-    void init() { m_dialogs = std::make_unique<platform::ScriptedDialogs>(); }
+    void init() { m_dialogs = std::make_unique<core::ScriptedDialogs>(); }
     void cleanup()
     {
         CloseViewer(m_window);

@@ -3,11 +3,11 @@
 // temporary folder, scripted dialogs and an opened viewer window.
 #pragma once
 
-#include "qvlbytes.h"
+#include "support/qvlbytes.h"
 
-#include "platform/outline.h"
-#include "platform/outlineview.h"
-#include "platform/scripteddialogs.h"
+#include "core/outline.h"
+#include "widgets/outlineview.h"
+#include "core/scripteddialogs.h"
 #include "viewer/helpviewer.h"
 #include "viewer/viewerwidgets.h"
 #include "viewer/viewerwindow.h"
@@ -23,23 +23,27 @@
 
 namespace qv::viewer::test {
 
+using qv::test::Item;
+using qv::test::PutInt32;
+using qv::test::QvlBytes;
+
 // Messages and files from a script; the find dialog is the real one.
-class RealPromptDialogs final : public platform::Dialogs
+class RealPromptDialogs final : public core::Dialogs
 {
 public:
-    platform::ScriptedDialogs script;
+    core::ScriptedDialogs script;
 
-    platform::MessageAnswer message(const platform::MessageRequest &request) override { return script.message(request); }
-    std::optional<QString> openFileName(const platform::FileDialogRequest &request) override
+    core::MessageAnswer message(const core::MessageRequest &request) override { return script.message(request); }
+    std::optional<QString> openFileName(const core::FileDialogRequest &request) override
     {
         return script.openFileName(request);
     }
-    std::optional<QString> saveFileName(const platform::FileDialogRequest &request) override
+    std::optional<QString> saveFileName(const core::FileDialogRequest &request) override
     {
         return script.saveFileName(request);
     }
-    platform::PromptAnswer prompt(const platform::PromptRequest &request,
-                                  const std::function<platform::PromptAnswer(const platform::PromptRequest &)> &show) override
+    core::PromptAnswer prompt(const core::PromptRequest &request,
+                                  const std::function<core::PromptAnswer(const core::PromptRequest &)> &show) override
     {
         return show(request);
     }
@@ -55,7 +59,7 @@ inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const st
 }
 
 // Writes a help file of items and opens it in a viewer window, made active.
-inline ViewerWindow *OpenViewer(platform::Dialogs &dialogs, const QTemporaryDir &dir, const std::vector<Item> &items,
+inline ViewerWindow *OpenViewer(core::Dialogs &dialogs, const QTemporaryDir &dir, const std::vector<Item> &items,
                                 const QString &title = QStringLiteral("Help"), const QString &name = QStringLiteral("help.qvl"))
 {
     ViewerWindow *window = OpenHelpViewer(dialogs, WriteFile(dir, name, QvlBytes(items)), title, nullptr);
@@ -84,10 +88,10 @@ inline void RightClick(QWidget *widget, const QPoint &pos)
 
 // The titles of the outline in display order, topics with their notes as
 // "Topic", "  Note".
-inline QStringList OutlineShape(platform::Outline &outline)
+inline QStringList OutlineShape(core::Outline &outline)
 {
     QStringList shape;
-    for (const platform::NodeHandle node : outline.preOrder())
+    for (const core::NodeHandle node : outline.preOrder())
         shape << (outline.parent(node) != nullptr ? QStringLiteral("  ") : QString()) + outline.fullTitle(node);
     return shape;
 }

@@ -25,7 +25,7 @@ private:
         m_window = OpenViewer(*m_dialogs, m_dir, items, title, name);
         return m_window;
     }
-    platform::NodeHandle node(int position) const { return m_window->outline().preOrder().at(position - 1); }
+    core::NodeHandle node(int position) const { return m_window->outline().preOrder().at(position - 1); }
     QStringList menuTexts(QMenu *menu) const
     {
         QStringList texts;
@@ -35,11 +35,11 @@ private:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<core::ScriptedDialogs> m_dialogs;
     QPointer<ViewerWindow> m_window;
 
 private slots:
-    void init() { m_dialogs = std::make_unique<platform::ScriptedDialogs>(); }
+    void init() { m_dialogs = std::make_unique<core::ScriptedDialogs>(); }
     void cleanup()
     {
         if (QWidget *popup = QApplication::activePopupWidget())
@@ -87,10 +87,10 @@ private slots:
         QCOMPARE(viewerWindow(), nullptr);
         QCOMPARE(viewerFile(), path);
         QCOMPARE(m_dialogs->messages().size(), size_t(1));
-        const platform::MessageRequest &box = m_dialogs->messages().front();
+        const core::MessageRequest &box = m_dialogs->messages().front();
         QCOMPARE(box.text, message);
         QCOMPARE(box.caption, QStringLiteral("Help File"));
-        QCOMPARE(box.icon, platform::MessageIcon::Information);
+        QCOMPARE(box.icon, core::MessageIcon::Information);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<ViewerWindow *>(w) || !w->isVisible());
     }
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Application Help"));
         QCOMPARE(m_window->tree()->currentIndex().data().toString().size(), 300);
         // The tree draws the label whole and scrolls sideways to reach its end.
-        platform::OutlineView *tree = m_window->tree();
+        widgets::OutlineView *tree = m_window->tree();
         const int labelWidth = tree->fontMetrics().horizontalAdvance(QString(300, QLatin1Char('L')));
         QTRY_VERIFY(tree->horizontalScrollBar()->maximum() > 0);
         QVERIFY(tree->nodeRect(node(1)).width() >= labelWidth);
@@ -373,8 +373,8 @@ private slots:
     void expandAndCollapse()
     {
         QVERIFY(open({{"A", "a", 0}, {"a1", "", 1}, {"B", "b", 0}, {"b1", "", 1}, {"C", "c", 0}}));
-        platform::Outline &outline = m_window->outline();
-        platform::OutlineView *tree = m_window->tree();
+        core::Outline &outline = m_window->outline();
+        widgets::OutlineView *tree = m_window->tree();
         const auto viewOpen = [&](int p) { return tree->isExpanded(tree->outlineModel()->indexOf(node(p))); };
         // Closed by hand in the view: the outline follows.
         tree->collapse(tree->outlineModel()->indexOf(node(1)));

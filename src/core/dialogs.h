@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// Every question and dialog the programs put to the user goes through this
+// interface, which knows no widget: the widgets library shows real Qt
+// dialogs (QtDialogs), ScriptedDialogs answers tests.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace qv::core {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Question, Warning, Error };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct MessageRequest
+{
+    QString text;
+    QString caption;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    QWidget *owner = nullptr; // nullptr: a box of its own, without owner
+};
+
+struct FileDialogRequest
+{
+    QString caption;
+    // Qt filter strings, e.g. "Help files (*.qvl)"; the first is preselected.
+    QStringList filters;
+    QString defaultSuffix; // appended when the user types a name without one
+    QString initialFolder;
+    QString initialName;
+    bool overwritePrompt = false; // save dialogs: ask before replacing a file
+    // Show each filter by its name alone, without Qt's added pattern list.
+    bool hideFilterPatterns = false;
+    QWidget *owner = nullptr;
+};
+
+// A one-line question with an optional check box (the input box, the
+// viewer's find dialog).
+struct PromptRequest
+{
+    QString caption;
+    QString prompt;
+    QString defaultText;
+    QString optionText; // empty: no check box
+    QWidget *owner = nullptr;
+};
+
+struct PromptAnswer
+{
+    bool accepted = false; // false: cancelled (Escape, the close box)
+    QString text;          // as typed; callers trim as they need
+    bool option = false;   // the check box, when there is one
+};
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    virtual MessageAnswer message(const MessageRequest &request) = 0;
+    // The chosen path, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> openFileName(const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest &request) = 0;
+    // showDialog runs the program's own modal dialog for the request; the Qt
+    // implementation calls it, a script answers in its place.
+    virtual PromptAnswer prompt(const PromptRequest &request,
+                                const std::function<PromptAnswer(const PromptRequest &)> &showDialog) = 0;
+};
+
+} // namespace qv::core

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace qv::core {
+
+bool FileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+bool FolderExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isDir();
+}
+
+void MakeFolderPath(const QString &path)
+{
+    if (!path.isEmpty())
+        QDir().mkpath(path);
+}
+
+QString ExecutableFolder()
+{
+    QString folder = QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath()
+                                                             : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return WithTrailingSlash(folder);
+}
+
+QString SpecialFolderPath(SpecialFolder folder)
+{
+    switch (folder) {
+    case SpecialFolder::ProgramFiles:
+        return QStringLiteral("/opt");
+    case SpecialFolder::UserConfig: {
+        QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        return path;
+    }
+    }
+    return {};
+}
+
+QString WithTrailingSlash(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+} // namespace qv::core

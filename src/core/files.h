@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// File and folder services: existence tests, folder creation, the running
+// program's folder and the special folders.
+#pragma once
+
+#include <QString>
+
+namespace qv::core {
+
+// True for an existing regular file (not a folder, not a device).
+bool FileExists(const QString &path);
+bool FolderExists(const QString &path);
+
+// Creates every missing level of path. Failures are ignored: callers go on
+// with the path they computed.
+void MakeFolderPath(const QString &path);
+
+// The folder of the running program, ending with '/'.
+QString ExecutableFolder();
+
+enum class SpecialFolder {
+    ProgramFiles, // where packages install programs: /opt
+    UserConfig,   // the user's XDG configuration folder
+};
+
+// The folder without a trailing '/', or "" when it cannot be found.
+QString SpecialFolderPath(SpecialFolder folder);
+
+// Ensures a folder path ends with exactly one '/'; "" stays "".
+QString WithTrailingSlash(const QString &folder);
+
+} // namespace qv::core

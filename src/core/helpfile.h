@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// The .qvl help file: the item count, then every item's text, every item's
+// title, the levels, the formats, and last the help title. Little-endian, no
+// header; strings are byte strings with a 16-bit length.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::core {
+
+struct ItemFormat
+{
+    std::int32_t tabSpaces = 0;
+    std::int32_t wordWrap = 0;
+
+    friend bool operator==(const ItemFormat &, const ItemFormat &) = default;
+};
+
+struct HelpItem
+{
+    std::string title;
+    std::string text;
+    std::int32_t level = 0; // 0: topic; any other value: note
+    ItemFormat format;
+
+    friend bool operator==(const HelpItem &, const HelpItem &) = default;
+};
+
+struct HelpFileContents
+{
+    std::vector<HelpItem> items; // in file order
+    std::string helpTitle;
+
+    friend bool operator==(const HelpFileContents &, const HelpFileContents &) = default;
+};
+
+// The largest string a length field can describe.
+constexpr size_t kMaxStringBytes = 65535;
+
+enum class ReadStatus {
+    Ok,
+    NoItems,     // the count is 0 or negative
+    TooManyItems, // the count is larger than the file could hold: damaged
+    Missing,     // no such file
+    NotAFile,    // a folder or another non-regular file
+    Unreadable,  // it exists but cannot be read
+};
+
+struct ReadResult
+{
+    ReadStatus status = ReadStatus::Ok;
+    HelpFileContents contents;
+    std::int64_t fileSize = 0;
+};
+
+// The two ways the programs read a file.
+//  - Editor: every field. A file cut short yields zeros and shorter strings;
+//    a number cut off by the end is made of the bytes that are there.
+//  - Viewer: the count, the texts, the titles and the levels only (formats
+//    and help title stay empty). A file shorter than the count holds no
+//    items, and a string cut off by the end is padded with zero bytes to its
+//    stated length.
+// In both, a count of 0 or less holds no items, and a count larger than the
+// number of bytes is refused before anything is allocated.
+enum class ReadMode { Editor, Viewer };
+
+// Parses a whole file's bytes.
+ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode = ReadMode::Editor);
+ReadResult ReadHelpFile(const QString &path, ReadMode mode = ReadMode::Editor);
+
+// A human sentence for a refused read, naming the file.
+QString ReadErrorText(ReadStatus status, const QString &path);
+
+struct EncodeResult
+{
+    bool ok = true;
+    std::string bytes;
+    // When a string is too long: its item (1-based; 0 for the help title)
+    // and which string it is.
+    int badItem = 0;
+    QString error;
+};
+
+// Lays the contents out as file bytes. Refuses a string over kMaxStringBytes.
+EncodeResult EncodeHelpFile(const HelpFileContents &contents);
+
+struct WriteResult
+{
+    bool ok = true;
+    QString error; // names the file and the reason
+};
+
+// Writes to a temporary file beside path and renames it into place, keeping
+// the permissions of the file it replaces. On failure nothing is replaced.
+// An existing device or named pipe is written in place instead.
+WriteResult WriteFileAtomically(const QString &path, std::string_view bytes);
+WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents);
+
+} // namespace qv::core

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: MIT
+#include "outline.h"
+
+#include <algorithm>
+
+namespace qv::core {
+
+Outline::Outline() = default;
+
+Outline::~Outline() = default;
+
+void Outline::addObserver(OutlineObserver *observer)
+{
+    if (observer != nullptr && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void Outline::removeObserver(OutlineObserver *observer)
+{
+    std::erase(m_observers, observer);
+}
+
+template<typename F>
+void Outline::notify(F &&f)
+{
+    // A copy, so an observer may remove itself while being told.
+    const auto observers = m_observers;
+    for (OutlineObserver *observer : observers)
+        f(*observer);
+}
+
+std::vector<std::unique_ptr<OutlineNode>> &Outline::childrenOf(OutlineNode *parent)
+{
+    return parent == nullptr ? m_root.m_children : parent->m_children;
+}
+
+const std::vector<std::unique_ptr<OutlineNode>> &Outline::childrenOf(const OutlineNode *parent) const
+{
+    return parent == nullptr ? m_root.m_children : parent->m_children;
+}
+
+NodeHandle Outline::insertAt(OutlineNode *parent, int row, const QString &title, std::int64_t value)
+{
+    auto &children = childrenOf(parent);
+    notify([&](OutlineObserver &o) { o.nodeAboutToBeInserted(parent, row); });
+    std::unique_ptr<OutlineNode> node(new OutlineNode);
+    node->m_title = title;
+    node->m_value = value;
+    node->m_parent = parent;
+    NodeHandle handle = node.get();
+    children.insert(children.begin() + row, std::move(node));
+    renumber(children, static_cast<size_t>(row));
+    ++m_count;
+    notify([&](OutlineObserver &o) { o.nodeInserted(handle); });
+    return handle;
+}
+
+NodeHandle Outline::insert(NodeHandle parent, Place place, const QString &title, std::int64_t value)
+{
+    if (parent != nullptr && parent->m_parent != nullptr)
+        return nullptr;
+    const int row = place == Place::First ? 0 : static_cast<int>(childrenOf(parent).size());
+    return insertAt(parent, row, title, value);
+}
+
+NodeHandle Outline::insertAfter(NodeHandle sibling, const QString &title, std::int64_t value)
+{
+    if (sibling == nullptr)
+        return insert(nullptr, Place::Last, title, value);
+    return insertAt(sibling->m_parent, row(sibling) + 1, title, value);
+}
+
+void Outline::remove(NodeHandle node)
+{
+    if (node == nullptr)
+        return;
+    OutlineNode *parent = node->m_parent;
+    auto &siblings = childrenOf(parent);
+    if (node->m_row < 0 || node->m_row >= static_cast<int>(siblings.size()) || siblings[static_cast<size_t>(node->m_row)].get() != node)
+        return;
+    const auto it = siblings.begin() + node->m_row;
+    const bool holdsCaret = m_caret != nullptr && (m_caret == node || m_caret->m_parent == node);
+    const int rowOfNode = static_cast<int>(it - siblings.begin());
+    const int removed = 1 + static_cast<int>(node->m_children.size());
+
+    notify([&](OutlineObserver &o) { o.nodeAboutToBeRemoved(node); });
+    // Keep the node alive until the observers have heard of its removal.
+    std::unique_ptr<OutlineNode> owned = std::move(*it);
+    siblings.erase(it);
+    renumber(siblings, static_cast<size_t>(rowOfNode));
+    m_count -= removed;
+    const NodeHandle oldCaret = m_caret;
+    if (holdsCaret)
+        m_caret = nullptr;
+    notify([&](OutlineObserver &o) { o.nodeRemoved(parent, rowOfNode); });
+    if (holdsCaret)
+        notify([&](OutlineObserver &o) { o.caretChanged(oldCaret, nullptr); });
+}
+
+void Outline::clear()
+{
+    notify([](OutlineObserver &o) { o.outlineAboutToBeCleared(); });
+    auto nodes = std::move(m_root.m_children);
+    m_root.m_children.clear();
+    m_count = 0;
+    const NodeHandle oldCaret = m_caret;
+    m_caret = nullptr;
+    notify([](OutlineObserver &o) { o.outlineCleared(); });
+    if (oldCaret != nullptr)
+        notify([&](OutlineObserver &o) { o.caretChanged(oldCaret, nullptr); });
+}
+
+void Outline::select(NodeHandle node)
+{
+    if (node == m_caret)
+        return;
+    setCaret(node);
+}
+
+void Outline::setCaret(NodeHandle node)
+{
+    const NodeHandle old = m_caret;
+    m_caret = node;
+    notify([&](OutlineObserver &o) { o.caretChanged(old, node); });
+}
+
+NodeHandle Outline::root() const
+{
+    return m_root.m_children.empty() ? nullptr : m_root.m_children.front().get();
+}
+
+void Outline::renumber(std::vector<std::unique_ptr<OutlineNode>> &children, size_t from)
+{
+    for (size_t i = from; i < children.size(); ++i)
+        children[i]->m_row = static_cast<int>(i);
+}
+
+int Outline::row(NodeHandle node) const
+{
+    return node == nullptr ? -1 : node->m_row;
+}
+
+NodeHandle Outline::next(NodeHandle node) const
+{
+    if (node == nullptr)
+        return nullptr;
+    const int r = row(node);
+    return child(node->m_parent, r + 1);
+}
+
+NodeHandle Outline::previous(NodeHandle node) const
+{
+    if (node == nullptr)
+        return nullptr;
+    const int r = row(node);
+    return r <= 0 ? nullptr : child(node->m_parent, r - 1);
+}
+
+NodeHandle Outline::parent(NodeHandle node) const
+{
+    return node == nullptr ? nullptr : node->m_parent;
+}
+
+NodeHandle Outline::firstChild(NodeHandle node) const
+{
+    if (node == nullptr || node->m_children.empty())
+        return nullptr;
+    return node->m_children.front().get();
+}
+
+NodeHandle Outline::child(NodeHandle parent, int row) const
+{
+    const auto &children = childrenOf(parent);
+    if (row < 0 || row >= static_cast<int>(children.size()))
+        return nullptr;
+    return children[static_cast<size_t>(row)].get();
+}
+
+int Outline::childCount(NodeHandle parent) const
+{
+    return static_cast<int>(childrenOf(parent).size());
+}
+
+QString Outline::title(NodeHandle node) const
+{
+    return node == nullptr ? QString() : node->m_title.left(kMaxTitleRead);
+}
+
+QString Outline::fullTitle(NodeHandle node) const
+{
+    return node == nullptr ? QString() : node->m_title;
+}
+
+void Outline::setTitle(NodeHandle node, const QString &title)
+{
+    if (node == nullptr || node->m_title == title)
+        return;
+    node->m_title = title;
+    notify([&](OutlineObserver &o) { o.nodeChanged(node); });
+}
+
+std::int64_t Outline::value(NodeHandle node) const
+{
+    return node == nullptr ? 0 : node->m_value;
+}
+
+void Outline::setValue(NodeHandle node, std::int64_t value)
+{
+    if (node != nullptr)
+        node->m_value = value;
+}
+
+bool Outline::isBold(NodeHandle node) const
+{
+    return node != nullptr && node->m_bold;
+}
+
+void Outline::setBold(NodeHandle node, bool bold)
+{
+    if (node == nullptr || node->m_bold == bold)
+        return;
+    node->m_bold = bold;
+    notify([&](OutlineObserver &o) { o.nodeChanged(node); });
+}
+
+bool Outline::isExpanded(NodeHandle node) const
+{
+    return node != nullptr && node->m_expanded;
+}
+
+void Outline::setExpanded(NodeHandle node, bool expanded)
+{
+    // Only topics with notes open and close, as in a tree control.
+    if (node == nullptr || node->m_parent != nullptr || node->m_expanded == expanded)
+        return;
+    if (expanded && node->m_children.empty())
+        return;
+    node->m_expanded = expanded;
+    notify([&](OutlineObserver &o) { o.nodeExpandedChanged(node); });
+}
+
+void Outline::editTitle(NodeHandle node)
+{
+    if (node != nullptr)
+        notify([&](OutlineObserver &o) { o.titleEditRequested(node); });
+}
+
+void Outline::scrollToTop(NodeHandle node)
+{
+    if (node != nullptr)
+        notify([&](OutlineObserver &o) { o.scrollToTopRequested(node); });
+}
+
+bool Outline::contains(NodeHandle node) const
+{
+    if (node == nullptr)
+        return false;
+    const auto nodes = preOrder();
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+std::vector<NodeHandle> Outline::preOrder() const
+{
+    std::vector<NodeHandle> nodes;
+    nodes.reserve(static_cast<size_t>(m_count));
+    for (const auto &topic : m_root.m_children) {
+        nodes.push_back(topic.get());
+        for (const auto &note : topic->m_children)
+            nodes.push_back(note.get());
+    }
+    return nodes;
+}
+
+} // namespace qv::core

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+// A two-level outline: an ordered list of topics at the root, each with an
+// ordered list of notes, never deeper. It owns the order of the nodes; a
+// tree view only shows it (see OutlineModel).
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qv::core {
+
+class Outline;
+
+// A node of the outline. Its address is its handle: stable for the node's
+// whole life, invalid once the node has been removed.
+class OutlineNode final
+{
+public:
+    OutlineNode(const OutlineNode &) = delete;
+    OutlineNode &operator=(const OutlineNode &) = delete;
+
+private:
+    friend class Outline;
+    OutlineNode() = default;
+
+    QString m_title;
+    std::int64_t m_value = 0;
+    bool m_bold = false;
+    bool m_expanded = false;
+    int m_row = 0; // index among its siblings, kept current by Outline
+    OutlineNode *m_parent = nullptr;
+    std::vector<std::unique_ptr<OutlineNode>> m_children;
+};
+
+using NodeHandle = OutlineNode *;
+
+// Told of every change, synchronously and before the call that caused it
+// returns. Views use the structural calls; the owner of the outline uses
+// caretChanged as its selection-change handling.
+class OutlineObserver
+{
+public:
+    virtual ~OutlineObserver() = default;
+
+    virtual void nodeAboutToBeInserted(NodeHandle /*parent*/, int /*row*/) {}
+    virtual void nodeInserted(NodeHandle /*node*/) {}
+    virtual void nodeAboutToBeRemoved(NodeHandle /*node*/) {}
+    virtual void nodeRemoved(NodeHandle /*parent*/, int /*row*/) {}
+    virtual void outlineAboutToBeCleared() {}
+    virtual void outlineCleared() {}
+    // Title or bold mark changed.
+    virtual void nodeChanged(NodeHandle /*node*/) {}
+    virtual void nodeExpandedChanged(NodeHandle /*node*/) {}
+    virtual void caretChanged(NodeHandle /*previous*/, NodeHandle /*current*/) {}
+    // Requests to the view that shows the outline.
+    virtual void titleEditRequested(NodeHandle /*node*/) {}
+    virtual void scrollToTopRequested(NodeHandle /*node*/) {}
+};
+
+class Outline final
+{
+public:
+    // How many characters reading a title gives at most.
+    static constexpr int kMaxTitleRead = 255;
+
+    enum class Place { First, Last };
+
+    Outline();
+    ~Outline();
+    Outline(const Outline &) = delete;
+    Outline &operator=(const Outline &) = delete;
+
+    // Observers are not owned; they must outlive the outline or be removed.
+    void addObserver(OutlineObserver *observer);
+    void removeObserver(OutlineObserver *observer);
+
+    // Inserts under parent (nullptr: at the root) first or last. A parent
+    // that is itself a note is refused: the outline has two levels.
+    NodeHandle insert(NodeHandle parent, Place place, const QString &title, std::int64_t value = 0);
+    // Inserts right after sibling, under the sibling's parent. Inserting at
+    // the root after a topic places the new topic after that topic's notes.
+    NodeHandle insertAfter(NodeHandle sibling, const QString &title, std::int64_t value = 0);
+
+    // Removes a node, a topic with all its notes. Removing the caret node
+    // (or the topic of the caret note) leaves the outline without a caret and
+    // reports that change. nullptr does nothing.
+    void remove(NodeHandle node);
+    // Removes every node; the caret goes to none (reported when it changes).
+    void clear();
+
+    NodeHandle caret() const { return m_caret; }
+    // Makes node the caret. The change is reported before select returns;
+    // selecting the caret again reports nothing. nullptr removes the caret.
+    void select(NodeHandle node);
+
+    NodeHandle root() const;
+    NodeHandle next(NodeHandle node) const;
+    NodeHandle previous(NodeHandle node) const;
+    NodeHandle parent(NodeHandle node) const;
+    NodeHandle firstChild(NodeHandle node) const;
+    // The node at row under parent (nullptr: the root), or nullptr.
+    NodeHandle child(NodeHandle parent, int row) const;
+    int childCount(NodeHandle parent) const;
+    int row(NodeHandle node) const;
+    // The number of nodes, topics and notes together.
+    int count() const { return m_count; }
+
+    // The title as a reader sees it: at most kMaxTitleRead characters.
+    QString title(NodeHandle node) const;
+    // The whole stored title, as a view shows it.
+    QString fullTitle(NodeHandle node) const;
+    void setTitle(NodeHandle node, const QString &title);
+    std::int64_t value(NodeHandle node) const;
+    void setValue(NodeHandle node, std::int64_t value);
+    bool isBold(NodeHandle node) const;
+    void setBold(NodeHandle node, bool bold);
+    bool isExpanded(NodeHandle node) const;
+    void setExpanded(NodeHandle node, bool expanded);
+
+    // Asks the view to start editing node's title in place.
+    void editTitle(NodeHandle node);
+    void scrollToTop(NodeHandle node);
+
+    // True when node is a live node of this outline (a linear search: for
+    // checks and tests, not for hot paths).
+    bool contains(NodeHandle node) const;
+
+    // Every node in display order: topic, its notes, next topic...
+    std::vector<NodeHandle> preOrder() const;
+
+private:
+    static void renumber(std::vector<std::unique_ptr<OutlineNode>> &children, size_t from);
+    NodeHandle insertAt(OutlineNode *parent, int row, const QString &title, std::int64_t value);
+    std::vector<std::unique_ptr<OutlineNode>> &childrenOf(OutlineNode *parent);
+    const std::vector<std::unique_ptr<OutlineNode>> &childrenOf(const OutlineNode *parent) const;
+    void setCaret(NodeHandle node);
+    template<typename F>
+    void notify(F &&f);
+
+    OutlineNode m_root;
+    NodeHandle m_caret = nullptr;
+    int m_count = 0;
+    std::vector<OutlineObserver *> m_observers;
+};
+
+} // namespace qv::core

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "core/codepage.h"
+
+#include <gtest/gtest.h>
+
+using qv::core::CodePage;
+using qv::core::CodePageForLocale;
+
+TEST(CodePageForLocale, FollowsTheLanguageOfTheLocale)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"C", 1252},          {"POSIX", 1252},       {"C.UTF-8", 1252},    {"en_US.UTF-8", 1252},
+        {"de_DE@euro", 1252}, {"pl_PL.UTF-8", 1250}, {"cs_CZ", 1250},      {"ru_RU.KOI8-R", 1251},
+        {"uk_UA", 1251},      {"el_GR.UTF-8", 1253}, {"tr_TR", 1254},      {"he_IL", 1255},
+        {"ar_EG", 1256},      {"lt_LT", 1257},       {"vi_VN", 1258},      {"th_TH", 874},
+        {"ja_JP.UTF-8", 932}, {"zh_CN.UTF-8", 936},  {"ko_KR.EUC-KR", 949}, {"zh_TW.UTF-8", 950},
+        {"zh_HK", 950},       {"", 1252},
+    };
+    for (const auto &[locale, expected] : cases)
+        EXPECT_EQ(CodePageForLocale(locale), expected) << locale;
+}
+
+TEST(CodePage, EveryByteOf1252SurvivesTheRoundTrip)
+{
+    const auto cp = CodePage::ForId(1252);
+    ASSERT_TRUE(cp);
+    EXPECT_TRUE(cp->isSingleByte());
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const QString text = cp->toUnicode(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text.at(0x80), QChar(0x20AC)); // euro sign
+    for (const int undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        EXPECT_EQ(text.at(undefined).unicode(), undefined);
+    EXPECT_EQ(cp->fromUnicode(text), all);
+}
+
+TEST(CodePage, CharactersTheCodePageLacksBecomeQuestionMarks)
+{
+    const auto cp = CodePage::ForId(1252);
+    ASSERT_TRUE(cp);
+    // A Cyrillic letter, a CJK ideograph and an emoji (a surrogate pair).
+    const QString text = QStringLiteral("a\u0416b\u4E2Dc") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("d");
+    EXPECT_EQ(cp->fromUnicode(text), "a?b?c?d");
+    EXPECT_FALSE(cp->canEncode(text));
+    EXPECT_TRUE(cp->canEncode(QStringLiteral("caf\u00E9 \u20AC")));
+}
+
+TEST(CodePage, EverySurrogateFormGivesOneQuestionMark)
+{
+    // A pair is one character; a lone half is one too and never takes the
+    // character after it with it.
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const QString loneHigh(QChar(0xD800));
+    const QString loneLow(QChar(0xDC00));
+    const std::pair<QString, std::string> cases[] = {
+        {pair + QStringLiteral("y"), "?y"},
+        {loneHigh + QStringLiteral("x"), "?x"},
+        {QStringLiteral("a") + loneHigh, "a?"},
+        {loneLow + pair + QStringLiteral("z"), "??z"},
+        {loneHigh + loneHigh + QStringLiteral("w"), "??w"},
+    };
+    for (const int id : {1252, 932}) {
+        const auto cp = CodePage::ForId(id);
+        ASSERT_TRUE(cp);
+        for (const auto &[text, expected] : cases)
+            EXPECT_EQ(cp->fromUnicode(text), expected) << id << " " << expected;
+    }
+}
+
+TEST(CodePage, MultiByteCodePagesConvertBothWays)
+{
+    const auto cp = CodePage::ForId(932);
+    ASSERT_TRUE(cp);
+    EXPECT_FALSE(cp->isSingleByte());
+    const QString text = QStringLiteral("\u65E5\u672C abc");
+    const std::string bytes = cp->fromUnicode(text);
+    EXPECT_EQ(bytes, "\x93\xfa\x96\x7b abc");
+    EXPECT_EQ(cp->toUnicode(bytes), text);
+    EXPECT_EQ(cp->fromUnicode(QStringLiteral("\u0416\u00E9x")), "\x84\x47?x"); // Cyrillic is in 932, é is not
+    // A lead byte cut off at the end does not swallow the text before it.
+    EXPECT_EQ(cp->toUnicode("ab\x93"), QStringLiteral("ab\u0093"));
+}
+
+TEST(CodePage, OtherSingleBytePagesAndNames)
+{
+    const auto cyrillic = CodePage::ForName("windows-1251");
+    ASSERT_TRUE(cyrillic);
+    EXPECT_EQ(cyrillic->fromUnicode(QStringLiteral("\u0416")), "\xC6");
+    EXPECT_EQ(cyrillic->toUnicode("\xC6"), QStringLiteral("\u0416"));
+    EXPECT_FALSE(CodePage::ForName("NO-SUCH-CODEPAGE"));
+}

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+#include "core/helpfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qv::core;
+
+namespace {
+
+std::string AllBytes()
+{
+    std::string s;
+    for (int b = 0; b < 256; ++b)
+        s.push_back(static_cast<char>(b));
+    return s;
+}
+
+std::string ReadAll(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+void WriteRaw(const QString &path, const std::string &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+} // namespace
+
+TEST(HelpFile, TheNewDocumentIs33Bytes)
+{
+    HelpFileContents doc;
+    doc.items.push_back({"First Topic", "", 0, {0, 0}});
+    const EncodeResult encoded = EncodeHelpFile(doc);
+    ASSERT_TRUE(encoded.ok);
+    const std::string expected("\x01\x00\x00\x00"
+                               "\x00\x00"
+                               "\x0B\x00"
+                               "First Topic"
+                               "\x00\x00\x00\x00"
+                               "\x00\x00\x00\x00\x00\x00\x00\x00"
+                               "\x00\x00",
+                               33);
+    EXPECT_EQ(encoded.bytes, expected);
+}
+
+TEST(HelpFile, EmptyStringsGive16NPlus6Bytes)
+{
+    HelpFileContents doc;
+    doc.items.resize(5);
+    EXPECT_EQ(EncodeHelpFile(doc).bytes.size(), 16u * 5 + 6);
+}
+
+TEST(HelpFile, EveryByteSurvivesTheRoundTrip)
+{
+    HelpFileContents doc;
+    doc.helpTitle = "Help \xE9\x80";
+    doc.items.push_back({"Topic\t\xFF", "line 1\r\nline 2\r\n\ttabbed\r\n" + AllBytes(), 0, {8, 1}});
+    doc.items.push_back({"", "", 1, {4, 0}});
+    doc.items.push_back({"Note", std::string(kMaxStringBytes, 'x'), 7, {-1, 2}});
+    const EncodeResult encoded = EncodeHelpFile(doc);
+    ASSERT_TRUE(encoded.ok);
+    const ReadResult read = ParseHelpFile(encoded.bytes);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.contents, doc);
+}
+
+TEST(HelpFile, ShortAndDamagedFiles)
+{
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        ReadStatus status;
+        size_t items;
+    };
+    const Case cases[] = {
+        {"empty file", "", ReadStatus::NoItems, 0},
+        {"count 0", std::string("\0\0\0\0", 4), ReadStatus::NoItems, 0},
+        {"negative count", "\xFF\xFF\xFF\xFF", ReadStatus::NoItems, 0},
+        {"4 bytes holding 1", std::string("\x01\0\0\0", 4), ReadStatus::Ok, 1},
+        {"count larger than the file", std::string("\x10\0\0\0\0\0", 6), ReadStatus::TooManyItems, 0},
+        {"huge count", std::string("\xFF\xFF\xFF\x7F", 4), ReadStatus::TooManyItems, 0},
+    };
+    for (const Case &c : cases) {
+        const ReadResult read = ParseHelpFile(c.bytes);
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_EQ(read.contents.items.size(), c.items) << c.name;
+    }
+    const ReadResult one = ParseHelpFile(std::string("\x01\0\0\0", 4));
+    EXPECT_EQ(one.contents.items[0], HelpItem{});
+    EXPECT_EQ(one.contents.helpTitle, "");
+}
+
+TEST(HelpFile, ALengthPastTheEndTakesTheRestAndLaterFieldsReadZero)
+{
+    // Two items; the first text claims 100 bytes but only 5 follow.
+    const std::string bytes("\x02\0\0\0\x64\0hello", 11);
+    const ReadResult read = ParseHelpFile(bytes);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    ASSERT_EQ(read.contents.items.size(), 2u);
+    EXPECT_EQ(read.contents.items[0].text, "hello");
+    EXPECT_EQ(read.contents.items[1], HelpItem{});
+}
+
+TEST(HelpFile, StringsOver65535BytesAreRefusedNamingTheItem)
+{
+    HelpFileContents doc;
+    doc.items.push_back({"ok", "", 0, {}});
+    doc.items.push_back({"long", std::string(kMaxStringBytes + 1, 'x'), 1, {}});
+    const EncodeResult encoded = EncodeHelpFile(doc);
+    EXPECT_FALSE(encoded.ok);
+    EXPECT_EQ(encoded.badItem, 2);
+    EXPECT_TRUE(encoded.error.contains(QLatin1String("item 2")));
+
+    doc.items[1].text.clear();
+    doc.helpTitle.assign(kMaxStringBytes + 1, 't');
+    EXPECT_FALSE(EncodeHelpFile(doc).ok);
+}
+
+TEST(HelpFile, WritingReplacesTheWholeFileAndKeepsItsPermissions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qvl");
+    HelpFileContents longer;
+    for (int i = 0; i < 10; ++i)
+        longer.items.push_back({"Item", std::string(500, 's'), 0, {8, 1}});
+    ASSERT_TRUE(WriteHelpFile(path, longer).ok);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+    HelpFileContents shorter;
+    shorter.items.push_back({"Only", "", 0, {}});
+    ASSERT_TRUE(WriteHelpFile(path, shorter).ok);
+    // No tail of the older, longer document stays behind.
+    EXPECT_EQ(ReadAll(path), EncodeHelpFile(shorter).bytes);
+    // Owner, group and others; the "user" bits depend on who runs the test.
+    EXPECT_EQ(QFile::permissions(path) & 0xF0FF, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(ReadHelpFile(path).contents, shorter);
+}
+
+TEST(HelpFile, AFailedWriteReportsAndLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    HelpFileContents doc;
+    doc.items.push_back({"A", "", 0, {}});
+
+    const WriteResult missingFolder = WriteHelpFile(dir.filePath("gone/doc.qvl"), doc);
+    EXPECT_FALSE(missingFolder.ok);
+    EXPECT_TRUE(missingFolder.error.contains(QLatin1String("gone/doc.qvl")));
+
+    EXPECT_FALSE(WriteHelpFile(dir.path(), doc).ok); // a folder
+
+    const QString path = dir.filePath("big.qvl");
+    WriteRaw(path, "old content");
+    doc.items[0].title.assign(kMaxStringBytes + 1, 'x');
+    EXPECT_FALSE(WriteHelpFile(path, doc).ok);
+    EXPECT_EQ(ReadAll(path), "old content");
+}
+
+TEST(HelpFile, ReadingRefusesWhatIsNoHelpFile)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(ReadHelpFile(dir.filePath("missing.qvl")).status, ReadStatus::Missing);
+    EXPECT_EQ(ReadHelpFile(dir.path()).status, ReadStatus::NotAFile);
+    EXPECT_EQ(ReadHelpFile(QString()).status, ReadStatus::Missing);
+    EXPECT_EQ(ReadErrorText(ReadStatus::NoItems, "x"), QStringLiteral("Cannot open... no items"));
+}
+
+TEST(HelpFile, EveryPrefixAndAnyBytesParseSafely)
+{
+    HelpFileContents doc;
+    doc.helpTitle = "Title";
+    doc.items.push_back({"A", "some text\r\n", 0, {8, 1}});
+    doc.items.push_back({"a1", "note", 1, {8, 1}});
+    const std::string bytes = EncodeHelpFile(doc).bytes;
+    for (size_t n = 0; n <= bytes.size(); ++n) {
+        const ReadResult read = ParseHelpFile(std::string_view(bytes).substr(0, n));
+        // The count 2 fits from the second byte on; one byte cannot hold it.
+        ASSERT_EQ(read.status, n == 0 ? ReadStatus::NoItems : n == 1 ? ReadStatus::TooManyItems : ReadStatus::Ok) << n;
+        if (read.status == ReadStatus::Ok) {
+            EXPECT_EQ(read.contents.items.size(), 2u);
+        }
+    }
+
+    // Pseudo-random buffers: a parse either refuses or yields at most as many
+    // items as there are bytes.
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        std::string junk(static_cast<size_t>(round % 97), '\0');
+        for (char &c : junk) {
+            seed = seed * 1664525u + 1013904223u;
+            c = static_cast<char>(seed >> 24);
+        }
+        const ReadResult read = ParseHelpFile(junk);
+        EXPECT_LE(read.contents.items.size(), junk.size());
+    }
+}

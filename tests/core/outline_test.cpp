@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "core/outline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using qv::core::NodeHandle;
+using qv::core::Outline;
+using qv::core::OutlineObserver;
+
+namespace {
+
+// Writes the outline as "A(a1,a2) B" for compact expectations.
+std::string Shape(const Outline &o)
+{
+    std::string s;
+    for (NodeHandle t = o.root(); t != nullptr; t = o.next(t)) {
+        if (!s.empty())
+            s += ' ';
+        s += o.title(t).toStdString();
+        if (NodeHandle n = o.firstChild(t)) {
+            s += '(';
+            for (; n != nullptr; n = o.next(n)) {
+                s += o.title(n).toStdString();
+                if (o.next(n) != nullptr)
+                    s += ',';
+            }
+            s += ')';
+        }
+    }
+    return s;
+}
+
+struct CaretLog final : OutlineObserver
+{
+    explicit CaretLog(Outline &o)
+        : outline(o)
+    {
+    }
+    void caretChanged(NodeHandle previous, NodeHandle current) override
+    {
+        // The outline already answers with the new caret while it reports.
+        EXPECT_EQ(outline.caret(), current);
+        changes.emplace_back(previous, current);
+    }
+    Outline &outline;
+    std::vector<std::pair<NodeHandle, NodeHandle>> changes;
+};
+
+} // namespace
+
+TEST(Outline, InsertsFirstLastAndAfterASibling)
+{
+    Outline o;
+    NodeHandle b = o.insert(nullptr, Outline::Place::Last, "B", 2);
+    NodeHandle a = o.insert(nullptr, Outline::Place::First, "A", 1);
+    o.insert(a, Outline::Place::Last, "a2");
+    NodeHandle a1 = o.insert(a, Outline::Place::First, "a1");
+    o.insertAfter(a1, "a1b");
+    // After a topic at the root: after that topic's notes.
+    o.insertAfter(a, "A2");
+    EXPECT_EQ(Shape(o), "A(a1,a1b,a2) A2 B");
+    EXPECT_EQ(o.count(), 6);
+    EXPECT_EQ(o.value(b), 2);
+    EXPECT_EQ(o.parent(a1), a);
+    EXPECT_EQ(o.parent(a), nullptr);
+    EXPECT_EQ(o.previous(a), nullptr);
+    EXPECT_EQ(o.row(b), 2);
+    // Never a third level.
+    EXPECT_EQ(o.insert(a1, Outline::Place::Last, "deep"), nullptr);
+    EXPECT_EQ(o.count(), 6);
+}
+
+TEST(Outline, RemovingATopicTakesItsNotesAndTheCaret)
+{
+    Outline o;
+    CaretLog log(o);
+    o.addObserver(&log);
+    NodeHandle a = o.insert(nullptr, Outline::Place::Last, "A");
+    NodeHandle a1 = o.insert(a, Outline::Place::Last, "a1");
+    NodeHandle b = o.insert(nullptr, Outline::Place::Last, "B");
+    o.select(a1);
+    o.select(a1); // selecting the caret again reports nothing
+    ASSERT_EQ(log.changes.size(), 1u);
+
+    o.remove(a);
+    EXPECT_EQ(Shape(o), "B");
+    EXPECT_EQ(o.count(), 1);
+    EXPECT_EQ(o.caret(), nullptr);
+    ASSERT_EQ(log.changes.size(), 2u);
+    EXPECT_EQ(log.changes[1], std::make_pair(a1, NodeHandle{}));
+    EXPECT_EQ(o.row(b), 0);
+
+    o.select(b);
+    o.clear();
+    EXPECT_EQ(o.count(), 0);
+    EXPECT_EQ(o.root(), nullptr);
+    EXPECT_EQ(log.changes.back(), std::make_pair(b, NodeHandle{}));
+    o.remove(nullptr); // harmless
+}
+
+TEST(Outline, TitlesReadBackAtMost255Characters)
+{
+    Outline o;
+    const QString longTitle(300, QLatin1Char('x'));
+    NodeHandle n = o.insert(nullptr, Outline::Place::Last, longTitle);
+    EXPECT_EQ(o.title(n).size(), 255);
+    EXPECT_EQ(o.fullTitle(n), longTitle);
+}
+
+TEST(Outline, OnlyTopicsWithNotesExpand)
+{
+    Outline o;
+    NodeHandle a = o.insert(nullptr, Outline::Place::Last, "A");
+    o.setExpanded(a, true);
+    EXPECT_FALSE(o.isExpanded(a));
+    NodeHandle a1 = o.insert(a, Outline::Place::Last, "a1");
+    o.setExpanded(a, true);
+    EXPECT_TRUE(o.isExpanded(a));
+    o.setExpanded(a1, true);
+    EXPECT_FALSE(o.isExpanded(a1));
+    o.setBold(a1, true);
+    EXPECT_TRUE(o.isBold(a1));
+    EXPECT_EQ(o.preOrder(), (std::vector<NodeHandle>{a, a1}));
+}
