@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 SAMPLE := $(BUILD_DIR)/bin/sample.qvl
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run package clean
 
 all: build
 
@@ -21,8 +21,14 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# Only what the window needs: the program, its own help and the sample.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvel quorvel_own_help quorvel_sample_help
 	@bash scripts/run.sh $(BUILD_DIR)
+
+# The Debian package, $(BUILD_DIR)/quorvel_VERSION_ARCH.deb.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

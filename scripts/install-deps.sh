@@ -8,6 +8,10 @@ packages=(
   qt6-base-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth valgrind
+  # the Debian package: icons rendered from the SVG, the dependencies
+  # computed from the binaries, and the tools its test checks it with
+  librsvg2-bin dpkg-dev file python3
+  desktop-file-utils shared-mime-info libglib2.0-bin lintian man-db appstream
 )
 
 missing=()

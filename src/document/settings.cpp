@@ -4,6 +4,7 @@
 #include "core/helpfile.h"
 #include "core/files.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace qv::document {
@@ -27,6 +28,14 @@ AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFile
     folders.ownHelpPath = folders.appDataFolder + QLatin1String(kOwnHelpFileName);
     if (folders.installed && !core::FileExists(folders.ownHelpPath))
         folders.ownHelpPath = exe + QLatin1String(kOwnHelpFileName);
+    // An install into a prefix such as /usr/local keeps programs in bin/ and
+    // their data in share/quorvel/.
+    if (!platform::FileExists(folders.ownHelpPath)) {
+        const QString shared = QDir::cleanPath(exe + QLatin1String(kSharedDataSubfolder)) + QLatin1Char('/') +
+                               QLatin1String(kOwnHelpFileName);
+        if (platform::FileExists(shared))
+            folders.ownHelpPath = shared;
+    }
     return folders;
 }
 

@@ -13,6 +13,9 @@ inline constexpr auto kSettingsFileName = "appQuorvel.ini";
 inline constexpr auto kOwnHelpFileName = "appQuorvel.qvl";
 // Below the program-files folder: where an installed copy lives.
 inline constexpr auto kInstallSubfolder = "Marrowfen/appQuorvel/";
+// Beside the program's folder: the data folder of an install into a prefix
+// (bin/ and share/quorvel/).
+inline constexpr auto kSharedDataSubfolder = "../share/quorvel";
 
 struct AppFolders
 {
@@ -25,7 +28,8 @@ struct AppFolders
 // An installed program (its folder is exactly programFiles/Marrowfen/
 // appQuorvel/, letter case significant) keeps its settings in the user's
 // configuration folder; any other copy keeps them beside itself. The own
-// help file is looked for in the data folder first, then beside the program.
+// help file is looked for in the data folder first, then beside the program,
+// then in ../share/quorvel/.
 // Creates the data folder when it is missing.
 AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFilesFolder,
                             const QString &userConfigFolder);

@@ -124,3 +124,24 @@ TEST(AppFolders, InstalledOnlyInTheExactInstallFolder)
     EXPECT_EQ(ChooseAppFolders(build, programFiles, config).appDataFolder, build + "/");
     EXPECT_TRUE(QDir(build).exists());
 }
+
+TEST(AppFolders, APrefixInstallFindsItsHelpBelowShare)
+{
+    QTemporaryDir dir;
+    const QString programFiles = dir.filePath("opt");
+    const QString config = dir.filePath("config");
+    const QString bin = dir.filePath("usr/local/bin/");
+    const QString shared = dir.filePath("usr/local/share/quorvel/appQuorvel.qvl");
+    QDir().mkpath(bin);
+    QDir().mkpath(dir.filePath("usr/local/share/quorvel"));
+
+    // No help anywhere: the path beside the program stays.
+    EXPECT_EQ(ChooseAppFolders(bin, programFiles, config).ownHelpPath, bin + "appQuorvel.qvl");
+
+    WriteAll(shared, "help");
+    EXPECT_EQ(ChooseAppFolders(bin, programFiles, config).ownHelpPath, shared);
+
+    // A help beside the program wins.
+    WriteAll(bin + "appQuorvel.qvl", "help");
+    EXPECT_EQ(ChooseAppFolders(bin, programFiles, config).ownHelpPath, bin + "appQuorvel.qvl");
+}

@@ -1,0 +1,33 @@
+# The Debian package: `make package` (cpack in the build folder) writes
+# build/quorvel_VERSION_ARCH.deb from the install rules of component `deb`.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvel)
+set(CPACK_PACKAGE_VENDOR Marrowfen)
+set(CPACK_PACKAGE_CONTACT "Marrowfen <help@marrowfen.example>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://marrowfen.example/quorvel")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "help-authoring tool with a help viewer")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# The package is laid out from the root: its rules name opt/... and usr/...
+set(CPACK_PACKAGING_INSTALL_PREFIX "/")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL deb)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The long description; CPack indents it for the control file.
+set(CPACK_PACKAGE_DESCRIPTION "Quorvel writes an application's help as an outline of topics, each followed
+by its notes; every item has a title and a plain text. It edits one help
+document at a time and stores it as a compact .qvl file.
+
+The package holds the authoring window quorvel, the read-only help viewer
+qvl-view, and qvl, a command-line tool that inspects help files, prints them
+as JSON and builds them from Markdown outlines.")
+
+include(CPack)
