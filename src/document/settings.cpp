@@ -30,10 +30,10 @@ AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFile
         folders.ownHelpPath = exe + QLatin1String(kOwnHelpFileName);
     // An install into a prefix such as /usr/local keeps programs in bin/ and
     // their data in share/quorvel/.
-    if (!platform::FileExists(folders.ownHelpPath)) {
+    if (!core::FileExists(folders.ownHelpPath)) {
         const QString shared = QDir::cleanPath(exe + QLatin1String(kSharedDataSubfolder)) + QLatin1Char('/') +
                                QLatin1String(kOwnHelpFileName);
-        if (platform::FileExists(shared))
+        if (core::FileExists(shared))
             folders.ownHelpPath = shared;
     }
     return folders;
