@@ -25,8 +25,9 @@ constexpr QSize kClientUnits(240, 160);
 // Longer addresses are cut before they are handed over.
 constexpr qsizetype kMaxAddressLength = 63;
 
-// A label that answers a left-button press, as a clickable static text
-// does: the press itself is the click.
+// A label that opens its address on a left-button press: the press itself
+// is the click. The second press of a double click opens nothing more, so a
+// double click starts one mail, not two.
 class AddressLabel final : public QLabel
 {
 public:
@@ -46,6 +47,7 @@ protected:
         event->accept();
         m_clicked();
     }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
 
 private:
     std::function<void()> m_clicked;

@@ -284,7 +284,9 @@ void AboutBoxTest::clicksHandOverTheAddresses()
         QTest::mouseClick(box.control(9904), Qt::RightButton, {}, QPoint(3, 3));
         QVERIFY(links.opened().isEmpty());
 
-        QTest::mouseClick(box.control(9904), Qt::LeftButton, {}, QPoint(3, 3));
+        // A double click, as the window system delivers it, opens once.
+        const QPoint onMail = box.control(9904)->geometry().topLeft() + QPoint(3, 3);
+        QTest::mouseDClick(box.windowHandle(), Qt::LeftButton, {}, onMail);
         QTest::mouseClick(box.control(9905), Qt::LeftButton, {}, QPoint(3, 3));
     });
     // The box stays open after a click.
