@@ -1,14 +1,204 @@
 // SPDX-License-Identifier: MIT
-// Not built yet: see the header.
 #include "aboutbox.h"
+
+#include "widgets/fonts.h"
+#include "widgets/icon.h"
+#include "widgets/linkopener.h"
+#include "quorvel/version.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+
+#include <functional>
 
 namespace qv::app {
 
-AboutBox::AboutBox(MainWindow &window)
-    : m_window(window)
+namespace {
+
+// The client area, in dialog units.
+constexpr QSize kClientUnits(240, 160);
+// Longer addresses are cut before they are handed over.
+constexpr qsizetype kMaxAddressLength = 63;
+
+// A label that opens its address on a left-button press: the press itself
+// is the click. The second press of a double click opens nothing more, so a
+// double click starts one mail, not two.
+class AddressLabel final : public QLabel
+{
+public:
+    AddressLabel(const QString &text, std::function<void()> clicked, QWidget *parent)
+        : QLabel(text, parent)
+        , m_clicked(std::move(clicked))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            QLabel::mousePressEvent(event);
+            return;
+        }
+        event->accept();
+        m_clicked();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+QFont LabelFont(int points, bool italic = false, bool underline = false)
+{
+    QFont font = widgets::UiFont(QStringLiteral("MS Sans Serif"), points);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+AboutDialog::AboutDialog(QWidget *owner, widgets::LinkOpener &links)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_links(links)
+    // The dialog's default font, the program's Arial 10 points, whatever
+    // font the owner shows: it sets the dialog units.
+    , m_units(DialogUnits::OfFont(widgets::UiFont(QStringLiteral("Arial"), 10)))
+{
+    setFont(widgets::UiFont(QStringLiteral("Arial"), 10));
+    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(m_units.toPixels(kClientUnits));
+
+    addLabel(kTitleId, QStringLiteral("Quorvel"), {30, 10, 120, 20}, LabelFont(14));
+    addLabel(kSubtitleId, QStringLiteral(" for Windows"), {150, 13, 70, 10}, LabelFont(10, true));
+    addLabel(kVersionId,
+             QStringLiteral("Version %1\nby %2").arg(QStringLiteral(QUORVEL_VERSION_STRING), QLatin1String(kMakerName)),
+             {50, 40, 180, 30}, LabelFont(10));
+    addLabel(kEmailId, QString::fromLatin1(kMakerEmail), {60, 80, 140, 12}, LabelFont(10, false, true));
+    addLabel(kWebId, QString::fromLatin1(kMakerWeb), {60, 95, 140, 12}, LabelFont(10, false, true));
+    SetTextColour(m_controls.at(kTitleId), QColor(255, 0, 0));
+    SetTextColour(m_controls.at(kEmailId), QColor(0, 0, 255));
+    SetTextColour(m_controls.at(kWebId), QColor(0, 0, 255));
+
+    // The icon is drawn at the system's icon size from the top left of its
+    // place, not stretched to it.
+    auto *icon = new QLabel(this);
+    icon->setGeometry(m_units.toPixels(QRect(10, 10, 30, 30)));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
+    if (const QIcon programIcon = widgets::ProgramIcon(); !programIcon.isNull())
+        icon->setPixmap(programIcon.pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
+    m_controls[kIconId] = icon;
+
+    centreInWorkArea();
+}
+
+QLabel *AboutDialog::addLabel(int id, const QString &text, const QRect &rectUnits, const QFont &font)
+{
+    QLabel *label = nullptr;
+    if (id == kEmailId || id == kWebId) {
+        const QString address = id == kEmailId ? MailAddress() : WebAddress();
+        label = new AddressLabel(text, [this, address] { m_links.open(address); }, this);
+        label->setCursor(Qt::PointingHandCursor);
+    } else {
+        label = new QLabel(text, this);
+    }
+    // Plain text, left-aligned from the top, wrapped at word ends; the
+    // background stays the dialog's.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setGeometry(m_units.toPixels(rectUnits));
+    m_controls[id] = label;
+    return label;
+}
+
+QLabel *AboutDialog::control(int id) const
+{
+    const auto found = m_controls.find(id);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+QString AboutDialog::MailAddress()
+{
+    // The "?" starts an empty set of mail fields: a new mail to the address.
+    return QStringLiteral("mailto:") + QString::fromLatin1(kMakerEmail).left(kMaxAddressLength) + QLatin1Char('?');
+}
+
+QString AboutDialog::WebAddress()
+{
+    return QString::fromLatin1(kMakerWeb).left(kMaxAddressLength);
+}
+
+void AboutDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Enter and Escape close the box; it has no button to press.
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        accept();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AboutDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The frame is known only once the window shows: centre it with it.
+    if (const QWindow *handle = windowHandle(); handle != nullptr && !handle->frameMargins().isNull())
+        centreInWorkArea();
+}
+
+void AboutDialog::centreInWorkArea()
+{
+    const QWidget *owner = parentWidget();
+    const QScreen *screen = owner != nullptr && owner->screen() != nullptr ? owner->screen()
+                                                                           : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect work = screen->availableGeometry();
+    QSize outer = size();
+    if (const QWindow *handle = windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        outer += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    // A box larger than the work area starts at its edge.
+    const int x = outer.width() > work.width() ? work.left() : (2 * work.left() + work.width() - outer.width()) / 2;
+    const int y = outer.height() > work.height() ? work.top() : (2 * work.top() + work.height() - outer.height()) / 2;
+    move(x, y);
+}
+
+AboutBox::AboutBox(QWidget *owner, widgets::LinkOpener &links)
+    : m_owner(owner)
+    , m_links(links)
 {
 }
 
-void AboutBox::Show() {}
+void AboutBox::Show()
+{
+    AboutDialog dialog(m_owner, m_links);
+    dialog.exec();
+}
 
 } // namespace qv::app

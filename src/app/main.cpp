@@ -2,8 +2,10 @@
 // The program `quorvel`: the authoring window on the document named by the
 // first argument, or on the most recently saved one.
 #include "app/mainwindow.h"
-#include "widgets/qtdialogs.h"
+#include "core/programoptions.h"
+#include "quorvel/version.h"
 #include "widgets/fonts.h"
+#include "widgets/qtdialogs.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,20 +14,43 @@
 
 int main(int argc, char *argv[])
 {
+    qv::core::ProgramOptions options(
+        QStringLiteral("quorvel"), QStringLiteral(QUORVEL_VERSION_STRING), QStringLiteral("[options] [FILE]"),
+        QStringLiteral("Quorvel, the help-authoring window: edits a help document (.qvl), an outline\n"
+                       "of topics and notes, each with a title and a text."));
+    // --screenshot FILE: save a picture of the window once the tree is
+    // filled, print its path and quit (for headless runs).
+    const QCommandLineOption screenshotOption(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save a picture of the window as FILE once it shows, print the path and quit."),
+        QStringLiteral("FILE"));
+    options.parser().addOption(screenshotOption);
+    options.parser().addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("The help document to open; without it, the most recently saved one. Only the first "
+                       "non-empty argument counts."),
+        QStringLiteral("[FILE]"));
+
+    // Help and version need no display: answered before the window system.
+    if (const std::optional<QString> information =
+            options.informationRequested(qv::core::ProgramOptions::RawArguments(argc, argv))) {
+        std::fputs(qPrintable(*information), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quorvel"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION_STRING));
+    if (const std::optional<QString> mistake = options.parse(QApplication::arguments())) {
+        std::fputs(qPrintable(*mistake), stderr);
+        return qv::core::kUsageErrorStatus;
+    }
     // The program's default font, for its dialogs, menus and status bar.
     QApplication::setFont(qv::widgets::UiFont(QStringLiteral("Arial"), 10));
 
-    // --screenshot FILE: save a picture of the window once the tree is
-    // filled, print its path and quit (for headless runs).
-    QStringList args = QApplication::arguments().mid(1);
-    QString screenshot;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--screenshot")); at >= 0 && at + 1 < args.size()) {
-        screenshot = args.at(at + 1);
-        args.remove(at, 2);
-    }
-
+    const QString screenshot = options.parser().value(screenshotOption);
     // The document is the first argument that is not empty ("" is skipped).
+    QStringList args = options.parser().positionalArguments();
     args.removeAll(QString());
     qv::widgets::QtDialogs dialogs;
     qv::app::MainWindow window(dialogs, {args.value(0), qv::document::ChooseAppFolders()});

@@ -14,6 +14,7 @@
 #include "core/files.h"
 #include "widgets/fonts.h"
 #include "widgets/icon.h"
+#include "widgets/linkopener.h"
 #include "widgets/outlineview.h"
 
 #include <QCloseEvent>
@@ -49,6 +50,7 @@ QFont PointFont(const QString &family, int points)
 MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
+    , m_links(inputs.links != nullptr ? *inputs.links : widgets::DesktopLinks())
     , m_folders(std::move(inputs.folders))
     , m_recentFiles(m_folders.settingsPath)
 {
@@ -172,7 +174,7 @@ void MainWindow::initialise(const QString &argument)
     m_itemOperations = std::make_unique<ItemOperations>(*this);
     m_fileCommands = std::make_unique<FileCommands>(*this);
     m_editorAids = std::make_unique<EditorAids>(*this);
-    m_aboutBox = std::make_unique<AboutBox>(*this);
+    m_aboutBox = std::make_unique<AboutBox>(this, m_links);
 
     // A path that names no file loads nothing: the tree stays empty and the
     // status bar still shows the path.

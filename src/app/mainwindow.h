@@ -20,6 +20,7 @@
 class QLabel;
 
 namespace qv::widgets {
+class LinkOpener;
 class OutlineView;
 }
 
@@ -37,11 +38,13 @@ class TitleEditDelegate;
 class WindowLayout;
 
 // What the window starts from: the first command-line argument and the
-// program's folders (tests give folders of their own).
+// program's folders (tests give folders of their own), and what opens the
+// About box's addresses (nullptr: the user's mail program and browser).
 struct StartupInputs
 {
     QString argument;
     document::AppFolders folders;
+    widgets::LinkOpener *links = nullptr;
 };
 
 // The state the window's handlers share.
@@ -155,6 +158,7 @@ private:
     void outlineAboutToBeCleared() override;
 
     core::Dialogs &m_dialogs;
+    widgets::LinkOpener &m_links;
     document::AppFolders m_folders;
     core::Outline m_outline;
     document::RecentFiles m_recentFiles;

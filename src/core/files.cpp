@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace qv::core {
 
@@ -28,6 +29,14 @@ void MakeFolderPath(const QString &path)
 {
     if (!path.isEmpty())
         QDir().mkpath(path);
+}
+
+bool FolderWritable(const QString &folder)
+{
+    if (!FolderExists(folder))
+        return false;
+    QTemporaryFile trial(WithTrailingSlash(folder) + QStringLiteral(".quorvel-write-check-XXXXXX"));
+    return trial.open();
 }
 
 QString ExecutableFolder()

@@ -15,6 +15,12 @@ bool FolderExists(const QString &path);
 // with the path they computed.
 void MakeFolderPath(const QString &path);
 
+// True when this user can create a file in folder. It is tried, not
+// worked out from the permission bits: root passes those everywhere, yet
+// cannot write a read-only mount or a kernel folder such as /proc. The
+// trial file is removed at once.
+bool FolderWritable(const QString &folder);
+
 // The folder of the running program, ending with '/'.
 QString ExecutableFolder();
 

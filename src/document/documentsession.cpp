@@ -161,7 +161,15 @@ bool DocumentSession::SaveDocument()
         m_dialogs.message({text, QStringLiteral("Save file"), MessageButtons::Ok, MessageIcon::Error, nullptr});
         return false;
     }
-    m_recentFiles.update(d.documentPath);
+    if (!m_recentFiles.update(d.documentPath) && !m_settingsFailureReported) {
+        // Told once a run: the list in memory still works, and every later
+        // save would fail the same way.
+        m_settingsFailureReported = true;
+        m_dialogs.message({QStringLiteral("The document is saved, but the list of recent files could not be "
+                                          "written: it is lost when Quorvel closes.\n\n%1")
+                               .arg(m_recentFiles.writeError()),
+                           QStringLiteral("Recent files"), MessageButtons::Ok, MessageIcon::Warning, nullptr});
+    }
     m_view.recentFilesChanged();
     d.modified = Unchanged;
     m_view.clearTextModified();

@@ -56,7 +56,8 @@ public:
     // Writes the document to documentPath (which must not be empty) in
     // outline order, atomically. On success the change state is cleared and
     // the path goes to the top of the recent-file list. On failure a message
-    // names the file and the reason, and the document stays changed.
+    // names the file and the reason, and the document stays changed. A
+    // settings file that cannot be written is reported once a session.
     bool SaveDocument();
 
     // The document in outline order, as it would be written.
@@ -69,6 +70,7 @@ private:
     core::Dialogs &m_dialogs;
     RecentFiles &m_recentFiles;
     std::shared_ptr<const core::CodePage> m_codePage;
+    bool m_settingsFailureReported = false;
 };
 
 } // namespace qv::document

@@ -10,12 +10,18 @@
 namespace qv::document {
 
 AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFilesFolder,
-                            const QString &userConfigFolder)
+                            const QString &userConfigFolder, const FolderWritableCheck &folderWritable)
 {
     AppFolders folders;
     const QString exe = core::WithTrailingSlash(exeFolder);
     const QString installedFolder = core::WithTrailingSlash(programFilesFolder) + QLatin1String(kInstallSubfolder);
-    folders.installed = exe == installedFolder;
+    // A copy installed elsewhere (cmake --install into /usr/local) sits in a
+    // folder only the administrator writes: beside it, every save of the
+    // recent-file list would fail.
+    const auto writable = [&folderWritable](const QString &folder) {
+        return folderWritable ? folderWritable(folder) : core::FolderWritable(folder);
+    };
+    folders.installed = exe == installedFolder || !writable(exe);
     folders.appDataFolder = folders.installed
                                 ? core::WithTrailingSlash(userConfigFolder) + QLatin1String(kInstallSubfolder)
                                 : exe;
@@ -117,10 +123,16 @@ bool RecentFiles::update(const QString &path)
     }
     moveToTop(path);
 
-    if (m_settingsPath.isEmpty())
+    if (m_settingsPath.isEmpty()) {
+        m_writeError = QStringLiteral("no folder for the settings file");
         return false;
+    }
     const QByteArray bytes = Format(m_entries);
-    return core::WriteFileAtomically(m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))).ok;
+    const core::WriteResult written =
+        core::WriteFileAtomically(m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!written.ok)
+        m_writeError = written.error;
+    return written.ok;
 }
 
 void RecentFiles::moveToTop(const QString &path)

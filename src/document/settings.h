@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace qv::document {
 
@@ -22,17 +23,24 @@ struct AppFolders
     QString appDataFolder; // ends with '/'
     QString settingsPath;
     QString ownHelpPath;
+    // Settings in the user's configuration folder rather than beside the
+    // program.
     bool installed = false;
 };
 
-// An installed program (its folder is exactly programFiles/Marrowfen/
-// appQuorvel/, letter case significant) keeps its settings in the user's
-// configuration folder; any other copy keeps them beside itself. The own
-// help file is looked for in the data folder first, then beside the program,
-// then in ../share/quorvel/.
-// Creates the data folder when it is missing.
+// Whether the user can write a folder (core::FolderWritable; tests
+// answer for folders of their own).
+using FolderWritableCheck = std::function<bool(const QString &folder)>;
+
+// An installed program keeps its settings in the user's configuration
+// folder; any other copy keeps them beside itself. A program counts as
+// installed in exactly programFiles/Marrowfen/appQuorvel/ (letter case
+// significant), and in any folder the user cannot write, where its settings
+// could not be kept. The own help file of an installed program is looked
+// for in the data folder first, then beside the program, then in
+// ../share/quorvel/. Creates the data folder when it is missing.
 AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFilesFolder,
-                            const QString &userConfigFolder);
+                            const QString &userConfigFolder, const FolderWritableCheck &folderWritable = {});
 // The same for the running program and this system's folders.
 AppFolders ChooseAppFolders();
 
@@ -63,8 +71,10 @@ public:
     // Puts path at the top: an entry naming the same file moves up, a new
     // path pushes the fourth entry out. Rewrites the settings file. Returns
     // false when the settings file could not be written (the list in memory
-    // is updated all the same).
+    // is updated all the same); writeError() then says why.
     bool update(const QString &path);
+    // The file and the reason of the last update that could not write.
+    const QString &writeError() const { return m_writeError; }
 
     // Parses and formats the settings file's bytes.
     static std::array<QString, kSize> Parse(const QByteArray &bytes);
@@ -76,6 +86,7 @@ private:
     QString m_settingsPath;
     std::array<QString, kSize> m_entries;
     bool m_mergePending = false;
+    QString m_writeError;
 };
 
 // The document to open at start-up: the first command-line argument when

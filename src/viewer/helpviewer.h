@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The help viewer module: shows a help file (.qvl) read-only in a window of
 // its own, with the outline, the text of the selected item and a search.
-// Any Qt application can include it; it depends only on the platform layer.
+// Any Qt application can include it; it depends only on the core and the
+// widgets libraries.
 #pragma once
 
 #include <QString>

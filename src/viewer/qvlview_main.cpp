@@ -1,27 +1,52 @@
 // SPDX-License-Identifier: MIT
 // qvl-view FILE [TITLE]: shows a help file in the viewer, on its own.
-#include "helpviewer.h"
+#include "viewerprogram.h"
 
+#include "core/programoptions.h"
+#include "quorvel/version.h"
 #include "widgets/fonts.h"
+#include "widgets/qtdialogs.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QTextStream>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    qv::core::ProgramOptions options(
+        QStringLiteral("qvl-view"), QStringLiteral(QUORVEL_VERSION_STRING), QStringLiteral("[options] FILE [TITLE]"),
+        QStringLiteral("Shows a Quorvel help file (.qvl) read-only: its outline, the selected item's\n"
+                       "text and a search through the texts.\n\n"
+                       "Exit status: 0 when the file was shown, 1 when it cannot be shown (the\n"
+                       "viewer says so in a message box), 2 for a mistake on the command line."));
+    options.parser().addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The help file to show."));
+    options.parser().addPositionalArgument(QStringLiteral("TITLE"),
+                                           QStringLiteral("The window's caption (default: \"Application Help\")."),
+                                           QStringLiteral("[TITLE]"));
+
+    // Help and version need no display: answered before the window system.
+    if (const std::optional<QString> information =
+            options.informationRequested(qv::core::ProgramOptions::RawArguments(argc, argv))) {
+        std::fputs(qPrintable(*information), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qvl-view"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION_STRING));
+    std::optional<QString> mistake = options.parse(QApplication::arguments());
+    const QStringList args = options.parser().positionalArguments();
+    if (!mistake && args.isEmpty())
+        mistake = options.usageError(QStringLiteral("Missing FILE."));
+    if (!mistake && args.size() > 2)
+        mistake = options.usageError(QStringLiteral("Too many arguments: only FILE and TITLE are read."));
+    if (mistake) {
+        std::fputs(qPrintable(*mistake), stderr);
+        return qv::core::kUsageErrorStatus;
+    }
     // A host's default font: the viewer's own controls set theirs.
     QApplication::setFont(qv::widgets::UiFont(QStringLiteral("Arial"), 10));
-    QApplication::setApplicationName(QStringLiteral("qvl-view"));
-    const QStringList args = QApplication::arguments();
-    if (args.size() < 2 || args.size() > 3) {
-        QTextStream(stderr) << "usage: qvl-view FILE [TITLE]\n";
-        return 2;
-    }
-    // Without a caller window the viewer is placed by its offsets from the
-    // screen's corner.
-    const QString path = QFileInfo(args.at(1)).absoluteFilePath();
-    qv::viewer::ShowHelpFile(path, args.size() > 2 ? args.at(2) : QString(), nullptr);
-    return 0;
+
+    qv::widgets::QtDialogs dialogs;
+    return qv::viewer::RunViewerProgram(dialogs, args.at(0), args.value(1));
 }

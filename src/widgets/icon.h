@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The program's icon, built into the platform library for every program.
+// The program's icon, built into the widgets library for every program.
 #pragma once
 
 #include <QIcon>

@@ -334,7 +334,12 @@ void MainWindowTest::menuTextsAndStates()
         QCOMPARE(move->text(), QStringLiteral("move"));
     QVERIFY(!m.barAction(IDM_MOVETO)->isEnabled() && !m.treeMenuAction(IDM_MOVETO)->isEnabled());
 
-    // A chosen item reaches the dispatch with its identifier.
+    // A chosen item reaches the dispatch with its identifier. (About opens
+    // its modal box, closed again as soon as it shows.)
+    QTimer::singleShot(0, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
     m.barAction(IDM_ABOUT)->trigger();
     m.treeMenuAction(IDM_PRINTITEM)->trigger();
     m.recentActions().front()->trigger();

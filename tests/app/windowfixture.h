@@ -8,8 +8,9 @@
 #include "app/statusbar.h"
 #include "app/textbox.h"
 #include "core/helpfile.h"
-#include "widgets/outlineview.h"
 #include "core/scripteddialogs.h"
+#include "widgets/linkopener.h"
+#include "widgets/outlineview.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,6 +51,8 @@ public:
     QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
     const document::AppFolders &folders() const { return m_folders; }
     core::ScriptedDialogs &dialogs() { return m_dialogs; }
+    // The addresses the window handed over to be opened.
+    widgets::RecordingLinkOpener &links() { return m_links; }
 
     QString writeDocument(const QString &name, const std::vector<core::HelpItem> &items)
     {
@@ -75,7 +78,7 @@ public:
     // Creates and shows the window, and lets the posted fill run.
     MainWindow &open(const QString &argument)
     {
-        m_window = std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders});
+        m_window = std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders, &m_links});
         QObject::connect(m_window.get(), &MainWindow::commandReceived, m_window.get(),
                          [this](int id) { m_commands.push_back(id); });
         m_window->show();
@@ -116,6 +119,7 @@ private:
     QTemporaryDir m_dir;
     document::AppFolders m_folders;
     core::ScriptedDialogs m_dialogs;
+    widgets::RecordingLinkOpener m_links;
     std::unique_ptr<MainWindow> m_window;
     std::vector<int> m_commands;
 };

@@ -4,6 +4,7 @@
 #include "core/scripteddialogs.h"
 #include "recordingview.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -181,6 +182,42 @@ TEST_F(SessionTest, AFailedSaveKeepsTheDocumentChanged)
     EXPECT_FALSE(session.SaveDocument());
     EXPECT_FALSE(QFile::exists(dir.filePath("doc.qvl")));
     EXPECT_TRUE(dialogs.messages().back().text.contains(QLatin1String("item 1")));
+}
+
+TEST_F(SessionTest, ASettingsFileThatCannotBeWrittenIsReportedOnce)
+{
+    // A folder in the settings file's place: no user, root included, can
+    // write the file.
+    ASSERT_TRUE(QDir().mkpath(recent.settingsPath()));
+    setItems({{"A", "a", 0, {}}});
+    session.FillTree();
+    dialogs.answerMessage(qv::core::MessageAnswer::Ok);
+
+    const QString first = dir.filePath("first.qvl");
+    session.document().documentPath = first;
+    session.document().modified = Changed;
+    EXPECT_TRUE(session.SaveDocument());
+    // The document is saved all the same, and the list goes on in memory.
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_EQ(session.document().modified, Unchanged);
+    EXPECT_EQ(recent.entry(1), first);
+    EXPECT_EQ(view.recentRefreshes, 1);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const qv::core::MessageRequest &told = dialogs.messages()[0];
+    EXPECT_EQ(told.caption, QStringLiteral("Recent files"));
+    EXPECT_EQ(told.icon, qv::core::MessageIcon::Warning);
+    EXPECT_TRUE(told.text.contains(recent.settingsPath())) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QLatin1String("is a folder"))) << told.text.toStdString();
+
+    // Later saves of the run fail the same way and say nothing more.
+    const QString second = dir.filePath("second.qvl");
+    session.document().documentPath = second;
+    EXPECT_TRUE(session.SaveDocument());
+    EXPECT_TRUE(session.SaveDocument());
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(recent.entry(1), second);
+    EXPECT_EQ(recent.entry(2), first);
+    EXPECT_EQ(dialogs.unanswered(), 0);
 }
 
 TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)

@@ -121,8 +121,60 @@ TEST(AppFolders, InstalledOnlyInTheExactInstallFolder)
     EXPECT_EQ(beside.ownHelpPath, otherCase + "appQuorvel.qvl");
 
     const QString build = dir.filePath("build/bin");
+    QDir().mkpath(build);
     EXPECT_EQ(ChooseAppFolders(build, programFiles, config).appDataFolder, build + "/");
-    EXPECT_TRUE(QDir(build).exists());
+}
+
+TEST(AppFolders, AProgramFolderTheUserCannotWriteCountsAsInstalled)
+{
+    // As after cmake --install into a prefix of the administrator's.
+    QTemporaryDir dir;
+    const QString programFiles = dir.filePath("opt");
+    const QString config = dir.filePath("config");
+    const QString bin = dir.filePath("usr/local/bin");
+    QDir().mkpath(bin);
+    WriteAll(bin + "/appQuorvel.qvl", "help");
+    QStringList asked;
+    const FolderWritableCheck readOnly = [&asked](const QString &folder) {
+        asked.append(folder);
+        return false;
+    };
+
+    const AppFolders folders = ChooseAppFolders(bin, programFiles, config, readOnly);
+    EXPECT_EQ(asked, QStringList{bin + "/"});
+    EXPECT_TRUE(folders.installed);
+    EXPECT_EQ(folders.appDataFolder, config + "/Marrowfen/appQuorvel/");
+    EXPECT_TRUE(QDir(folders.appDataFolder).exists());
+    EXPECT_EQ(folders.settingsPath, config + "/Marrowfen/appQuorvel/appQuorvel.ini");
+    // The own help is looked for as for the package: the data folder's copy
+    // first, then the one beside the program.
+    EXPECT_EQ(folders.ownHelpPath, bin + "/appQuorvel.qvl");
+    WriteAll(folders.appDataFolder + "appQuorvel.qvl", "own copy");
+    EXPECT_EQ(ChooseAppFolders(bin, programFiles, config, readOnly).ownHelpPath,
+              folders.appDataFolder + "appQuorvel.qvl");
+
+    // The same folder, writable, keeps everything beside the program.
+    const AppFolders writable = ChooseAppFolders(bin, programFiles, config, [](const QString &) { return true; });
+    EXPECT_FALSE(writable.installed);
+    EXPECT_EQ(writable.appDataFolder, bin + "/");
+    EXPECT_EQ(writable.ownHelpPath, bin + "/appQuorvel.qvl");
+
+    // The package's folder counts as installed without asking.
+    asked.clear();
+    const QString installed = programFiles + "/Marrowfen/appQuorvel/";
+    QDir().mkpath(installed);
+    EXPECT_TRUE(ChooseAppFolders(installed, programFiles, config, readOnly).installed);
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST(AppFolders, AFolderNobodyCanWriteWithTheRealCheck)
+{
+    // /proc takes no new files, not even from root.
+    QTemporaryDir dir;
+    const AppFolders folders = ChooseAppFolders("/proc", dir.filePath("opt"), dir.filePath("config"));
+    EXPECT_TRUE(folders.installed);
+    EXPECT_EQ(folders.appDataFolder, dir.filePath("config") + "/Marrowfen/appQuorvel/");
+    EXPECT_EQ(folders.ownHelpPath, "/proc/appQuorvel.qvl");
 }
 
 TEST(AppFolders, APrefixInstallFindsItsHelpBelowShare)
