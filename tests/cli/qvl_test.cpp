@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "document/helpfile.h"
 #include "platform/codepage.h"
+#include "quorvel/version.h"
 
 #include <gtest/gtest.h>
 
@@ -384,39 +385,72 @@ TEST_F(QvlTest, OwnHelpSourceBuilds)
     }
 }
 
-TEST(QvlArguments, UsageErrorsExitTwo)
+TEST(QvlArguments, UsageErrorsExitTwoWithOneLine)
 {
-    const QStringList cases[] = {
-        {},
-        {QStringLiteral("frobnicate"), QStringLiteral("x.qvl")},
-        {QStringLiteral("dump")},
-        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("b.qvl")},
-        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--bogus")},
-        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage")},
-        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage"), QStringLiteral("NO-SUCH-PAGE")},
-        {QStringLiteral("info"), QStringLiteral("a.qvl"), QStringLiteral("-o"), QStringLiteral("b.qvl")},
-        {QStringLiteral("build"), QStringLiteral("a.md")},
-        {QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"), QStringLiteral("-o"),
-         QStringLiteral("y")},
+    struct Case
+    {
+        QStringList arguments;
+        const char *error;
     };
-    for (const QStringList &arguments : cases) {
-        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+    const Case cases[] = {
+        {{}, "no command given"},
+        {{QStringLiteral("frobnicate"), QStringLiteral("x.qvl")}, "unknown command frobnicate"},
+        {{QStringLiteral("dump")}, "dump needs a file"},
+        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("b.qvl")}, "dump takes one file, not 2"},
+        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--bogus")}, "unknown option --bogus"},
+        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage")}, "--codepage needs a value"},
+        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage"), QStringLiteral("NO-SUCH-PAGE")},
+         "unknown code page NO-SUCH-PAGE"},
+        {{QStringLiteral("info"), QStringLiteral("a.qvl"), QStringLiteral("-o"), QStringLiteral("b.qvl")},
+         "info takes no -o"},
+        {{QStringLiteral("build"), QStringLiteral("a.md")}, "build needs -o OUT.qvl"},
+        {{QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"), QStringLiteral("-o"),
+          QStringLiteral("y")},
+         "-o is given twice"},
+        {{QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"), QStringLiteral("--to"),
+          QStringLiteral("html")},
+         "build takes no --to"},
+        {{QStringLiteral("export"), QStringLiteral("a.qvl")}, "export needs --to markdown or --to html"},
+        {{QStringLiteral("export"), QStringLiteral("a.qvl"), QStringLiteral("--to=pdf")},
+         "export cannot write \"pdf\": --to takes markdown or html"},
+        {{QStringLiteral("export"), QStringLiteral("a.qvl"), QStringLiteral("--to"), QStringLiteral("html"),
+          QStringLiteral("--import")},
+         "export takes no --import"},
+        {{QStringLiteral("outline"), QStringLiteral("a.qvl"), QStringLiteral("--replace")}, "outline takes no --replace"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         std::ostringstream out, err;
-        EXPECT_EQ(RunQvl(arguments, out, err), kExitUsage);
+        EXPECT_EQ(RunQvl(c.arguments, out, err), kExitUsage);
         EXPECT_TRUE(out.str().empty());
-        EXPECT_NE(err.str().find("Usage:"), std::string::npos);
+        EXPECT_EQ(err.str(), std::string("qvl: ") + c.error + ". Try 'qvl --help'.\n");
     }
 
     const ProcessRun usage = RunBinary({QStringLiteral("build"), QStringLiteral("only.md")});
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_TRUE(usage.err.contains("qvl: build needs -o OUT.qvl"));
-    EXPECT_TRUE(usage.err.contains("Usage:"));
+    EXPECT_EQ(usage.err, QByteArray("qvl: build needs -o OUT.qvl. Try 'qvl --help'.\n"));
+}
 
+TEST(QvlArguments, HelpAndVersionExitZero)
+{
     const ProcessRun help = RunBinary({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.err.isEmpty());
-    EXPECT_TRUE(help.out.contains("qvl build SOURCE.md -o OUT.qvl [--help-title TEXT] [--codepage NAME]"));
-    EXPECT_TRUE(help.out.contains("a CR\n           at the end of a line is dropped"));
+    for (const char *line : {"qvl build SOURCE.md -o OUT.qvl [--import] [--replace] [--help-title TEXT]",
+                             "qvl export FILE --to markdown|html [-o OUT] [--codepage NAME]", "qvl --version",
+                             "a CR\n           at the end of a line is dropped", "  build --import\n"}) {
+        EXPECT_TRUE(help.out.contains(line)) << line;
+    }
+
+    // --version prints the version the build was configured with, whatever
+    // else is on the line.
+    for (const QStringList &arguments : {QStringList{QStringLiteral("--version")},
+                                         QStringList{QStringLiteral("dump"), QStringLiteral("--version")}}) {
+        const ProcessRun version = RunBinary(arguments);
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_TRUE(version.err.isEmpty());
+        EXPECT_EQ(version.out, QByteArray("qvl " QUORVEL_VERSION_STRING "\n"));
+    }
 }
 
 } // namespace
