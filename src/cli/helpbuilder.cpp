@@ -68,7 +68,8 @@ int CountUnencodable(const QString &text, const CodePage &codePage)
         return 0;
     int count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype width = pair ? 2 : 1;
         if (!codePage.canEncode(text.mid(i, width)))
             ++count;
         i += width - 1;

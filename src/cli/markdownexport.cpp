@@ -200,7 +200,7 @@ MarkdownExport ExportMarkdown(const document::HelpFileContents &contents, const 
             // The heading shows the title on one line; the comment holds it.
             shown.replace(QLatin1String("\r\n"), QLatin1String(" "));
             shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            shown = QString::fromStdString(std::string(TrimBlanks(Utf8(shown))));
+            shown = DecodeUtf8(TrimBlanks(Utf8(shown)));
             attributes << QStringLiteral("title=") + QuoteQvlValue(*title);
         }
         out += item.level == 0 ? "#" : "##";

@@ -5,6 +5,7 @@
 #include "markdownsyntax.h"
 
 #include <QSet>
+#include <QStringList>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool IsValidUtf8(std::string_view line)
 
 QString FromUtf8(std::string_view s)
 {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    return DecodeUtf8(s);
 }
 
 // The value of a YAML scalar as a front matter block writes a title: plain,
@@ -244,7 +245,9 @@ private:
             words << FromUtf8(TrimBlanks(m_pending[i].raw));
         const int line = m_pending[start].number;
         m_pending.resize(start);
-        if (m_inPreface && std::all_of(m_pending.begin(), m_pending.end(), [](const Pending &p) { return p.blank(); })) {
+        const bool onlyBlank =
+            std::all_of(m_pending.begin(), m_pending.end(), [](const Pending &p) { return p.blank(); });
+        if (m_inPreface && onlyBlank) {
             // The preface was only this heading's paragraph.
             m_result.entries.pop_back();
             m_pending.clear();
@@ -321,7 +324,8 @@ private:
             if (m_sawHeading)
                 return fail(number, QStringLiteral("the qvl comment with helpTitle belongs before the first heading"));
             if (m_helpTitleLine > 0)
-                return fail(number, QStringLiteral("the help title is given twice (first on line %1)").arg(m_helpTitleLine));
+                return fail(number,
+                            QStringLiteral("the help title is given twice (first on line %1)").arg(m_helpTitleLine));
             if (!stringValue(comment.values.front()))
                 return false;
             m_result.helpTitle = comment.values.front().text;

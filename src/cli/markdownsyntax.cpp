@@ -2,6 +2,8 @@
 // The line-level syntax of qvl's Markdown, shared by qvl build and qvl export.
 #include "markdownsyntax.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace qv::cli {
@@ -58,12 +60,24 @@ bool IsHexDigit(QChar c)
            (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
+QString FourHexDigits(char16_t unit)
+{
+    return QStringLiteral("%1").arg(static_cast<uint>(unit), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 bool IsBlankChar(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
 } // namespace
+
+QString DecodeUtf8(std::string_view utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
 
 bool IsBlank(char c)
 {
@@ -219,7 +233,7 @@ QvlComment ParseQvlComment(std::string_view line)
     if (!rest.ends_with(kCommentEnd))
         return fail(QStringLiteral("a qvl comment must end with \"-->\" on its line"));
     rest.remove_suffix(kCommentEnd.size());
-    const QString body = QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()));
+    const QString body = DecodeUtf8(rest);
 
     qsizetype i = 0;
     const qsizetype n = body.size();
@@ -320,7 +334,7 @@ QString QuoteQvlValue(const QString &text)
             const bool pairedSurrogate = (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ||
                                          (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());
             if (u < 0x20 || u == u'>' || (u >= 0x7F && u <= 0x9F) || (c.isSurrogate() && !pairedSurrogate))
-                quoted += QStringLiteral("\\u") + QStringLiteral("%1").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0')).toUpper();
+                quoted += QLatin1String("\\u") + FourHexDigits(u);
             else
                 quoted += c;
         }

@@ -15,6 +15,10 @@
 
 namespace qv::cli {
 
+// UTF-8 as a QString, keeping a U+FEFF at its start (QString::fromUtf8 drops
+// it, and a text may start with one).
+QString DecodeUtf8(std::string_view utf8);
+
 bool IsBlank(char c);
 bool IsBlankLine(std::string_view line);
 std::string_view TrimBlanks(std::string_view s);
