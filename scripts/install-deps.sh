@@ -12,6 +12,8 @@ packages=(
   # computed from the binaries, and the tools its test checks it with
   librsvg2-bin dpkg-dev file python3
   desktop-file-utils shared-mime-info libglib2.0-bin lintian man-db appstream
+  # the HTML export is checked in a real browser
+  chromium
 )
 
 missing=()

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The qvl tool's commands: dump, info, outline and build.
+// The qvl tool's commands: dump, info, outline, build and export.
 #include "commands.h"
 
 #include "core/helpfile.h"
 #include "helpbuilder.h"
+#include "htmlexport.h"
 #include "jsondump.h"
 #include "core/codepage.h"
+#include "markdownexport.h"
+#include "quorvel/version.h"
 #include "summary.h"
 
 #include <QFile>
@@ -28,7 +31,11 @@ struct Invocation
     std::optional<QString> codePage;
     std::optional<QString> output;
     std::optional<QString> helpTitle;
+    std::optional<QString> to; // export: markdown or html
+    bool import = false;
+    bool replace = false;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedArguments
@@ -47,6 +54,14 @@ ParsedArguments ParseArguments(const QStringList &arguments)
             inv.help = true;
             continue;
         }
+        if (argument == QLatin1String("--version")) {
+            inv.version = true;
+            continue;
+        }
+        if (argument == QLatin1String("--import") || argument == QLatin1String("--replace")) {
+            (argument == QLatin1String("--import") ? inv.import : inv.replace) = true;
+            continue;
+        }
         std::optional<QString> *option = nullptr;
         QString name = argument;
         std::optional<QString> inlineValue;
@@ -60,6 +75,8 @@ ParsedArguments ParseArguments(const QStringList &arguments)
             option = &inv.output;
         else if (name == QLatin1String("--help-title"))
             option = &inv.helpTitle;
+        else if (name == QLatin1String("--to"))
+            option = &inv.to;
         if (option != nullptr) {
             if (option->has_value()) {
                 parsed.error = QStringLiteral("%1 is given twice").arg(name);
@@ -91,16 +108,32 @@ QString CheckInvocation(const Invocation &inv)
     if (inv.command.isEmpty())
         return QStringLiteral("no command given");
     const bool build = inv.command == QLatin1String("build");
-    if (!build && !kReaders.contains(inv.command))
+    const bool exporting = inv.command == QLatin1String("export");
+    if (!build && !exporting && !kReaders.contains(inv.command))
         return QStringLiteral("unknown command %1").arg(inv.command);
     if (inv.files.isEmpty())
         return QStringLiteral("%1 needs a file").arg(inv.command);
     if (inv.files.size() > 1)
         return QStringLiteral("%1 takes one file, not %2").arg(inv.command).arg(inv.files.size());
-    if (!build && (inv.output || inv.helpTitle))
-        return QStringLiteral("%1 takes no %2").arg(inv.command, inv.output ? QStringLiteral("-o") : QStringLiteral("--help-title"));
+    const auto takesNo = [&inv](const QString &option) {
+        return QStringLiteral("%1 takes no %2").arg(inv.command, option);
+    };
+    if (!build && !exporting && inv.output)
+        return takesNo(QStringLiteral("-o"));
+    if (!build) {
+        if (inv.helpTitle)
+            return takesNo(QStringLiteral("--help-title"));
+        if (inv.import || inv.replace)
+            return takesNo(inv.import ? QStringLiteral("--import") : QStringLiteral("--replace"));
+    }
+    if (!exporting && inv.to)
+        return takesNo(QStringLiteral("--to"));
     if (build && !inv.output)
         return QStringLiteral("build needs -o OUT.qvl");
+    if (exporting && !inv.to)
+        return QStringLiteral("export needs --to markdown or --to html");
+    if (exporting && *inv.to != QLatin1String("markdown") && *inv.to != QLatin1String("html"))
+        return QStringLiteral("export cannot write \"%1\": --to takes markdown or html").arg(*inv.to);
     return {};
 }
 
@@ -115,23 +148,60 @@ int Refuse(std::ostream &err, const QString &message)
     return kExitRefused;
 }
 
-int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
+// Reads the help file that a reader or export names; prints why it is refused.
+std::optional<core::ReadResult> ReadInput(const QString &path, std::ostream &err)
 {
-    const QString &path = inv.files.front();
-    const core::ReadResult read = core::ReadHelpFile(path);
+    core::ReadResult read = core::ReadHelpFile(path);
     if (read.status != core::ReadStatus::Ok) {
         QString message = core::ReadErrorText(read.status, path);
         if (!message.contains(path))
             message = QStringLiteral("%1: %2").arg(path, message);
-        return Refuse(err, message);
+        Refuse(err, message);
+        return std::nullopt;
     }
+    return read;
+}
+
+int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
+{
+    const QString &path = inv.files.front();
+    const auto read = ReadInput(path, err);
+    if (!read)
+        return kExitRefused;
     if (inv.command == QLatin1String("dump"))
-        WriteJson(out, read.contents, codePage);
+        WriteJson(out, read->contents, codePage);
     else if (inv.command == QLatin1String("info"))
-        out << InfoLine(path, read, codePage);
+        out << InfoLine(path, *read, codePage);
     else
-        out << OutlineText(read.contents, codePage);
+        out << OutlineText(read->contents, codePage);
     out.flush();
+    return kExitOk;
+}
+
+int RunExport(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
+{
+    const QString &path = inv.files.front();
+    const auto read = ReadInput(path, err);
+    if (!read)
+        return kExitRefused;
+    std::string bytes;
+    if (*inv.to == QLatin1String("markdown")) {
+        MarkdownExport exported = ExportMarkdown(read->contents, codePage);
+        if (!exported.ok)
+            return Refuse(err, QStringLiteral("%1: %2").arg(path, exported.error));
+        bytes = std::move(exported.markdown);
+    } else {
+        bytes = ExportHtml(read->contents, codePage, QFileInfo(path).fileName());
+    }
+    if (!inv.output) {
+        out << bytes;
+        out.flush();
+        return out ? kExitOk : Refuse(err, QStringLiteral("the output cannot be written"));
+    }
+    // Written whole or not at all, as saves are.
+    const core::WriteResult written = core::WriteFileAtomically(*inv.output, bytes);
+    if (!written.ok)
+        return Refuse(err, written.error);
     return kExitOk;
 }
 
@@ -152,13 +222,24 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
 
     // The whole file is laid out before anything is written, so an error
     // leaves no output file behind, and a write replaces the old file whole.
-    const BuildResult built = BuildHelpFile(std::string_view(markdown.constData(), static_cast<size_t>(markdown.size())),
-                                            inv.helpTitle.value_or(QString()), codePage);
+    BuildOptions options;
+    options.helpTitle = inv.helpTitle;
+    options.outline.import = inv.import;
+    options.outline.prefaceTitle = info.fileName();
+    options.replace = inv.replace;
+    const BuildResult built =
+        BuildHelpFile(std::string_view(markdown.constData(), static_cast<size_t>(markdown.size())), options, codePage);
     if (!built.ok)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
     const core::WriteResult written = core::WriteFileAtomically(*inv.output, built.bytes);
     if (!written.ok)
         return Refuse(err, written.error);
+    for (const Replacement &replaced : built.replacements) {
+        Print(err, QStringLiteral("qvl: %1: %2: %3 %4 written as '?'\n")
+                       .arg(sourcePath, replaced.what)
+                       .arg(replaced.count)
+                       .arg(replaced.count == 1 ? QStringLiteral("character") : QStringLiteral("characters")));
+    }
     return kExitOk;
 }
 
@@ -172,8 +253,11 @@ std::string UsageText()
                "  qvl dump FILE [--codepage NAME]\n"
                "  qvl info FILE [--codepage NAME]\n"
                "  qvl outline FILE [--codepage NAME]\n"
-               "  qvl build SOURCE.md -o OUT.qvl [--help-title TEXT] [--codepage NAME]\n"
+               "  qvl build SOURCE.md -o OUT.qvl [--import] [--replace] [--help-title TEXT]\n"
+               "            [--codepage NAME]\n"
+               "  qvl export FILE --to markdown|html [-o OUT] [--codepage NAME]\n"
                "  qvl --help\n"
+               "  qvl --version\n"
                "\n"
                "Commands:\n"
                "  dump     Print the help file as JSON: {\"helpTitle\": S, \"items\": [{\"title\": S,\n"
@@ -193,12 +277,37 @@ std::string UsageText()
                "           heading of three or more '#', a character the code page cannot\n"
                "           hold and a string over 65535 bytes are errors; on an error\n"
                "           nothing is written.\n"
+               "           Lines inside a fenced code block (from a line of ``` or ~~~ to its\n"
+               "           closing fence) are text, never headings; a fence that is never\n"
+               "           closed is an error. Lines \"<!-- qvl: ... -->\" carry what plain\n"
+               "           Markdown cannot (the help title, levels, formats, exact lines), and\n"
+               "           a backslash before a line that would be a heading, a fence or such\n"
+               "           a comment makes it text; qvl export writes both where needed.\n"
+               "  build --import\n"
+               "           Read Markdown as other tools write it: \"#\" starts a topic, \"##\"\n"
+               "           to \"######\" a note (a \"#\" heading may be indented by up to three\n"
+               "           spaces and end in a run of '#'); a line underlined with \"===\" is\n"
+               "           a topic, one underlined with \"---\" a note; text before the first\n"
+               "           heading becomes a first topic titled with the source's file name;\n"
+               "           a YAML front matter block at the top is not text, and its\n"
+               "           \"title:\" is the help title.\n"
+               "  export   Write the help file as Markdown that build turns back into the\n"
+               "           same file (--to markdown), or as one self-contained HTML page\n"
+               "           (--to html), in UTF-8 to standard output or to -o OUT. A string\n"
+               "           whose bytes the code page cannot read back unchanged is refused.\n"
                "\n"
                "Options:\n"
                "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
                "                     (CP1252, CP1251, ...); default: the system's, %1\n"
-               "  --help-title TEXT  the help title of the built file (default: empty)\n"
-               "  -o OUT.qvl         the file that build writes\n"
+               "  --help-title TEXT  the help title of the built file (default: the one the\n"
+               "                     source gives, else empty)\n"
+               "  --import           build: read Markdown as other tools write it\n"
+               "  --replace          build: write '?' for each character the code page\n"
+               "                     cannot hold, and tell how many per item on stderr\n"
+               "  --to FORMAT        export: markdown or html\n"
+               "  -o OUT             the file that build or export writes, replaced whole\n"
+               "  --help             print this help\n"
+               "  --version          print the version of qvl\n"
                "\n"
                "Exit status: 0 done, 1 a refused file or bad input, 2 a usage error.\n")
         .arg(systemPage)
@@ -212,6 +321,10 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
         out << UsageText();
         return kExitOk;
     }
+    if (parsed.error.isEmpty() && parsed.invocation.version) {
+        out << "qvl " QUORVEL_VERSION_STRING "\n";
+        return kExitOk;
+    }
     const Invocation &inv = parsed.invocation;
     QString usageError = parsed.error.isEmpty() ? CheckInvocation(inv) : parsed.error;
     std::shared_ptr<const CodePage> codePage = CodePage::System();
@@ -221,13 +334,14 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
             usageError = QStringLiteral("unknown code page %1").arg(*inv.codePage);
     }
     if (!usageError.isEmpty()) {
-        Print(err, QStringLiteral("qvl: %1\n\n").arg(usageError));
-        err << UsageText();
+        Print(err, QStringLiteral("qvl: %1. Try 'qvl --help'.\n").arg(usageError));
         return kExitUsage;
     }
 
     if (inv.command == QLatin1String("build"))
         return RunBuild(inv, *codePage, err);
+    if (inv.command == QLatin1String("export"))
+        return RunExport(inv, *codePage, out, err);
     return RunReader(inv, *codePage, out, err);
 }
 

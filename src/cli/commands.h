@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The qvl tool's commands: dump, info, outline and build.
+// The qvl tool's commands: dump, info, outline, build and export.
 #pragma once
 
 #include <QStringList>

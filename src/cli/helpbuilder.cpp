@@ -61,26 +61,41 @@ QString CannotHold(const QString &what, const QString &character, const CodePage
         .arg(what, character, QString::fromStdString(codePage.name()));
 }
 
+// The number of characters of text that the code page cannot hold.
+int CountUnencodable(const QString &text, const CodePage &codePage)
+{
+    if (codePage.canEncode(text))
+        return 0;
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype width = pair ? 2 : 1;
+        if (!codePage.canEncode(text.mid(i, width)))
+            ++count;
+        i += width - 1;
+    }
+    return count;
+}
+
 // The line of the entry's text that holds a character the code page lacks,
 // with that character; {0, ""} when every character can be written.
 std::pair<int, QString> FindUnencodableLine(const OutlineEntry &entry, const CodePage &codePage)
 {
     if (codePage.canEncode(entry.text))
         return {0, {}};
-    const QStringList lines = entry.text.split(QStringLiteral("\r\n"));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString bad = FirstUnencodable(lines[i], codePage);
+    for (const TextLine &line : entry.lines) {
+        const QString bad = FirstUnencodable(line.text, codePage);
         if (!bad.isEmpty())
-            return {entry.textLine + static_cast<int>(i), bad};
+            return {line.number, bad};
     }
     return {entry.textLine, FirstUnencodable(entry.text, codePage)};
 }
 
 } // namespace
 
-BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const CodePage &codePage)
+BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const CodePage &codePage)
 {
-    const OutlineSource source = ParseMarkdownOutline(markdownUtf8);
+    const OutlineSource source = ParseMarkdownOutline(markdownUtf8, options.outline);
     if (!source.ok)
         return Failure(source.error);
 
@@ -88,26 +103,33 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitl
     int item = 0;
     for (const OutlineEntry &entry : source.entries) {
         ++item;
-        const QString badTitle = FirstUnencodable(entry.title, codePage);
-        if (!badTitle.isEmpty()) {
-            return Failure(QStringLiteral("line %1: %2")
-                               .arg(entry.line)
-                               .arg(CannotHold(QStringLiteral("the title of ") + Describe(entry, item), badTitle,
-                                               codePage)));
-        }
-        const auto [badLine, badCharacter] = FindUnencodableLine(entry, codePage);
-        if (badLine > 0) {
-            return Failure(QStringLiteral("line %1: %2")
-                               .arg(badLine)
-                               .arg(CannotHold(QStringLiteral("the text of ") + Describe(entry, item), badCharacter,
-                                               codePage)));
+        if (options.replace) {
+            const int count = CountUnencodable(entry.title, codePage) + CountUnencodable(entry.text, codePage);
+            if (count > 0)
+                result.replacements.push_back({item, Describe(entry, item), count});
+        } else {
+            const QString badTitle = FirstUnencodable(entry.title, codePage);
+            if (!badTitle.isEmpty()) {
+                return Failure(QStringLiteral("line %1: %2")
+                                   .arg(entry.line)
+                                   .arg(CannotHold(QStringLiteral("the title of ") + Describe(entry, item), badTitle,
+                                                   codePage)));
+            }
+            const auto [badLine, badCharacter] = FindUnencodableLine(entry, codePage);
+            if (badLine > 0) {
+                return Failure(QStringLiteral("line %1: %2")
+                                   .arg(badLine)
+                                   .arg(CannotHold(QStringLiteral("the text of ") + Describe(entry, item),
+                                                   badCharacter, codePage)));
+            }
         }
 
         core::HelpItem built;
         built.title = codePage.fromUnicode(entry.title);
         built.text = codePage.fromUnicode(entry.text);
         built.level = entry.level;
-        built.format = kBuiltItemFormat;
+        built.format = {entry.tabSpaces.value_or(kBuiltItemFormat.tabSpaces),
+                        entry.wordWrap.value_or(kBuiltItemFormat.wordWrap)};
         if (built.title.size() > core::kMaxStringBytes) {
             return Failure(QStringLiteral("line %1: %2")
                                .arg(entry.line)
@@ -123,9 +145,13 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitl
         result.contents.items.push_back(std::move(built));
     }
 
+    const QString helpTitle = options.helpTitle.value_or(source.helpTitle.value_or(QString()));
     const QString badHelpTitle = FirstUnencodable(helpTitle, codePage);
-    if (!badHelpTitle.isEmpty())
-        return Failure(CannotHold(QStringLiteral("the help title"), badHelpTitle, codePage));
+    if (!badHelpTitle.isEmpty()) {
+        if (!options.replace)
+            return Failure(CannotHold(QStringLiteral("the help title"), badHelpTitle, codePage));
+        result.replacements.push_back({0, QStringLiteral("the help title"), CountUnencodable(helpTitle, codePage)});
+    }
     result.contents.helpTitle = codePage.fromUnicode(helpTitle);
     if (result.contents.helpTitle.size() > core::kMaxStringBytes)
         return Failure(TooLong(QStringLiteral("the help title"), result.contents.helpTitle.size(), codePage));
@@ -135,6 +161,14 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitl
         return Failure(encoded.error);
     result.bytes = std::move(encoded.bytes);
     return result;
+}
+
+BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const CodePage &codePage)
+{
+    BuildOptions options;
+    if (!helpTitle.isEmpty())
+        options.helpTitle = helpTitle;
+    return BuildHelpFile(markdownUtf8, options, codePage);
 }
 
 } // namespace qv::cli

@@ -2,18 +2,41 @@
 // Builds the bytes of a help file from a Markdown outline.
 #pragma once
 
-#include "core/helpfile.h"
 #include "core/codepage.h"
+#include "core/helpfile.h"
+#include "markdownoutline.h"
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::cli {
 
-// The format every built item gets: tab stops of 8 spaces, word wrap on.
+// The format of a built item unless a qvl comment gives another: tab stops
+// of 8 spaces, word wrap on.
 constexpr core::ItemFormat kBuiltItemFormat{8, 1};
+
+struct BuildOptions
+{
+    // Replaces the help title that the source gives (in a qvl comment or its
+    // front matter).
+    std::optional<QString> helpTitle;
+    OutlineOptions outline;
+    // Writes '?' for each character the code page cannot hold instead of
+    // refusing the source.
+    bool replace = false;
+};
+
+// How many characters of one item (0: the help title) were written as '?'.
+struct Replacement
+{
+    int item = 0;
+    QString what; // "note \"Title\" (item 3)" or "the help title"
+    int count = 0;
+};
 
 struct BuildResult
 {
@@ -21,11 +44,17 @@ struct BuildResult
     core::HelpFileContents contents;
     std::string bytes; // the whole file
     QString error;     // names the line or the item
+    std::vector<Replacement> replacements;
 };
 
 // Converts the outline (see ParseMarkdownOutline) and the help title into the
 // code page and lays out the file. Fails on any Markdown error, on a character
-// the code page cannot hold, and on a string over 65535 bytes.
+// the code page cannot hold (unless options.replace), and on a string over
+// 65535 bytes.
+BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options,
+                          const core::CodePage &codePage);
+// The same with the strict outline rules; a help title that is not empty
+// replaces the source's.
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle,
                           const core::CodePage &codePage);
 

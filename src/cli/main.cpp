@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// qvl: dumps, describes and builds help files from the command line.
+// qvl: dumps, describes, builds and exports help files from the command line.
 #include "cli/commands.h"
 
 #include <QStringList>

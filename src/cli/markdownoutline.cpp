@@ -2,43 +2,18 @@
 // Reads a help outline written in Markdown.
 #include "markdownoutline.h"
 
+#include "markdownsyntax.h"
+
+#include <QSet>
+#include <QStringList>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <limits>
 
 namespace qv::cli {
 
 namespace {
-
-bool IsBlankChar(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool IsBlankLine(std::string_view line)
-{
-    return std::all_of(line.begin(), line.end(), IsBlankChar);
-}
-
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && IsBlankChar(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlankChar(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-// The number of leading '#' when the line is a heading, else 0.
-int HeadingDepth(std::string_view line)
-{
-    const size_t hashes = std::min(line.find_first_not_of('#'), line.size());
-    if (hashes == 0)
-        return 0;
-    if (hashes < line.size() && !IsBlankChar(line[hashes]))
-        return 0;
-    return static_cast<int>(hashes);
-}
 
 bool IsValidUtf8(std::string_view line)
 {
@@ -50,85 +25,372 @@ bool IsValidUtf8(std::string_view line)
     return !decoder.hasError();
 }
 
-// Gives the entry the lines under its heading, joined with CR LF, leaving out
-// leading and trailing blank lines.
-void SetText(OutlineEntry &entry, const std::vector<std::string_view> &lines)
+QString FromUtf8(std::string_view s)
 {
-    auto first = std::find_if_not(lines.begin(), lines.end(), IsBlankLine);
-    auto last = std::find_if_not(lines.rbegin(), std::make_reverse_iterator(first), IsBlankLine).base();
-    std::string text;
-    for (auto it = first; it != last; ++it) {
-        if (it != first)
-            text += "\r\n";
-        text += *it;
-    }
-    entry.text = QString::fromUtf8(text);
-    entry.textLine = entry.line + 1 + static_cast<int>(first - lines.begin());
+    return DecodeUtf8(s);
 }
+
+// The value of a YAML scalar as a front matter block writes a title: plain,
+// 'single-quoted' or "double-quoted". Block scalars give nothing.
+std::optional<QString> YamlScalar(std::string_view value)
+{
+    value = TrimBlanks(value);
+    if (value.empty() || value.front() == '|' || value.front() == '>')
+        return std::nullopt;
+    if (value.front() == '\'') {
+        QString text;
+        for (size_t i = 1; i < value.size(); ++i) {
+            if (value[i] != '\'') {
+                const size_t next = std::min(value.find('\'', i), value.size());
+                text += FromUtf8(value.substr(i, next - i));
+                i = next - 1;
+                continue;
+            }
+            if (i + 1 < value.size() && value[i + 1] == '\'') {
+                text += QLatin1Char('\'');
+                ++i;
+                continue;
+            }
+            return text;
+        }
+        return std::nullopt;
+    }
+    if (value.front() == '"') {
+        std::string text;
+        for (size_t i = 1; i < value.size(); ++i) {
+            const char c = value[i];
+            if (c == '"')
+                return QString::fromStdString(text);
+            if (c != '\\' || i + 1 >= value.size()) {
+                text += c;
+                continue;
+            }
+            const char e = value[++i];
+            text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+        }
+        return std::nullopt;
+    }
+    // A plain scalar ends before a comment.
+    const size_t comment = value.find(" #");
+    if (comment != std::string_view::npos)
+        value = TrimBlanks(value.substr(0, comment));
+    return FromUtf8(value);
+}
+
+class OutlineReader final
+{
+public:
+    OutlineReader(std::string_view utf8, const OutlineOptions &options)
+        : m_options(options)
+    {
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        if (utf8.starts_with(kByteOrderMark))
+            utf8.remove_prefix(kByteOrderMark.size());
+        size_t start = 0;
+        while (start <= utf8.size()) {
+            const size_t end = std::min(utf8.find('\n', start), utf8.size());
+            std::string_view line = utf8.substr(start, end - start);
+            if (line.ends_with('\r'))
+                line.remove_suffix(1);
+            m_lines.push_back(line);
+            start = end + 1;
+        }
+    }
+
+    OutlineSource read()
+    {
+        size_t first = 0;
+        if (m_options.import && !readFrontMatter(&first))
+            return m_result;
+        for (size_t i = first; i < m_lines.size(); ++i) {
+            if (!readLine(m_lines[i], static_cast<int>(i + 1)))
+                return m_result;
+        }
+        if (m_fence) {
+            fail(m_fenceLine, QStringLiteral("this code fence is never closed: end it with a line of %1 or more '%2'")
+                                  .arg(m_fence->length)
+                                  .arg(QLatin1Char(m_fence->marker)));
+            return m_result;
+        }
+        finishEntry();
+        if (m_result.entries.empty()) {
+            fail(0, m_options.import ? QStringLiteral("no heading and no text to import")
+                                     : QStringLiteral("no heading: a help file needs at least one \"# Title\" or "
+                                                      "\"## Title\""));
+        }
+        return m_result;
+    }
+
+private:
+    struct Pending
+    {
+        std::string_view raw;
+        QString literal;
+        bool isLiteral = false; // from a qvl comment or an escaped line: never blank, never a heading
+        bool paragraph = false; // a line of ordinary text outside code
+        int number = 0;
+
+        bool blank() const { return !isLiteral && IsBlankLine(raw); }
+    };
+
+    bool fail(int line, const QString &message)
+    {
+        m_result.ok = false;
+        m_result.errorLine = line;
+        m_result.error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(message) : message;
+        m_result.entries.clear();
+        m_result.helpTitle.reset();
+        return false;
+    }
+
+    // A block between a first line "---" and a line "---" or "...": its
+    // title is the help title and the block is not text.
+    bool readFrontMatter(size_t *first)
+    {
+        if (m_lines.empty() || TrimBlanks(m_lines[0]) != "---" || m_lines[0].front() != '-')
+            return true;
+        for (size_t end = 1; end < m_lines.size(); ++end) {
+            const std::string_view closing = TrimBlanks(m_lines[end]);
+            if (closing != "---" && closing != "...")
+                continue;
+            for (size_t i = 1; i < end; ++i) {
+                if (!IsValidUtf8(m_lines[i]))
+                    return fail(static_cast<int>(i + 1), QStringLiteral("the line is not valid UTF-8"));
+                if (m_lines[i].starts_with("title:")) {
+                    if (auto title = YamlScalar(m_lines[i].substr(6)))
+                        m_result.helpTitle = *title;
+                }
+            }
+            *first = end + 1;
+            return true;
+        }
+        return true; // never closed: an ordinary line
+    }
+
+    bool readLine(std::string_view line, int number)
+    {
+        if (!IsValidUtf8(line))
+            return fail(number, QStringLiteral("the line is not valid UTF-8"));
+        if (IsQvlCommentLine(line))
+            return readComment(line, number);
+        m_attributesOpen = false;
+
+        if (IsEscapedSpecialLine(line))
+            return addText({line, FromUtf8(line.substr(1)), true, false, number});
+        if (m_fence) {
+            if (ClosesFence(line, *m_fence))
+                m_fence.reset();
+            return addText({line, {}, false, false, number});
+        }
+        if (const auto fence = OpeningFence(line)) {
+            m_fence = fence;
+            m_fenceLine = number;
+            return addText({line, {}, false, false, number});
+        }
+
+        if (!m_options.import) {
+            const int depth = StrictHeadingDepth(line);
+            if (depth > 2) {
+                return fail(number, QStringLiteral("a heading of %1 '#' is too deep: use # for a topic and ## for a "
+                                                   "note (or qvl build --import)")
+                                        .arg(depth));
+            }
+            if (depth > 0) {
+                startEntry(FromUtf8(TrimBlanks(line.substr(static_cast<size_t>(depth)))), depth - 1, number);
+                return true;
+            }
+        } else if (const auto heading = ParseAtxHeading(line)) {
+            startEntry(FromUtf8(heading->title), heading->depth == 1 ? 0 : 1, number);
+            return true;
+        } else if (const int underline = SetextUnderline(line); underline > 0 && takeSetextHeading(underline)) {
+            return true;
+        }
+        return addText({line, {}, false, true, number});
+    }
+
+    bool addText(Pending pending)
+    {
+        if (m_result.entries.empty()) {
+            if (pending.blank())
+                return true;
+            if (!m_options.import)
+                return fail(pending.number, QStringLiteral("text before the first heading: start with \"# Title\""));
+            // The preface (badges, an introduction) becomes a first topic.
+            OutlineEntry preface;
+            preface.title = m_options.prefaceTitle;
+            preface.line = pending.number;
+            m_result.entries.push_back(std::move(preface));
+            m_inPreface = true;
+        }
+        m_pending.push_back(std::move(pending));
+        return true;
+    }
+
+    // Turns the paragraph above a setext underline into a heading; false when
+    // there is no such paragraph (the line is then text: a thematic break or
+    // a line of '=').
+    bool takeSetextHeading(int underline)
+    {
+        size_t start = m_pending.size();
+        while (start > 0 && m_pending[start - 1].paragraph && !m_pending[start - 1].blank())
+            --start;
+        if (start == m_pending.size() || Indentation(m_pending[start].raw) >= 4)
+            return false;
+        for (size_t i = start; i < m_pending.size(); ++i) {
+            if (StartsNonParagraphBlock(m_pending[i].raw))
+                return false;
+        }
+        QStringList words;
+        for (size_t i = start; i < m_pending.size(); ++i)
+            words << FromUtf8(TrimBlanks(m_pending[i].raw));
+        const int line = m_pending[start].number;
+        m_pending.resize(start);
+        const bool onlyBlank =
+            std::all_of(m_pending.begin(), m_pending.end(), [](const Pending &p) { return p.blank(); });
+        if (m_inPreface && onlyBlank) {
+            // The preface was only this heading's paragraph.
+            m_result.entries.pop_back();
+            m_pending.clear();
+            m_inPreface = false;
+        }
+        startEntry(words.join(QLatin1Char(' ')), underline - 1, line);
+        return true;
+    }
+
+    void startEntry(const QString &title, int level, int line)
+    {
+        finishEntry();
+        OutlineEntry entry;
+        entry.title = title;
+        entry.level = level;
+        entry.line = line;
+        m_result.entries.push_back(std::move(entry));
+        m_sawHeading = true;
+        m_inPreface = false;
+        m_attributesOpen = true;
+        m_attributeKeys.clear();
+    }
+
+    // Gives the current entry its pending lines, leaving out leading and
+    // trailing blank lines and joining the rest with CR LF.
+    void finishEntry()
+    {
+        if (m_result.entries.empty()) {
+            m_pending.clear();
+            return;
+        }
+        OutlineEntry &entry = m_result.entries.back();
+        auto first = std::find_if_not(m_pending.begin(), m_pending.end(), [](const Pending &p) { return p.blank(); });
+        auto last = std::find_if_not(m_pending.rbegin(), std::make_reverse_iterator(first), [](const Pending &p) {
+                        return p.blank();
+                    }).base();
+        entry.textLine = first != last ? first->number : entry.line + 1;
+        QStringList texts;
+        for (auto it = first; it != last; ++it) {
+            QString text = it->isLiteral ? it->literal : FromUtf8(it->raw);
+            texts << text;
+            entry.lines.push_back({it->number, std::move(text)});
+        }
+        entry.text = texts.join(QLatin1String("\r\n"));
+        m_pending.clear();
+    }
+
+    bool readComment(std::string_view line, int number)
+    {
+        const QvlComment comment = ParseQvlComment(line);
+        if (!comment.ok)
+            return fail(number, comment.error);
+        const auto has = [&comment](QLatin1String key) {
+            return std::any_of(comment.values.begin(), comment.values.end(),
+                               [key](const QvlCommentValue &v) { return v.key == key; });
+        };
+        const auto stringValue = [&](const QvlCommentValue &value) {
+            if (!value.isString)
+                fail(number, QStringLiteral("%1 needs a quoted string").arg(value.key));
+            return value.isString;
+        };
+
+        if (has(QLatin1String("line"))) {
+            if (comment.values.size() != 1)
+                return fail(number, QStringLiteral("line=\"...\" stands alone in its qvl comment"));
+            m_attributesOpen = false;
+            if (!stringValue(comment.values.front()))
+                return false;
+            return addText({line, comment.values.front().text, true, false, number});
+        }
+        if (has(QLatin1String("helpTitle"))) {
+            if (comment.values.size() != 1)
+                return fail(number, QStringLiteral("helpTitle=\"...\" stands alone in its qvl comment"));
+            if (m_sawHeading)
+                return fail(number, QStringLiteral("the qvl comment with helpTitle belongs before the first heading"));
+            if (m_helpTitleLine > 0)
+                return fail(number,
+                            QStringLiteral("the help title is given twice (first on line %1)").arg(m_helpTitleLine));
+            if (!stringValue(comment.values.front()))
+                return false;
+            m_result.helpTitle = comment.values.front().text;
+            m_helpTitleLine = number;
+            return true;
+        }
+        if (!m_attributesOpen) {
+            return fail(number, QStringLiteral("a qvl comment with level, tabSpaces, wordWrap or title belongs right "
+                                               "after its heading"));
+        }
+        OutlineEntry &entry = m_result.entries.back();
+        for (const QvlCommentValue &value : comment.values) {
+            if (m_attributeKeys.contains(value.key))
+                return fail(number, QStringLiteral("%1 is given twice for this item").arg(value.key));
+            m_attributeKeys.insert(value.key);
+            if (value.key == QLatin1String("title")) {
+                if (!stringValue(value))
+                    return false;
+                entry.title = value.text;
+                continue;
+            }
+            std::int32_t *number32 = nullptr;
+            std::optional<std::int32_t> *format = nullptr;
+            if (value.key == QLatin1String("level"))
+                number32 = &entry.level;
+            else if (value.key == QLatin1String("tabSpaces"))
+                format = &entry.tabSpaces;
+            else if (value.key == QLatin1String("wordWrap"))
+                format = &entry.wordWrap;
+            else
+                return fail(number, QStringLiteral("unknown key %1 in the qvl comment").arg(value.key));
+            if (value.isString || value.number < std::numeric_limits<std::int32_t>::min() ||
+                value.number > std::numeric_limits<std::int32_t>::max()) {
+                return fail(number, QStringLiteral("%1 needs a whole number from %2 to %3")
+                                        .arg(value.key)
+                                        .arg(std::numeric_limits<std::int32_t>::min())
+                                        .arg(std::numeric_limits<std::int32_t>::max()));
+            }
+            const auto v = static_cast<std::int32_t>(value.number);
+            if (number32 != nullptr)
+                *number32 = v;
+            else
+                *format = v;
+        }
+        return true;
+    }
+
+    const OutlineOptions &m_options;
+    std::vector<std::string_view> m_lines;
+    OutlineSource m_result;
+    std::vector<Pending> m_pending; // the current entry's text lines
+    std::optional<Fence> m_fence;   // the open code fence
+    int m_fenceLine = 0;
+    int m_helpTitleLine = 0;
+    bool m_sawHeading = false;
+    bool m_inPreface = false;      // the current entry holds the text before the first heading
+    bool m_attributesOpen = false; // the lines so far since the heading were qvl comments
+    QSet<QString> m_attributeKeys;
+};
 
 } // namespace
 
-OutlineSource ParseMarkdownOutline(std::string_view utf8)
+OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &options)
 {
-    OutlineSource result;
-    auto fail = [&result](int line, const QString &message) {
-        result.ok = false;
-        result.errorLine = line;
-        result.error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(message) : message;
-        result.entries.clear();
-        return result;
-    };
-
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (utf8.starts_with(kByteOrderMark))
-        utf8.remove_prefix(kByteOrderMark.size());
-
-    std::vector<std::string_view> pending; // the current entry's text lines
-    auto finishEntry = [&] {
-        if (!result.entries.empty())
-            SetText(result.entries.back(), pending);
-        pending.clear();
-    };
-
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start <= utf8.size()) {
-        const size_t end = std::min(utf8.find('\n', start), utf8.size());
-        std::string_view line = utf8.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-
-        if (!IsValidUtf8(line))
-            return fail(lineNumber, QStringLiteral("the line is not valid UTF-8"));
-
-        const int depth = HeadingDepth(line);
-        if (depth > 2) {
-            return fail(lineNumber, QStringLiteral("a heading of %1 '#' is too deep: use # for a topic and ## for a note")
-                                        .arg(depth));
-        }
-        if (depth > 0) {
-            finishEntry();
-            OutlineEntry entry;
-            entry.title = QString::fromUtf8(TrimBlanks(line.substr(static_cast<size_t>(depth))));
-            entry.level = depth - 1;
-            entry.line = lineNumber;
-            result.entries.push_back(std::move(entry));
-            continue;
-        }
-        if (result.entries.empty()) {
-            if (!IsBlankLine(line))
-                return fail(lineNumber, QStringLiteral("text before the first heading: start with \"# Title\""));
-            continue;
-        }
-        pending.push_back(line);
-    }
-    finishEntry();
-
-    if (result.entries.empty())
-        return fail(0, QStringLiteral("no heading: a help file needs at least one \"# Title\" or \"## Title\""));
-    return result;
+    return OutlineReader(utf8, options).read();
 }
 
 } // namespace qv::cli

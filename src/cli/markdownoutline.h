@@ -4,24 +4,47 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace qv::cli {
 
+struct OutlineOptions
+{
+    // Markdown as other tools write it: headings of any depth, setext
+    // headings, a YAML front matter block, text before the first heading.
+    bool import = false;
+    // The title of the topic that holds the text before the first heading
+    // when importing (the source file's name).
+    QString prefaceTitle;
+};
+
+struct TextLine
+{
+    int number = 0; // 1-based line of the source
+    QString text;
+};
+
 struct OutlineEntry
 {
     QString title;
-    QString text;  // the lines under the heading, joined with CR LF
-    int level = 0; // 0: topic, 1: note
-    int line = 0;  // 1-based line of the heading
+    QString text;     // the lines under the heading, joined with CR LF
+    int level = 0;    // 0: topic, 1: note, or the level a qvl comment gives
+    int line = 0;     // 1-based line of the heading
     int textLine = 0; // the line where the text starts
+    // The item's format when a qvl comment gives it.
+    std::optional<std::int32_t> tabSpaces;
+    std::optional<std::int32_t> wordWrap;
+    std::vector<TextLine> lines; // the text's lines, with the lines they came from
 };
 
 struct OutlineSource
 {
     bool ok = true;
     std::vector<OutlineEntry> entries;
+    std::optional<QString> helpTitle; // from a qvl comment or the front matter
     int errorLine = 0; // 1-based; 0 when the error belongs to no line
     QString error;
 };
@@ -35,8 +58,17 @@ struct OutlineSource
 // end of a line is dropped, leading and trailing blank lines are dropped, and
 // the rest is joined with CR LF, every other character kept.
 //
+// Lines inside a fenced code block (``` or ~~~, up to its closing fence) are
+// text, never headings. A line "<!-- qvl: ... -->" is a qvl comment: before
+// the first heading helpTitle="..."; right after a heading level=N,
+// tabSpaces=N, wordWrap=N and title="..."; in a text line="..." stands for
+// one text line, given exactly. A line of backslashes followed by a heading,
+// a fence or a qvl comment is text without its first backslash.
+//
 // Errors: a non-blank line before the first heading, a heading of three or
-// more '#', bytes that are not UTF-8, and a source without any heading.
-OutlineSource ParseMarkdownOutline(std::string_view utf8);
+// more '#', a fence that is never closed, a malformed or misplaced qvl
+// comment, bytes that are not UTF-8, and a source without any heading. In
+// import mode the first two are not errors.
+OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &options = {});
 
 } // namespace qv::cli

@@ -84,7 +84,7 @@ TEST(HelpBuilder, ErrorsNameTheLineOrTheItem)
 
     // The length limit is on the code page's bytes, not on UTF-8: 30000 euro
     // signs are 90000 bytes of source but 30000 bytes in the file.
-    const BuildResult fits = BuildHelpFile("# T\n" + longEuros + "\n", {}, Cp1252());
+    const BuildResult fits = BuildHelpFile("# T\n" + longEuros + "\n", QString(), Cp1252());
     ASSERT_TRUE(fits.ok) << fits.error.toStdString();
     EXPECT_EQ(fits.contents.items[0].text.size(), 30000u);
 }

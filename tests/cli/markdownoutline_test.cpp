@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qv::cli {
 namespace {
@@ -103,6 +105,253 @@ TEST(MarkdownOutline, ErrorsNameTheLine)
         if (c.line > 0) {
             EXPECT_TRUE(source.error.startsWith(QStringLiteral("line %1:").arg(c.line))) << source.error.toStdString();
         }
+    }
+}
+
+
+TEST(MarkdownOutline, FencedCodeIsText)
+{
+    struct Case
+    {
+        const char *name;
+        std::string source;
+        std::vector<Entry> expected;
+    };
+    const Case cases[] = {
+        {"a shell comment inside a fence stays in the text, the notes after it keep their topic",
+         "# Install\n```sh\n# install it\nmake\n```\n## Note\n",
+         {{"Install", "```sh\r\n# install it\r\nmake\r\n```", 0}, {"Note", "", 1}}},
+        {"tildes, a longer closing fence, indented fences and ### inside",
+         "# T\n~~~\n### deep\n~~~~\n  ````\n## x\n   `````  \n",
+         {{"T", "~~~\r\n### deep\r\n~~~~\r\n  ````\r\n## x\r\n   `````  ", 0}}},
+        {"a fence closes only with its own marker and at least its length",
+         "# T\n````\n```\n~~~~\n# still code\n````\n# U\n",
+         {{"T", "````\r\n```\r\n~~~~\r\n# still code\r\n````", 0}, {"U", "", 0}}},
+        {"not fences: two backticks, a backtick in the info string, four spaces of indentation",
+         "# T\n``\n``` a`b\n    ```\n# U\n", {{"T", "``\r\n``` a`b\r\n    ```", 0}, {"U", "", 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectEntries(ParseMarkdownOutline(c.source), c.expected);
+    }
+}
+
+TEST(MarkdownOutline, QvlCommentsAndEscapes)
+{
+    const OutlineSource source = ParseMarkdownOutline(
+        "<!-- qvl: helpTitle=\"Help \\\"\\u003E\\\\\" -->\n"
+        "\n"
+        "## Shown\n"
+        "<!-- qvl: level=-1 tabSpaces=4 -->\n"
+        "<!-- qvl: title=\" two\\r\\nlines \" wordWrap=0 -->\n"
+        "\n"
+        "<!-- qvl: line=\"\" -->\n"
+        "\\# not a heading\n"
+        "\\\\## one backslash kept\n"
+        "\\#include stays\n"
+        "\\```\n"
+        "\\<!-- qvl: level=2 -->\n"
+        "<!-- qvl: line=\"a\\rb\\n\\t \" -->\n"
+        "# Plain\n");
+    ASSERT_TRUE(source.ok) << source.error.toStdString();
+    EXPECT_EQ(source.helpTitle, QStringLiteral("Help \">\\"));
+    ASSERT_EQ(source.entries.size(), 2u);
+    const OutlineEntry &first = source.entries[0];
+    EXPECT_EQ(first.title, QStringLiteral(" two\r\nlines "));
+    EXPECT_EQ(first.level, -1);
+    EXPECT_EQ(first.tabSpaces, 4);
+    EXPECT_EQ(first.wordWrap, 0);
+    EXPECT_EQ(first.text, QStringLiteral("\r\n# not a heading\r\n\\## one backslash kept\r\n\\#include stays\r\n```\r\n"
+                                         "<!-- qvl: level=2 -->\r\na\rb\n\t "));
+    EXPECT_EQ(first.textLine, 7);
+    const OutlineEntry &second = source.entries[1];
+    EXPECT_EQ(second.level, 0);
+    EXPECT_FALSE(second.tabSpaces.has_value());
+    EXPECT_FALSE(second.wordWrap.has_value());
+}
+
+TEST(MarkdownOutline, FenceAndCommentErrorsNameTheLine)
+{
+    struct Case
+    {
+        const char *name;
+        std::string source;
+        int line;
+        const char *words;
+    };
+    const Case cases[] = {
+        {"a fence never closed", "# T\n\n```sh\n# x\n", 3, "never closed: end it with a line of 3 or more '`'"},
+        {"a tilde fence closed by backticks only", "# T\n~~~~\n```\n", 2, "never closed"},
+        {"a comment without its end", "# T\n<!-- qvl: level=2\n", 2, "must end with \"-->\""},
+        {"attributes after the text started", "# T\ntext\n<!-- qvl: level=2 -->\n", 3, "right after its heading"},
+        {"attributes after a blank line", "# T\n\n<!-- qvl: level=2 -->\n", 3, "right after its heading"},
+        {"attributes before the first heading", "<!-- qvl: level=2 -->\n# T\n", 1, "right after its heading"},
+        {"a help title after the first heading", "# T\n<!-- qvl: helpTitle=\"x\" -->\n", 2,
+         "belongs before the first heading"},
+        {"a help title given twice", "<!-- qvl: helpTitle=\"x\" -->\n<!-- qvl: helpTitle=\"y\" -->\n# T\n", 2,
+         "given twice"},
+        {"a key given twice", "# T\n<!-- qvl: level=2 -->\n<!-- qvl: level=3 -->\n", 3, "level is given twice"},
+        {"an unknown key", "# T\n<!-- qvl: colour=2 -->\n", 2, "unknown key colour"},
+        {"a level beyond 32 bits", "# T\n<!-- qvl: level=2147483648 -->\n", 2, "level needs a whole number"},
+        {"a number for a string", "# T\n<!-- qvl: title=5 -->\n", 2, "title needs a quoted string"},
+        {"a line with other keys", "# T\n<!-- qvl: line=\"x\" level=2 -->\n", 2, "stands alone"},
+        {"an unknown escape", "# T\n<!-- qvl: line=\"\\q\" -->\n", 2, "unknown escape \\q"},
+        {"a short \\u escape", "# T\n<!-- qvl: line=\"\\u12\" -->\n", 2, "four hex digits"},
+        {"an open string", "# T\n<!-- qvl: line=\"x -->\n", 2, "no closing quote"},
+        {"a line comment before the first heading", "<!-- qvl: line=\"x\" -->\n# T\n", 1, "before the first heading"},
+        {"an escaped heading before the first heading", "\\# T\n# T\n", 1, "before the first heading"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutlineSource source = ParseMarkdownOutline(c.source);
+        EXPECT_FALSE(source.ok);
+        EXPECT_EQ(source.errorLine, c.line);
+        EXPECT_NE(source.error.indexOf(QLatin1String(c.words)), -1) << source.error.toStdString();
+    }
+}
+
+OutlineSource Import(const std::string &source)
+{
+    OutlineOptions options;
+    options.import = true;
+    options.prefaceTitle = QStringLiteral("README.md");
+    return ParseMarkdownOutline(source, options);
+}
+
+TEST(MarkdownOutline, ImportReadsMarkdownAsOtherToolsWriteIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::string source;
+        std::vector<Entry> expected;
+    };
+    const Case cases[] = {
+        {"ATX headings of any depth: # a topic, ## to ###### a note with its title as written",
+         "# A\n## B\n### C\n###### D ###\n####### not a heading\n",
+         {{"A", "", 0}, {"B", "", 1}, {"C", "", 1}, {"D", "####### not a heading", 1}}},
+        {"up to three spaces before #, a closing run of # dropped, #5 kept",
+         "   # A #\n#### B#\n    # code\n## ##\n# C #5\n",
+         {{"A", "", 0}, {"B#", "    # code", 1}, {"", "", 1}, {"C #5", "", 0}}},
+        {"setext headings: === a topic, --- a note, a paragraph of two lines",
+         "Title\n=====\nIntro\n\nSection one\ncontinued\n---\nbody\n",
+         {{"Title", "Intro", 0}, {"Section one continued", "body", 1}}},
+        {"not setext: a --- after a blank line, after a list item, after a quote, under indented code",
+         "# T\ntext\n\n---\n- item\n---\n> quote\n---\n\n    code\n---\n",
+         {{"T", "text\r\n\r\n---\r\n- item\r\n---\r\n> quote\r\n---\r\n\r\n    code\r\n---", 0}}},
+        {"text before the first heading is a first topic titled with the file's name",
+         "[![build](https://ci.example/badge.svg)](https://ci.example)\n\nIntro.\n## Usage\nrun it\n",
+         {{"README.md", "[![build](https://ci.example/badge.svg)](https://ci.example)\r\n\r\nIntro.", 0},
+          {"Usage", "run it", 1}}},
+        {"no heading at all: one topic", "just\ntext\n", {{"README.md", "just\r\ntext", 0}}},
+        {"blank lines before the first heading make no preface", "\n\n# T\n", {{"T", "", 0}}},
+        {"front matter is not text", "---\nlayout: page\ntitle: Guide\n---\n# T\nx\n", {{"T", "x", 0}}},
+        {"a --- at the top that is never closed is text", "---\nnot front matter\n",
+         {{"README.md", "---\r\nnot front matter", 0}}},
+        {"fences hold headings and underlines in import mode too",
+         "# T\n```\n# x\nfoo\n---\n```\n~~~\nbar\n===\n~~~\n",
+         {{"T", "```\r\n# x\r\nfoo\r\n---\r\n```\r\n~~~\r\nbar\r\n===\r\n~~~", 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectEntries(Import(c.source), c.expected);
+    }
+}
+
+TEST(MarkdownOutline, ImportTakesTheFrontMatterTitle)
+{
+    struct Case
+    {
+        const char *name;
+        std::string source;
+        std::optional<QString> helpTitle;
+    };
+    const Case cases[] = {
+        {"plain", "---\ntitle: My guide # a comment\n---\n# T\n", QStringLiteral("My guide")},
+        {"double-quoted", "---\ntitle: \"Say \\\"hi\\\"\"\n...\n# T\n", QStringLiteral("Say \"hi\"")},
+        {"single-quoted", "---\ntitle: 'It''s caf\xC3\xA9'\n---\n# T\n", QStringLiteral("It's caf\u00e9")},
+        {"no title", "---\nlayout: page\n---\n# T\n", std::nullopt},
+        {"a qvl comment after it wins", "---\ntitle: Front\n---\n<!-- qvl: helpTitle=\"Comment\" -->\n# T\n",
+         QStringLiteral("Comment")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutlineSource source = Import(c.source);
+        ASSERT_TRUE(source.ok) << source.error.toStdString();
+        EXPECT_EQ(source.helpTitle, c.helpTitle);
+    }
+}
+
+TEST(MarkdownOutline, ImportsARealLookingReadme)
+{
+    const std::string readme = "Kestrel Tools\n"
+                               "=============\n"
+                               "\n"
+                               "[![CI](https://ci.example/kestrel.svg)](https://ci.example/kestrel)\n"
+                               "[![License: MIT](https://img.example/mit.svg)](LICENSE)\n"
+                               "\n"
+                               "Small tools for tide tables.\n"
+                               "\n"
+                               "## Installing\n"
+                               "\n"
+                               "```sh\n"
+                               "# install the build tools first\n"
+                               "sudo apt-get install build-essential\n"
+                               "\n"
+                               "## not a section: still in the code\n"
+                               "make && make install\n"
+                               "```\n"
+                               "\n"
+                               "### From source\n"
+                               "\n"
+                               "1. Clone it.\n"
+                               "2. Build it.\n"
+                               "\n"
+                               "### Options ###\n"
+                               "\n"
+                               "| Option | Meaning |\n"
+                               "|--------|---------|\n"
+                               "| -v     | verbose |\n"
+                               "\n"
+                               "Contributing\n"
+                               "------------\n"
+                               "\n"
+                               "Open an issue first.\n";
+    ExpectEntries(Import(readme),
+                  {{"Kestrel Tools",
+                    "[![CI](https://ci.example/kestrel.svg)](https://ci.example/kestrel)\r\n"
+                    "[![License: MIT](https://img.example/mit.svg)](LICENSE)\r\n\r\nSmall tools for tide tables.",
+                    0},
+                   {"Installing",
+                    "```sh\r\n# install the build tools first\r\nsudo apt-get install build-essential\r\n\r\n"
+                    "## not a section: still in the code\r\nmake && make install\r\n```",
+                    1},
+                   {"From source", "1. Clone it.\r\n2. Build it.", 1},
+                   {"Options", "| Option | Meaning |\r\n|--------|---------|\r\n| -v     | verbose |", 1},
+                   {"Contributing", "Open an issue first.", 1}});
+}
+
+TEST(MarkdownOutline, ImportErrorsNameTheLine)
+{
+    struct Case
+    {
+        const char *name;
+        std::string source;
+        int line;
+        const char *words;
+    };
+    const Case cases[] = {
+        {"a fence never closed", "# T\n\n~~~\n", 3, "never closed"},
+        {"bytes that are not UTF-8", "Caf\xE9\n", 1, "not valid UTF-8"},
+        {"not UTF-8 in the front matter", "---\ntitle: Caf\xE9\n---\n", 2, "not valid UTF-8"},
+        {"nothing to import", "\n \n", 0, "no heading and no text"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutlineSource source = Import(c.source);
+        EXPECT_FALSE(source.ok);
+        EXPECT_EQ(source.errorLine, c.line);
+        EXPECT_NE(source.error.indexOf(QLatin1String(c.words)), -1) << source.error.toStdString();
     }
 }
 

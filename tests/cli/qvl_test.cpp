@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Tests of the qvl program, run as a process on files in a temporary folder.
 #include "cli/commands.h"
-#include "core/helpfile.h"
 #include "core/codepage.h"
+#include "core/helpfile.h"
+#include "quorvel/version.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,158 @@ TEST_F(QvlTest, BuildWritesIntoANamedPipeInPlace)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3); // no temporary left
 }
 
+TEST_F(QvlTest, ExportThenBuildGivesTheSameFile)
+{
+    // A document with what plain Markdown cannot say, in a non-Western code page.
+    const std::string bytes = Encode({{{"\xCF\xF0\xE8\xE2\xE5\xF2", "# \xF2\xE5\xEA\xF1\xF2\r\n\r\n\tcode\r\nlone\rCR", 0, {4, 0}},
+                                       {" padded ", "```\r\n# in a fence\r\n```\r\n", 2, {8, 1}},
+                                       {"", "", -1, {0, 0}}},
+                                      "\xD1\xEF\xF0\xE0\xE2\xEA\xE0"});
+    const QString original = write(QStringLiteral("cyrillic.qvl"), bytes);
+    const QString markdown = path(QStringLiteral("cyrillic.md"));
+    const ProcessRun exported = RunBinary({QStringLiteral("export"), original, QStringLiteral("--to"), QStringLiteral("markdown"),
+                                           QStringLiteral("-o"), markdown, QStringLiteral("--codepage"), QStringLiteral("CP1251")});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_TRUE(exported.out.isEmpty());
+    const QByteArray written = read(markdown);
+    EXPECT_TRUE(written.startsWith("<!-- qvl: helpTitle=\"\xD0\xA1\xD0\xBF")) << written.toStdString(); // UTF-8
+
+    // Standard output gets the same bytes as the file.
+    const ProcessRun toStdout = RunBinary({QStringLiteral("export"), original, QStringLiteral("--to=markdown"),
+                                           QStringLiteral("--codepage=CP1251")});
+    ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err.toStdString();
+    EXPECT_EQ(toStdout.out, written);
+
+    const QString rebuilt = path(QStringLiteral("rebuilt.qvl"));
+    const ProcessRun build = RunBinary({QStringLiteral("build"), markdown, QStringLiteral("-o"), rebuilt,
+                                        QStringLiteral("--codepage"), QStringLiteral("CP1251")});
+    ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+    EXPECT_EQ(read(rebuilt), QByteArray::fromStdString(bytes));
+
+    // The bundled sample, built from its source, comes back the same too.
+    const QString sample = path(QStringLiteral("sample.qvl"));
+    ASSERT_EQ(RunBinary({QStringLiteral("build"), QStringLiteral(QUORVEL_SAMPLE_SOURCE), QStringLiteral("-o"), sample,
+                         QStringLiteral("--help-title"), QStringLiteral("Sample"), QStringLiteral("--codepage"),
+                         QStringLiteral("CP1252")})
+                  .exitCode,
+              0);
+    const QString sampleMarkdown = path(QStringLiteral("sample.md"));
+    ASSERT_EQ(RunBinary({QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("markdown"), QStringLiteral("-o"),
+                         sampleMarkdown, QStringLiteral("--codepage"), QStringLiteral("CP1252")})
+                  .exitCode,
+              0);
+    const QString sampleAgain = path(QStringLiteral("sample-again.qvl"));
+    ASSERT_EQ(RunBinary({QStringLiteral("build"), sampleMarkdown, QStringLiteral("-o"), sampleAgain, QStringLiteral("--codepage"),
+                         QStringLiteral("CP1252")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(read(sampleAgain), read(sample));
+}
+
+TEST_F(QvlTest, ExportErrorsLeaveNoOutput)
+{
+    const QString existing = write(QStringLiteral("old.md"), "previous contents");
+    const QString good = write(QStringLiteral("good.qvl"), Encode({{{"T", "x", 0, {8, 1}}}, ""}));
+    QDir(m_dir.path()).mkdir(QStringLiteral("adir"));
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"count 0", {write(QStringLiteral("zero.qvl"), Bytes({0, 0, 0, 0})), QStringLiteral("--to"), QStringLiteral("html")},
+         "Cannot open... no items"},
+        {"a damaged file",
+         {write(QStringLiteral("huge.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0, 0})), QStringLiteral("--to"), QStringLiteral("markdown")},
+         "damaged"},
+        {"a missing file", {path(QStringLiteral("none.qvl")), QStringLiteral("--to"), QStringLiteral("markdown")}, "no such file"},
+        {"bytes CP932 cannot give back",
+         {write(QStringLiteral("cut.qvl"), Encode({{{"T", "\x81", 0, {8, 1}}}, ""})), QStringLiteral("--to"), QStringLiteral("markdown"),
+          QStringLiteral("--codepage"), QStringLiteral("CP932")},
+         "the text of topic \"T\" (item 1) holds bytes that CP932 does not read back unchanged"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &target : {path(QStringLiteral("new.out")), existing}) {
+            const ProcessRun run = RunBinary(QStringList{QStringLiteral("export")} + c.arguments +
+                                             QStringList{QStringLiteral("-o"), target});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_TRUE(run.err.startsWith("qvl: ")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("new.out"))));
+        EXPECT_EQ(read(existing), QByteArray("previous contents"));
+    }
+
+    // Outputs that cannot be written: a folder, a folder that does not exist.
+    const qsizetype filesBefore = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size();
+    for (const QString &to : {QStringLiteral("markdown"), QStringLiteral("html")}) {
+        for (const QString &target : {path(QStringLiteral("adir")), path(QStringLiteral("no/such/dir/x.out"))}) {
+            const ProcessRun run = RunBinary({QStringLiteral("export"), good, QStringLiteral("--to"), to, QStringLiteral("-o"), target});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains(target.toUtf8())) << run.err.toStdString();
+        }
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), filesBefore); // no temporary left
+    EXPECT_TRUE(QDir(path(QStringLiteral("adir"))).isEmpty());
+
+    // An unknown format is a usage error.
+    const ProcessRun pdf = RunBinary({QStringLiteral("export"), good, QStringLiteral("--to"), QStringLiteral("pdf")});
+    EXPECT_EQ(pdf.exitCode, 2);
+
+    // HTML replaces the old file whole.
+    const ProcessRun html = RunBinary({QStringLiteral("export"), good, QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("-o"), existing});
+    EXPECT_EQ(html.exitCode, 0) << html.err.toStdString();
+    EXPECT_TRUE(read(existing).startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(read(existing).endsWith("</html>\n"));
+}
+
+TEST_F(QvlTest, BuildImportsOrdinaryMarkdown)
+{
+    const QString readme = write(QStringLiteral("README.md"),
+                                 "---\ntitle: Kestrel \xE2\x86\x92 tools\n---\n"
+                                 "Intro with an arrow \xE2\x86\x92 and a smile \xF0\x9F\x98\x80.\n"
+                                 "# Usage\n\n### Options\n\nplain\n\n### Moves \xE2\x86\x90\xE2\x86\x92\n");
+    const QString out = path(QStringLiteral("readme.qvl"));
+    const QStringList common{QStringLiteral("build"), readme, QStringLiteral("-o"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")};
+
+    // The strict default stops at the front matter line; --import at the arrow.
+    const ProcessRun strict = RunBinary(common);
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_TRUE(strict.err.contains("line 1: text before the first heading")) << strict.err.toStdString();
+    const ProcessRun import = RunBinary(common + QStringList{QStringLiteral("--import")});
+    EXPECT_EQ(import.exitCode, 1);
+    EXPECT_TRUE(import.err.contains("line 4: the text of topic \"README.md\" (item 1) holds '\u2192' (U+2192)"))
+        << import.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+
+    // --replace writes '?' for each character and says how many per item.
+    const ProcessRun replaced = RunBinary(common + QStringList{QStringLiteral("--import"), QStringLiteral("--replace")});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    const std::string prefix = "qvl: " + readme.toStdString() + ": ";
+    EXPECT_EQ(replaced.err.toStdString(), prefix + "topic \"README.md\" (item 1): 2 characters written as '?'\n" + prefix +
+                                              "note \"Moves \u2190\u2192\" (item 4): 2 characters written as '?'\n" + prefix +
+                                              "the help title: 1 character written as '?'\n");
+    const ProcessRun dump = RunBinary({QStringLiteral("dump"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    const QJsonObject root = parseDump(dump);
+    EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Kestrel ? tools"));
+    const QJsonArray items = root.value(QLatin1String("items")).toArray();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(), QStringLiteral("Intro with an arrow ? and a smile ?."));
+    EXPECT_EQ(items[2].toObject().value(QLatin1String("title")).toString(), QStringLiteral("Options"));
+    EXPECT_EQ(items[2].toObject().value(QLatin1String("level")).toInt(), 1);
+    EXPECT_EQ(items[3].toObject().value(QLatin1String("title")).toString(), QStringLiteral("Moves ??"));
+
+    // --help-title wins over the front matter.
+    ASSERT_EQ(RunBinary(common + QStringList{QStringLiteral("--import"), QStringLiteral("--replace"), QStringLiteral("--help-title"),
+                                            QStringLiteral("Given")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(parseDump(RunBinary({QStringLiteral("dump"), out})).value(QLatin1String("helpTitle")).toString(), QStringLiteral("Given"));
+}
+
 TEST_F(QvlTest, OwnHelpSourceBuilds)
 {
     // The program's own help, built as the build builds it: it must stay a
@@ -384,39 +537,72 @@ TEST_F(QvlTest, OwnHelpSourceBuilds)
     }
 }
 
-TEST(QvlArguments, UsageErrorsExitTwo)
+TEST(QvlArguments, UsageErrorsExitTwoWithOneLine)
 {
-    const QStringList cases[] = {
-        {},
-        {QStringLiteral("frobnicate"), QStringLiteral("x.qvl")},
-        {QStringLiteral("dump")},
-        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("b.qvl")},
-        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--bogus")},
-        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage")},
-        {QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage"), QStringLiteral("NO-SUCH-PAGE")},
-        {QStringLiteral("info"), QStringLiteral("a.qvl"), QStringLiteral("-o"), QStringLiteral("b.qvl")},
-        {QStringLiteral("build"), QStringLiteral("a.md")},
-        {QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"), QStringLiteral("-o"),
-         QStringLiteral("y")},
+    struct Case
+    {
+        QStringList arguments;
+        const char *error;
     };
-    for (const QStringList &arguments : cases) {
-        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+    const Case cases[] = {
+        {{}, "no command given"},
+        {{QStringLiteral("frobnicate"), QStringLiteral("x.qvl")}, "unknown command frobnicate"},
+        {{QStringLiteral("dump")}, "dump needs a file"},
+        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("b.qvl")}, "dump takes one file, not 2"},
+        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--bogus")}, "unknown option --bogus"},
+        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage")}, "--codepage needs a value"},
+        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage"), QStringLiteral("NO-SUCH-PAGE")},
+         "unknown code page NO-SUCH-PAGE"},
+        {{QStringLiteral("info"), QStringLiteral("a.qvl"), QStringLiteral("-o"), QStringLiteral("b.qvl")},
+         "info takes no -o"},
+        {{QStringLiteral("build"), QStringLiteral("a.md")}, "build needs -o OUT.qvl"},
+        {{QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"), QStringLiteral("-o"),
+          QStringLiteral("y")},
+         "-o is given twice"},
+        {{QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"), QStringLiteral("--to"),
+          QStringLiteral("html")},
+         "build takes no --to"},
+        {{QStringLiteral("export"), QStringLiteral("a.qvl")}, "export needs --to markdown or --to html"},
+        {{QStringLiteral("export"), QStringLiteral("a.qvl"), QStringLiteral("--to=pdf")},
+         "export cannot write \"pdf\": --to takes markdown or html"},
+        {{QStringLiteral("export"), QStringLiteral("a.qvl"), QStringLiteral("--to"), QStringLiteral("html"),
+          QStringLiteral("--import")},
+         "export takes no --import"},
+        {{QStringLiteral("outline"), QStringLiteral("a.qvl"), QStringLiteral("--replace")}, "outline takes no --replace"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         std::ostringstream out, err;
-        EXPECT_EQ(RunQvl(arguments, out, err), kExitUsage);
+        EXPECT_EQ(RunQvl(c.arguments, out, err), kExitUsage);
         EXPECT_TRUE(out.str().empty());
-        EXPECT_NE(err.str().find("Usage:"), std::string::npos);
+        EXPECT_EQ(err.str(), std::string("qvl: ") + c.error + ". Try 'qvl --help'.\n");
     }
 
     const ProcessRun usage = RunBinary({QStringLiteral("build"), QStringLiteral("only.md")});
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_TRUE(usage.err.contains("qvl: build needs -o OUT.qvl"));
-    EXPECT_TRUE(usage.err.contains("Usage:"));
+    EXPECT_EQ(usage.err, QByteArray("qvl: build needs -o OUT.qvl. Try 'qvl --help'.\n"));
+}
 
+TEST(QvlArguments, HelpAndVersionExitZero)
+{
     const ProcessRun help = RunBinary({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.err.isEmpty());
-    EXPECT_TRUE(help.out.contains("qvl build SOURCE.md -o OUT.qvl [--help-title TEXT] [--codepage NAME]"));
-    EXPECT_TRUE(help.out.contains("a CR\n           at the end of a line is dropped"));
+    for (const char *line : {"qvl build SOURCE.md -o OUT.qvl [--import] [--replace] [--help-title TEXT]",
+                             "qvl export FILE --to markdown|html [-o OUT] [--codepage NAME]", "qvl --version",
+                             "a CR\n           at the end of a line is dropped", "  build --import\n"}) {
+        EXPECT_TRUE(help.out.contains(line)) << line;
+    }
+
+    // --version prints the version the build was configured with, whatever
+    // else is on the line.
+    for (const QStringList &arguments : {QStringList{QStringLiteral("--version")},
+                                         QStringList{QStringLiteral("dump"), QStringLiteral("--version")}}) {
+        const ProcessRun version = RunBinary(arguments);
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_TRUE(version.err.isEmpty());
+        EXPECT_EQ(version.out, QByteArray("qvl " QUORVEL_VERSION_STRING "\n"));
+    }
 }
 
 } // namespace

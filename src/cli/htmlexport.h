@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Writes a help file as one self-contained HTML page.
+#pragma once
+
+#include "core/helpfile.h"
+#include "core/codepage.h"
+
+#include <QString>
+
+#include <string>
+
+namespace qv::cli {
+
+// An HTML5 page in UTF-8 with its style inline and no script: the help title
+// (or pageTitle when the help title is empty) as its title and heading, the
+// outline as a navigation list of links (topics with their notes nested),
+// then each item as a section (id "item-N", N its position in the file) with
+// its title as a heading and its text preformatted with the item's tab size
+// and word wrap. Every string is escaped; control characters are shown as
+// symbols. The page is also well-formed XML.
+std::string ExportHtml(const core::HelpFileContents &contents, const core::CodePage &codePage,
+                       const QString &pageTitle);
+
+// The text as HTML character data: markup characters escaped, CR LF, a lone
+// CR and a lone LF as one line break (a blank in a title).
+QString HtmlEscape(const QString &text, bool title);
+
+} // namespace qv::cli

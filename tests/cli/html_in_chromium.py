@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Loads pages that qvl export --to html writes in headless Chromium and checks
+# the DOM it renders: every item's title, the outline's nesting and every text.
+# Usage: html_in_chromium.py QVL SAMPLE.qvl
+# Exits 77 (skipped) only when Chromium cannot start at all.
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from html.parser import HTMLParser
+
+SKIP = 77
+VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"}
+
+# A hostile document, built from Markdown by qvl itself.
+HOSTILE_SOURCE = """# <script>alert("topic")</script> & <b>bold</b>
+
+</pre><script>alert(1)</script>
+&amp; &#x41; &lt; ]]> <![CDATA[ x ]]> <!-- comment -->
+
+## "Double" and 'single' quotes </title>
+<!-- qvl: level=2 tabSpaces=3 wordWrap=0 -->
+
+<style>body { display: none }</style>
+\tone\ttab
+
+# ]]> --> <!--
+<!-- qvl: title="" -->
+
+<img src=x onerror=alert(2)>
+"""
+
+
+class Node:
+    def __init__(self, tag, attrs):
+        self.tag = tag
+        self.attrs = dict(attrs)
+        self.parts = []  # text and child nodes, in order
+
+    def children(self, tag=None):
+        return [p for p in self.parts if isinstance(p, Node) and (tag is None or p.tag == tag)]
+
+    def find_all(self, tag):
+        found = []
+        for child in self.children():
+            if child.tag == tag:
+                found.append(child)
+            found.extend(child.find_all(tag))
+        return found
+
+    def text(self):
+        return "".join(p if isinstance(p, str) else p.text() for p in self.parts)
+
+
+class TreeBuilder(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.root = Node("#document", [])
+        self.stack = [self.root]
+
+    def handle_starttag(self, tag, attrs):
+        node = Node(tag, attrs)
+        self.stack[-1].parts.append(node)
+        if tag not in VOID:
+            self.stack.append(node)
+
+    def handle_startendtag(self, tag, attrs):
+        self.stack[-1].parts.append(Node(tag, attrs))
+
+    def handle_endtag(self, tag):
+        for i in range(len(self.stack) - 1, 0, -1):
+            if self.stack[i].tag == tag:
+                del self.stack[i:]
+                return
+
+    def handle_data(self, data):
+        self.stack[-1].parts.append(data)
+
+
+def parse(html):
+    builder = TreeBuilder()
+    builder.feed(html)
+    builder.close()
+    return builder.root
+
+
+def run(arguments, **kwargs):
+    return subprocess.run(arguments, capture_output=True, timeout=180, **kwargs)
+
+
+def dump_dom(chromium, url, profile):
+    result = run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                  "--user-data-dir=" + profile, "--dump-dom", url])
+    return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
+
+
+class Checker:
+    def __init__(self, name):
+        self.name = name
+        self.failures = []
+
+    def equal(self, what, actual, expected):
+        if actual != expected:
+            self.failures.append("%s: %s: got %r, expected %r" % (self.name, what, actual, expected))
+
+    def true(self, what, condition):
+        if not condition:
+            self.failures.append("%s: %s" % (self.name, what))
+
+
+def shown_title(title):
+    return title.replace("\r\n", " ").replace("\r", " ").replace("\n", " ") or "(untitled)"
+
+
+def check_page(checker, dom, document):
+    help_title = document["helpTitle"]
+    items = document["items"]
+    root = parse(dom)
+    checker.equal("scripts in the page", len(root.find_all("script")), 0)
+    checker.equal("images in the page", len(root.find_all("img")), 0)
+    checker.equal("style elements", len(root.find_all("style")), 1)
+    titles = root.find_all("title")
+    checker.true("a page title", len(titles) == 1)
+    if titles:
+        checker.equal("page title", titles[0].text(), help_title)
+    h1 = root.find_all("h1")
+    checker.true("one h1", len(h1) == 1)
+    if h1:
+        checker.equal("h1", h1[0].text(), help_title)
+
+    # The outline as the navigation list shows it: topics with their notes.
+    expected_outline = []
+    for index, item in enumerate(items):
+        entry = (shown_title(item["title"]), "#item-%d" % (index + 1))
+        if item["level"] == 0 or not expected_outline or expected_outline[-1][2] is None:
+            expected_outline.append((entry[0], entry[1], [] if item["level"] == 0 else None))
+        else:
+            expected_outline[-1][2].append(entry)
+    navs = root.find_all("nav")
+    checker.true("one nav", len(navs) == 1)
+    if not navs:
+        return
+    lists = navs[0].children("ul")
+    checker.true("the nav holds one list", len(lists) == 1)
+    actual_outline = []
+    for li in lists[0].children("li") if lists else []:
+        links = li.children("a")
+        checker.true("a link in every entry", len(links) == 1)
+        if not links:
+            continue
+        notes = None
+        sublists = li.children("ul")
+        if sublists:
+            notes = [(n.children("a")[0].text(), n.children("a")[0].attrs.get("href"))
+                     for n in sublists[0].children("li")]
+        elif li.attrs.get("class") == "topic":
+            notes = []
+        actual_outline.append((links[0].text(), links[0].attrs.get("href"), notes))
+    checker.equal("outline", actual_outline, expected_outline)
+
+    # Every item as a section: its title as a heading, its text as typed, a
+    # note inside the section of its topic.
+    sections = {s.attrs.get("id"): s for s in root.find_all("section")}
+    checker.equal("sections", len(sections), len(items))
+    current_topic = None
+    for index, item in enumerate(items):
+        anchor = "item-%d" % (index + 1)
+        section = sections.get(anchor)
+        checker.true("section %s exists" % anchor, section is not None)
+        if section is None:
+            continue
+        heading = "h2" if item["level"] == 0 else "h3"
+        headings = section.children(heading)
+        checker.true("%s has its %s" % (anchor, heading), len(headings) == 1)
+        if headings:
+            checker.equal("%s title" % anchor, headings[0].text(), shown_title(item["title"]))
+        pres = section.children("pre")
+        checker.true("%s has its text" % anchor, len(pres) == 1)
+        if pres:
+            text = pres[0].text()
+            if text.startswith("\n"):
+                text = text[1:]  # the serialiser's line break after <pre>
+            checker.equal("%s text" % anchor, text, item["text"].replace("\r\n", "\n"))
+            tab_size = item["tabSpaces"] if item["tabSpaces"] >= 1 else 8
+            checker.equal("%s tab size" % anchor, pres[0].attrs.get("style"), "tab-size: %d" % tab_size)
+            checker.equal("%s wrap" % anchor, pres[0].attrs.get("class"), "wrap" if item["wordWrap"] == 1 else "nowrap")
+        if item["level"] == 0:
+            current_topic = section
+        elif current_topic is not None:
+            checker.true("%s stands inside its topic's section" % anchor, section in current_topic.children("section"))
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__ or "usage: html_in_chromium.py QVL SAMPLE.qvl", file=sys.stderr)
+        return 2
+    qvl, sample = sys.argv[1], sys.argv[2]
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    if chromium is None:
+        print("SKIP: chromium is not installed (scripts/install-deps.sh installs it)")
+        return SKIP
+
+    with tempfile.TemporaryDirectory(prefix="qvl-chromium-") as folder:
+        profile = os.path.join(folder, "profile")
+        probe = os.path.join(folder, "probe.html")
+        with open(probe, "w", encoding="utf-8") as f:
+            f.write("<!DOCTYPE html><p id=\"probe\">started</p>")
+        code, dom, err = dump_dom(chromium, "file://" + probe, profile)
+        if code != 0 or 'id="probe"' not in dom:
+            print("SKIP: chromium cannot start (exit %d):\n%s" % (code, err[-2000:]))
+            return SKIP
+
+        hostile_md = os.path.join(folder, "hostile.md")
+        hostile = os.path.join(folder, "hostile.qvl")
+        with open(hostile_md, "w", encoding="utf-8") as f:
+            f.write(HOSTILE_SOURCE)
+        built = run([qvl, "build", hostile_md, "-o", hostile, "--help-title", "Help <i>&amp;</i> \"q\" ]]>",
+                     "--codepage", "CP1252"])
+        if built.returncode != 0:
+            print("qvl build failed: " + built.stderr.decode(), file=sys.stderr)
+            return 1
+
+        failures = []
+        for name, qvl_file in (("sample", sample), ("hostile", hostile)):
+            page = os.path.join(folder, name + ".html")
+            exported = run([qvl, "export", qvl_file, "--to", "html", "-o", page, "--codepage", "CP1252"])
+            dumped = run([qvl, "dump", qvl_file, "--codepage", "CP1252"])
+            if exported.returncode != 0 or dumped.returncode != 0:
+                failures.append("%s: qvl failed: %s%s" % (name, exported.stderr.decode(), dumped.stderr.decode()))
+                continue
+            document = json.loads(dumped.stdout.decode("utf-8"))
+            code, dom, err = dump_dom(chromium, "file://" + page, profile)
+            if code != 0 or "<nav" not in dom:
+                failures.append("%s: chromium rendered nothing (exit %d): %s" % (name, code, err[-2000:]))
+                continue
+            checker = Checker(name)
+            check_page(checker, dom, document)
+            failures.extend(checker.failures)
+            print("%s: %d items checked in the DOM Chromium rendered" % (name, len(document["items"])))
+
+        for failure in failures:
+            print("FAIL " + failure, file=sys.stderr)
+        return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+// Tests of qvl export --to html: the page is parsed back, so no text of a
+// hostile document can open a tag, an entity or a script.
+#include "cli/htmlexport.h"
+
+#include <gtest/gtest.h>
+
+#include <QXmlStreamReader>
+
+#include <memory>
+#include <vector>
+
+namespace qv::cli {
+namespace {
+
+using core::HelpFileContents;
+
+// The page as a tree of elements, read with an XML parser: the page is
+// written to be well-formed XML, so any markup that escaped from a string
+// shows up as an error or as an element of its own.
+struct Element
+{
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString text; // all character data below it
+    std::vector<std::unique_ptr<Element>> children;
+
+    QString attribute(const char *key) const { return attributes.value(QLatin1String(key)).toString(); }
+
+    std::vector<const Element *> all(const QString &elementName) const
+    {
+        std::vector<const Element *> found;
+        for (const auto &child : children) {
+            if (child->name == elementName)
+                found.push_back(child.get());
+            for (const Element *below : child->all(elementName))
+                found.push_back(below);
+        }
+        return found;
+    }
+
+    std::vector<const Element *> childrenNamed(const QString &elementName) const
+    {
+        std::vector<const Element *> found;
+        for (const auto &child : children) {
+            if (child->name == elementName)
+                found.push_back(child.get());
+        }
+        return found;
+    }
+};
+
+std::unique_ptr<Element> ParsePage(const std::string &html, QString *error)
+{
+    QXmlStreamReader reader(QByteArray::fromStdString(html));
+    auto root = std::make_unique<Element>();
+    std::vector<Element *> open{root.get()};
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            auto element = std::make_unique<Element>();
+            element->name = reader.name().toString();
+            element->attributes = reader.attributes();
+            Element *raw = element.get();
+            open.back()->children.push_back(std::move(element));
+            open.push_back(raw);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            for (Element *element : open)
+                element->text += reader.text();
+            break;
+        case QXmlStreamReader::EntityReference:
+            *error = QStringLiteral("entity reference &%1;").arg(reader.name());
+            return nullptr;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        *error = reader.errorString();
+        return nullptr;
+    }
+    return root;
+}
+
+const core::CodePage &Cp1252()
+{
+    static const auto page = core::CodePage::ForName("CP1252");
+    return *page;
+}
+
+TEST(HtmlExport, HostileDocumentCannotBreakThePage)
+{
+    const HelpFileContents contents{
+        {{"Early <b>note</b>", "", 1, {8, 1}},
+         {"<script>alert(\"x\")</script> & co", "</pre><script>alert(1)</script>\r\n&amp; &#x41; &lt;\r\n]]> <![CDATA[ x ]]>"
+                                               "\r\n<!-- not a comment -->",
+          0, {4, 1}},
+         {"\"quotes\" 'single' </title>", "\ttab\r\nlone\rcr\nlf\r\n\x01\x7F\x81 \x80", 2, {0, 0}},
+         {"", "\r\nstarts with an empty line", 0, {-5, 7}}},
+        "Help <i>&</i> ]]> \"q\""};
+    const std::string html = ExportHtml(contents, Cp1252(), QStringLiteral("file.qvl"));
+    QString error;
+    const std::unique_ptr<Element> page = ParsePage(html, &error);
+    ASSERT_TRUE(page) << error.toStdString() << "\n" << html;
+
+    // Only the page's own elements, and the style is the page's own.
+    static const QStringList kAllowed{
+        QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("meta"), QStringLiteral("title"),
+        QStringLiteral("style"), QStringLiteral("body"), QStringLiteral("h1"), QStringLiteral("nav"),
+        QStringLiteral("ul"), QStringLiteral("li"), QStringLiteral("a"), QStringLiteral("main"),
+        QStringLiteral("section"), QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("pre"),
+        QStringLiteral("span")};
+    for (const QString &name : {QStringLiteral("script"), QStringLiteral("b"), QStringLiteral("i")})
+        EXPECT_TRUE(page->all(name).empty()) << name.toStdString();
+    std::vector<const Element *> stack{page.get()};
+    while (!stack.empty()) {
+        const Element *e = stack.back();
+        stack.pop_back();
+        for (const auto &child : e->children) {
+            EXPECT_TRUE(kAllowed.contains(child->name)) << child->name.toStdString();
+            stack.push_back(child.get());
+        }
+    }
+    ASSERT_EQ(page->all(QStringLiteral("style")).size(), 1u);
+    EXPECT_FALSE(page->all(QStringLiteral("style")).front()->text.contains(QLatin1String("alert")));
+
+    const QString helpTitle = QStringLiteral("Help <i>&</i> ]]> \"q\"");
+    EXPECT_EQ(page->all(QStringLiteral("title")).front()->text, helpTitle);
+    EXPECT_EQ(page->all(QStringLiteral("h1")).front()->text, helpTitle);
+
+    // The outline: the early note at the top level, the note under its topic.
+    const Element *nav = page->all(QStringLiteral("nav")).front();
+    const std::vector<const Element *> top = nav->childrenNamed(QStringLiteral("ul")).front()->childrenNamed(QStringLiteral("li"));
+    ASSERT_EQ(top.size(), 3u);
+    const auto link = [](const Element *li) { return li->childrenNamed(QStringLiteral("a")).front(); };
+    EXPECT_EQ(link(top[0])->text, QStringLiteral("Early <b>note</b>"));
+    EXPECT_EQ(link(top[0])->attribute("href"), QStringLiteral("#item-1"));
+    EXPECT_EQ(link(top[1])->text, QStringLiteral("<script>alert(\"x\")</script> & co"));
+    const std::vector<const Element *> notes =
+        top[1]->childrenNamed(QStringLiteral("ul")).front()->childrenNamed(QStringLiteral("li"));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(link(notes[0])->text, QStringLiteral("\"quotes\" 'single' </title>"));
+    EXPECT_EQ(link(notes[0])->attribute("href"), QStringLiteral("#item-3"));
+    EXPECT_EQ(link(top[2])->text, QStringLiteral("(untitled)"));
+
+    // The sections: ids from the position, notes inside their topic, each
+    // text as typed (CR LF, a lone CR and a lone LF each a line break;
+    // control characters as symbols) with its tab size and wrap.
+    struct Expected
+    {
+        const char *id;
+        const char *heading;
+        QString title;
+        QString text;
+        const char *preClass;
+        const char *style;
+    };
+    const Expected expected[] = {
+        {"item-1", "h3", QStringLiteral("Early <b>note</b>"), QString(), "wrap", "tab-size: 8"},
+        {"item-2", "h2", QStringLiteral("<script>alert(\"x\")</script> & co"),
+         QStringLiteral("</pre><script>alert(1)</script>\n&amp; &#x41; &lt;\n]]> <![CDATA[ x ]]>\n<!-- not a comment -->"),
+         "wrap", "tab-size: 4"},
+        {"item-3", "h3", QStringLiteral("\"quotes\" 'single' </title>"),
+         QStringLiteral("\ttab\nlone\ncr\nlf\n\u2401\u2421\ufffd \u20ac"), "nowrap", "tab-size: 8"},
+        {"item-4", "h2", QStringLiteral("(untitled)"), QStringLiteral("\nstarts with an empty line"), "nowrap",
+         "tab-size: 8"},
+    };
+    const std::vector<const Element *> sections = page->all(QStringLiteral("section"));
+    ASSERT_EQ(sections.size(), 4u);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Element *section = sections[i];
+        EXPECT_EQ(section->attribute("id"), QLatin1String(expected[i].id));
+        EXPECT_EQ(section->childrenNamed(QLatin1String(expected[i].heading)).front()->text, expected[i].title);
+        const Element *pre = section->childrenNamed(QStringLiteral("pre")).front();
+        EXPECT_EQ(pre->text, QLatin1Char('\n') + expected[i].text); // HTML drops the first line break
+        EXPECT_EQ(pre->attribute("class"), QLatin1String(expected[i].preClass));
+        EXPECT_EQ(pre->attribute("style"), QLatin1String(expected[i].style));
+    }
+    EXPECT_EQ(sections[1]->childrenNamed(QStringLiteral("section")).size(), 1u); // the note inside its topic
+
+    // No help title: the page takes the given name.
+    const std::string untitled = ExportHtml({{{"T", "", 0, {8, 1}}}, ""}, Cp1252(), QStringLiteral("a & b.qvl"));
+    const std::unique_ptr<Element> plain = ParsePage(untitled, &error);
+    ASSERT_TRUE(plain) << error.toStdString();
+    EXPECT_EQ(plain->all(QStringLiteral("title")).front()->text, QStringLiteral("a & b.qvl"));
+}
+
+} // namespace
+} // namespace qv::cli
