@@ -9,18 +9,19 @@
 
 namespace qv::app {
 
-void MainWindow::Command(int id, CommandOrigin origin)
+void MainWindow::Command(CommandId id, CommandOrigin origin)
 {
     emit commandReceived(id);
 
-    if (id >= IDM_RECENT1 && id <= IDM_RECENT4) {
-        m_fileCommands->OpenRecent(id - IDM_RECENT1 + 1);
+    if (const int entry = RecentFileEntry(id); entry != 0) {
+        m_fileCommands->OpenRecent(entry);
         return;
     }
 
     ItemOperations &items = *m_itemOperations;
     FileCommands &files = *m_fileCommands;
     EditorAids &editor = *m_editorAids;
+    using enum CommandId;
     switch (id) {
     case IDOK: DialogOk(origin); break;
     case IDCANCEL: DialogCancel(origin); break;
@@ -63,7 +64,7 @@ void MainWindow::Command(int id, CommandOrigin origin)
     case IDM_RUNHELP: files.RunHelp(); break;
     case IDM_ABOUT: m_aboutBox->Show(); break;
 
-    default: break; // the controls' own identifiers and anything else
+    default: break; // the recent-file entries, handled above
     }
 }
 

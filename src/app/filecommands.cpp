@@ -85,7 +85,7 @@ FileCommands::SaveOutcome FileCommands::SaveStep()
 
 bool FileCommands::OfferToSave()
 {
-    if (m_window.document().modified == document::Unchanged)
+    if (m_window.document().modified == document::ChangeState::Unchanged)
         return true;
     const MessageAnswer answer = m_window.dialogs().message(
         {Text(kSaveCurrentText), Text(kSaveCurrentCaption), MessageButtons::YesNo, MessageIcon::Question, nullptr});
@@ -103,7 +103,7 @@ void FileCommands::New()
     m_window.session().NewDocument(QString());
     // The user types the first topic's name at once.
     m_window.itemOperations().Rename();
-    m_window.document().modified = document::Changed;
+    m_window.document().modified = document::ChangeState::Changed;
 }
 
 void FileCommands::Open()
@@ -130,7 +130,7 @@ void FileCommands::Open()
     // would then write the changes into a file the user asked to open,
     // leaving the document's own file without them. They go to its own file
     // (or through the Save File dialog when it has none).
-    m_window.Command(IDM_NEW);
+    m_window.Command(CommandId::IDM_NEW);
 }
 
 void FileCommands::OpenRecent(int n)
@@ -192,7 +192,7 @@ bool FileCommands::CloseRequested()
     if (d.itemCount == 0)
         return true;
 
-    if (d.modified != document::Unchanged || textBoxModified()) {
+    if (d.modified != document::ChangeState::Unchanged || textBoxModified()) {
         const QString question = Text(d.documentPath.isEmpty() ? kQuitNewText : kQuitChangedText);
         const MessageAnswer answer = m_window.dialogs().message(
             {question, Text(kQuitCaption), MessageButtons::YesNoCancel, MessageIcon::Question, nullptr});
@@ -219,7 +219,7 @@ void FileCommands::HelpApp()
 void FileCommands::RunHelp()
 {
     const document::HelpDocument &d = m_window.document();
-    if (d.modified != document::Unchanged || textBoxModified())
+    if (d.modified != document::ChangeState::Unchanged || textBoxModified())
         SaveStep();
     // With no path (the Save File dialog cancelled) the viewer reports that
     // there is no help to show.

@@ -59,7 +59,7 @@ void ItemOperations::MoveTo()
     m_moveTitle = outline.title(moveNode);
 
     if (Ask(QStringLiteral("Move item now?"), m_moveTitle, true) != MessageAnswer::Yes) {
-        m_window.Command(IDM_MOVE);
+        m_window.Command(CommandId::IDM_MOVE);
         outline.select(moveNode);
         return;
     }

@@ -251,7 +251,7 @@ void ItemOperations::CollapseAll()
 void ItemOperations::ExpandOrCollapseAll(bool expand)
 {
     // A title edit in progress ends, a shown search match is hidden.
-    m_window.Command(IDCANCEL);
+    m_window.Command(CommandId::IDCANCEL);
     Outline &outline = m_window.outline();
     for (NodeHandle topic = outline.root(); topic != nullptr; topic = outline.next(topic))
         outline.setExpanded(topic, expand);
@@ -271,7 +271,7 @@ void ItemOperations::ExpandOrCollapseAll(bool expand)
     const int item = itemOf(state.currentNode);
     d.currentItem = item;
     if (d.isItem(item)) {
-        if (d.modified == document::TextPending)
+        if (d.modified == document::ChangeState::TextPending)
             m_window.MarkChanged();
         const auto slot = static_cast<size_t>(item);
         m_window.showText(m_window.session().toUnicode(d.texts[slot]));

@@ -184,7 +184,7 @@ void MainWindow::initialise(const QString &argument)
     createFonts();
 
     m_accelerators = new Accelerators(
-        this, [this](int id) { return m_menus->isCommandEnabled(id); }, this);
+        this, [this](CommandId id) { return m_menus->isCommandEnabled(id); }, this);
 
     m_statusBar->setParts(m_client->width());
     m_statusBar->setText(0, document().documentPath);
@@ -206,13 +206,13 @@ void MainWindow::createFonts()
 
 void MainWindow::connectControls()
 {
-    connect(m_menus, &Menus::command, this, [this](int id, CommandOrigin origin) { Command(id, origin); });
-    connect(m_accelerators, &Accelerators::command, this, [this](int id) { Command(id, CommandOrigin::Shortcut); });
-    connect(m_accelerators, &Accelerators::dialogCommand, this, [this](int id) { Command(id, CommandOrigin::Program); });
+    connect(m_menus, &Menus::command, this, [this](CommandId id, CommandOrigin origin) { Command(id, origin); });
+    connect(m_accelerators, &Accelerators::command, this, [this](CommandId id) { Command(id, CommandOrigin::Shortcut); });
+    connect(m_accelerators, &Accelerators::dialogCommand, this, [this](CommandId id) { Command(id, CommandOrigin::Program); });
 
     connect(m_textBox, &TextBox::focusGained, this, &MainWindow::TextBoxGotFocus);
     connect(m_textBox, &TextBox::focusLost, this, &MainWindow::TextBoxLostFocus);
-    connect(m_textBox, &TextBox::userEdited, this, [this] { document().modified = document::TextPending; });
+    connect(m_textBox, &TextBox::userEdited, this, [this] { document().modified = document::ChangeState::TextPending; });
     connect(m_textBox, &TextBox::contextMenuRequested, this, &MainWindow::TextContextMenu);
     connect(m_textBox, &TextBox::leftButtonPressed, this, [this] { m_editorAids->TextBoxClicked(); });
 

@@ -91,7 +91,7 @@ public:
     EditorAids &editorAids() { return *m_editorAids; }
 
     // The one dispatch of every command identifier.
-    void Command(int id, CommandOrigin origin = CommandOrigin::Program);
+    void Command(CommandId id, CommandOrigin origin = CommandOrigin::Program);
 
     // Marks the document changed; a pending text edit is stored first.
     void MarkChanged();
@@ -115,7 +115,7 @@ public:
 
 signals:
     // Every command that reaches the dispatch, before it is handled.
-    void commandReceived(int id);
+    void commandReceived(qv::app::CommandId id);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -54,9 +54,9 @@ void MainWindow::SelectionChanged()
 
     // The text typed into the item being left becomes its text.
     const int previous = d.currentItem;
-    if (d.modified == document::TextPending && d.isItem(previous)) {
+    if (d.modified == document::ChangeState::TextPending && d.isItem(previous)) {
         d.texts[static_cast<size_t>(previous)] = m_session->fromUnicode(m_textBox->storedText());
-        d.modified = document::Changed;
+        d.modified = document::ChangeState::Changed;
     }
 
     const int item = static_cast<int>(m_outline.value(node));
@@ -87,9 +87,9 @@ void MainWindow::showItemInStatusBar(NodeHandle node, const QString &title)
 void MainWindow::MarkChanged()
 {
     document::HelpDocument &d = document();
-    if (d.modified == document::TextPending)
+    if (d.modified == document::ChangeState::TextPending)
         m_session->StoreCurrentText();
-    d.modified = document::Changed;
+    d.modified = document::ChangeState::Changed;
 }
 
 void MainWindow::ToggleWordWrap()

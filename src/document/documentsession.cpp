@@ -109,7 +109,7 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     }
     d.helpTitle = read.contents.helpTitle;
     d.documentPath = path;
-    d.modified = Unchanged;
+    d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     FillTree();
     return LoadOutcome::Loaded;
@@ -121,7 +121,7 @@ void DocumentSession::NewDocument(const QString &path)
     d.recreate(1);
     d.titles[1] = "First Topic";
     d.documentPath = path;
-    d.modified = Unchanged;
+    d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     FillTree();
 }
@@ -163,7 +163,7 @@ bool DocumentSession::SaveDocument()
     }
     m_recentFiles.update(d.documentPath);
     m_view.recentFilesChanged();
-    d.modified = Unchanged;
+    d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     return true;
 }

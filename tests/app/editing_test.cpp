@@ -7,6 +7,8 @@
 #include <QMenuBar>
 
 using namespace qv::app;
+using enum qv::app::CommandId;
+using qv::document::ChangeState;
 using namespace qv::app::test;
 using qv::core::NodeHandle;
 
@@ -50,18 +52,18 @@ void EditingTest::typedTextIsStoredIntoItsItem()
 {
     WindowFixture f;
     MainWindow &w = f.openSmall();
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
 
     f.clickTextBox();
     QTest::keyClick(w.textBox(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w.textBox(), " world");
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
     QCOMPARE(f.document().texts[1], std::string("Hello"));
 
     // Another item: the typed text goes into the item it was typed for.
     f.clickNode(f.node(1));
     QCOMPARE(f.document().texts[1], std::string("Hello world"));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(f.document().currentItem, 2);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("One\r\nTwo"));
     QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("One\nTwo"));
@@ -89,13 +91,13 @@ void EditingTest::programmaticTextIsNoEdit()
         f.clickNode(f.node(i));
     f.outline().select(f.node(1));
     w.showText(QStringLiteral("put there by the program"));
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     QVERIFY(!w.textBox()->document()->isModified());
 
     // Leaving an item that was not edited changes nothing.
     f.clickNode(f.node(0));
     QCOMPARE(f.document().texts[2], std::string("One\r\nTwo"));
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
 }
 
 void EditingTest::itemViewSettings()
@@ -124,7 +126,7 @@ void EditingTest::itemViewSettings()
     QVERIFY(w.textBox()->wraps());
     f.clickNode(f.node(2));
     QVERIFY(!w.textBox()->wraps());
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
 }
 
 void EditingTest::longTitleIsCut()
@@ -284,7 +286,7 @@ void EditingTest::titleEdit()
     QTest::keyClick(w.textBox(), Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(w.textBox(), "x");
     f.clickNode(f.node(1));
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
 
     QLineEdit *editor = StartTitleEdit(f);
     QVERIFY(editor != nullptr);
@@ -304,7 +306,7 @@ void EditingTest::titleEdit()
     QCOMPARE(f.outline().title(f.node(1)), expected);
     QCOMPARE(f.document().titles[2], expected.toStdString());
     QCOMPARE(w.state().labelEditMode, 0);
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(f.document().texts[2], std::string("xOne\r\nTwo"));
     QCOMPARE(f.outline().caret(), f.node(caretAfter));
     // The end of an edit gives the tree the focus.
@@ -315,7 +317,7 @@ void EditingTest::titleEdit()
         QCOMPARE(w.statusBar()->text(1), expected); // without the topic's title
     }
     if (ending == 0)
-        QCOMPARE(f.commands(), std::vector<int>({IDOK}));
+        QCOMPARE(f.commands(), std::vector<CommandId>({IDOK}));
 }
 
 void EditingTest::escapeDuringEditReachesFindCancel()
@@ -328,7 +330,7 @@ void EditingTest::escapeDuringEditReachesFindCancel()
     QTest::keyClicks(editor, "Typed");
     f.commands().clear();
     QTest::keyClick(editor, Qt::Key_Escape);
-    QCOMPARE(f.commands(), std::vector<int>({IDM_FINDCANCEL}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_FINDCANCEL}));
     // The editor did not see it: the edit goes on.
     QCOMPARE(w.titleEditor(), editor);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -415,7 +417,7 @@ void EditingTest::treeContextMenu()
         QAction *rename = w.menus().treeMenuAction(IDM_RENAME);
         QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(rename).center());
     });
-    QCOMPARE(f.commands(), std::vector<int>({IDM_RENAME}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_RENAME}));
 }
 
 void EditingTest::treeContextMenuFromKeyboard()
@@ -462,7 +464,7 @@ void EditingTest::textContextMenu()
         });
     QCOMPARE(menu, w.menus().textMenu());
     QCOMPARE(at, w.textBox()->viewport()->mapToGlobal(click));
-    QCOMPARE(f.commands(), std::vector<int>({IDM_SELECTALL}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_SELECTALL}));
     // The menu did not take the text box's focus state away.
     QVERIFY(w.state().textBoxFocused);
     QVERIFY(w.menus().isEditMenuEnabled());

@@ -11,6 +11,8 @@
 #include <QFileDialog>
 
 using namespace qv::app;
+using enum qv::app::CommandId;
+using qv::document::ChangeState;
 using namespace qv::app::test;
 using qv::core::MessageAnswer;
 using qv::core::MessageButtons;
@@ -98,7 +100,7 @@ void FileCommandsTest::newDocument()
     QCOMPARE(f.outline().count(), 1);
     QCOMPARE(f.outline().title(f.outline().caret()), QStringLiteral("First Topic"));
     QCOMPARE(f.document().documentPath, QString());
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(f.document().helpTitle, std::string("Help"));
     QCOMPARE(w.textBox()->toPlainText(), QString());
     // The first title is open for editing, as Rename opens it.
@@ -151,7 +153,7 @@ void FileCommandsTest::openDialogAndChoices()
     QCOMPARE(f.document().documentPath, other);
     QCOMPARE(f.outline().count(), 1);
     QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("other text"));
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     QCOMPARE(w.session().recentFiles().count(), 0);
     QVERIFY(w.menus().recentActions().empty());
 
@@ -175,7 +177,7 @@ void FileCommandsTest::openDialogAndChoices()
     QCOMPARE(f.commandCount(IDM_NEW), 1);
     QCOMPARE(f.document().documentPath, QString());
     QCOMPARE(f.outline().title(f.outline().caret()), QStringLiteral("First Topic"));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QVERIFY(!QFile::exists(f.path("typed name.qvl")));
     CheckScriptDone(f);
 }
@@ -306,7 +308,7 @@ void FileCommandsTest::recentEntries()
     QCOMPARE(notFound.buttons, MessageButtons::Ok);
     QCOMPARE(notFound.icon, MessageIcon::Error);
     QCOMPARE(f.document().documentPath, first);
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
     QCOMPARE(Recent(w)[1], gone);
 
     // A changed document is not replaced silently: No discards the changes.
@@ -353,13 +355,13 @@ void FileCommandsTest::saveQuestionAndRecentList()
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
     QVERIFY(IsQuestion(f.dialogs().messages()[0], kSaveNowText, kSaveNowCaption, MessageButtons::YesNo));
     QCOMPARE(FileBytes(small), before);
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
     QCOMPARE(Recent(w).front(), QString());
 
     // Yes: the text box is stored and written; the path heads the list and the menu.
     f.dialogs().answerMessage(MessageAnswer::Yes);
     Trigger(w, IDM_SAVE);
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     QVERIFY(!w.textBox()->document()->isModified());
     auto items = SmallOutline();
     items[0].text = "Hello typed";
@@ -401,7 +403,7 @@ void FileCommandsTest::neverSavedGoesThroughSaveAs()
     QVERIFY(dialog.overwritePrompt);
     QCOMPARE(dialog.owner, &w);
     QCOMPARE(f.document().documentPath, QString());
-    QVERIFY(f.document().modified != 0);
+    QVERIFY(f.document().modified != ChangeState::Unchanged);
     QCOMPARE(w.session().recentFiles().count(), 0);
     QVERIFY(!QFile::exists(f.folders().settingsPath));
     QCOMPARE(w.statusBar()->text(0), QString());
@@ -411,7 +413,7 @@ void FileCommandsTest::neverSavedGoesThroughSaveAs()
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
     QCOMPARE(f.document().documentPath, target);
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     QCOMPARE(FileBytes(target), Encoded({{"First Topic", "new text", 0, {0, 0}}}, ""));
     QCOMPARE(RecentMenuTexts(w), QStringList({"&1 " + target}));
     // The status bar names the file now edited, not the one before.
@@ -438,7 +440,7 @@ void FileCommandsTest::failedSaveKeepsEverything()
     const MessageRequest &error = f.dialogs().messages()[1];
     QCOMPARE(error.icon, MessageIcon::Error);
     QVERIFY2(error.text.contains(doomed), qPrintable(error.text));
-    QVERIFY(f.document().modified != 0);
+    QVERIFY(f.document().modified != ChangeState::Unchanged);
     QCOMPARE(w.session().recentFiles().count(), 0);
     QVERIFY(w.menus().recentActions().empty());
     QCOMPARE(FileBytes(f.folders().settingsPath), (earlier + "\r\n").toLocal8Bit());
@@ -458,7 +460,7 @@ void FileCommandsTest::failedSaveKeepsEverything()
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
     QCOMPARE(f.document().documentPath, doomed);
-    QVERIFY(f.document().modified != 0);
+    QVERIFY(f.document().modified != ChangeState::Unchanged);
     QCOMPARE(w.statusBar()->text(0), doomed);
     CheckScriptDone(f);
 }
@@ -494,10 +496,10 @@ void FileCommandsTest::helpTitle_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("expectTitle");
-    QTest::addColumn<int>("expectModified");
-    QTest::newRow("Ok: trimmed") << true << "  My Help  " << QByteArray("My Help") << 1;
-    QTest::newRow("Ok, empty: cleared") << true << "" << QByteArray() << 1;
-    QTest::newRow("Cancel: all kept") << false << "ignored" << QByteArray("Help") << 0;
+    QTest::addColumn<ChangeState>("expectModified");
+    QTest::newRow("Ok: trimmed") << true << "  My Help  " << QByteArray("My Help") << ChangeState::Changed;
+    QTest::newRow("Ok, empty: cleared") << true << "" << QByteArray() << ChangeState::Changed;
+    QTest::newRow("Cancel: all kept") << false << "ignored" << QByteArray("Help") << ChangeState::Unchanged;
 }
 
 void FileCommandsTest::helpTitle()
@@ -505,7 +507,7 @@ void FileCommandsTest::helpTitle()
     QFETCH(bool, accepted);
     QFETCH(QString, typed);
     QFETCH(QByteArray, expectTitle);
-    QFETCH(int, expectModified);
+    QFETCH(ChangeState, expectModified);
     WindowFixture f;
     MainWindow &w = f.openSmall();
     // Set by an earlier find; the title's box clears it as every input box does.

@@ -6,6 +6,8 @@
 #include "itemtesting.h"
 
 using namespace qv::app;
+using enum qv::app::CommandId;
+using qv::document::ChangeState;
 using namespace qv::app::test;
 namespace core = qv::core;
 using qv::core::MessageAnswer;
@@ -43,26 +45,26 @@ private slots:
 void ItemOperationsTest::addItem_data()
 {
     QTest::addColumn<QString>("caret");
-    QTest::addColumn<int>("command");
+    QTest::addColumn<CommandId>("command");
     QTest::addColumn<int>("via");
     QTest::addColumn<QString>("shape");
 
     QTest::newRow("nominal: Add Topic on a topic goes after its notes")
-        << "A" << int(IDM_ADDTOPIC) << int(MenuBar) << "A|-a1|-a2|Add Topic|B|-b1|-b2|C|-c1";
+        << "A" << IDM_ADDTOPIC << int(MenuBar) << "A|-a1|-a2|Add Topic|B|-b1|-b2|C|-c1";
     QTest::newRow("nominal: Add Topic on a note goes after its topic's notes")
-        << "b1" << int(IDM_ADDTOPIC) << int(TreeMenu) << "A|-a1|-a2|B|-b1|-b2|Add Topic|C|-c1";
+        << "b1" << IDM_ADDTOPIC << int(TreeMenu) << "A|-a1|-a2|B|-b1|-b2|Add Topic|C|-c1";
     QTest::newRow("nominal: Add Topic on the last topic goes at the end")
-        << "c1" << int(IDM_ADDTOPIC) << int(Dispatch) << "A|-a1|-a2|B|-b1|-b2|C|-c1|Add Topic";
+        << "c1" << IDM_ADDTOPIC << int(Dispatch) << "A|-a1|-a2|B|-b1|-b2|C|-c1|Add Topic";
     QTest::newRow("nominal: Add Note on a topic becomes its first note")
-        << "B" << int(IDM_ADDNOTE) << int(TreeMenu) << "A|-a1|-a2|B|-Add Note|-b1|-b2|C|-c1";
+        << "B" << IDM_ADDNOTE << int(TreeMenu) << "A|-a1|-a2|B|-Add Note|-b1|-b2|C|-c1";
     QTest::newRow("nominal: Add Note on a note goes right after it")
-        << "a1" << int(IDM_ADDNOTE) << int(MenuBar) << "A|-a1|-Add Note|-a2|B|-b1|-b2|C|-c1";
+        << "a1" << IDM_ADDNOTE << int(MenuBar) << "A|-a1|-Add Note|-a2|B|-b1|-b2|C|-c1";
 }
 
 void ItemOperationsTest::addItem()
 {
     QFETCH(QString, caret);
-    QFETCH(int, command);
+    QFETCH(CommandId, command);
     QFETCH(int, via);
     QFETCH(QString, shape);
     WindowFixture f;
@@ -81,7 +83,7 @@ void ItemOperationsTest::addItem()
     QCOMPARE(f.document().texts[9], std::string());
     QCOMPARE(f.document().levels[9], topic ? 0 : 1);
     QCOMPARE(f.document().formats[9], (qv::core::ItemFormat{8, 1}));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QVERIFY(f.document().treeOrderChanged);
     // Selected, shown empty, and its title edited in place at once.
     QCOMPARE(f.outline().caret(), added);
@@ -123,7 +125,7 @@ void ItemOperationsTest::addKeepsPendingText()
     w.Command(IDM_ADDTOPIC);
     QCOMPARE(f.document().texts[3], std::string("text a2 typed"));
     QCOMPARE(w.textBox()->storedText(), QString());
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
 }
 
 void ItemOperationsTest::addCancelledByFindCancel()
@@ -187,7 +189,7 @@ void ItemOperationsTest::rename()
     QTest::keyClicks(editor, "second b");
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(f.document().titles[6], std::string("second b"));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-second b|C|-c1"));
     QVERIFY(!f.document().treeOrderChanged); // a new title keeps the order
 }
@@ -263,7 +265,7 @@ void ItemOperationsTest::changeLevel()
     f.clickNode(Find(f, caret));
     const NodeHandle before = w.state().currentNode;
     const int item = static_cast<int>(f.outline().value(before));
-    const int modifiedBefore = f.document().modified;
+    const ChangeState modifiedBefore = f.document().modified;
     if (answer >= 0)
         f.dialogs().answerMessage(static_cast<MessageAnswer>(answer));
 
@@ -284,7 +286,7 @@ void ItemOperationsTest::changeLevel()
         QCOMPARE(f.outline().value(now), item);
         QCOMPARE(f.outline().caret(), now);
         QCOMPARE(w.state().currentNode, now);
-        QCOMPARE(f.document().modified, 1);
+        QCOMPARE(f.document().modified, ChangeState::Changed);
         QVERIFY(f.document().treeOrderChanged);
         ExpectSavedAsShown(f);
     } else {
@@ -349,7 +351,7 @@ void ItemOperationsTest::move()
     QCOMPARE(w.state().currentNode, now);
     if (answer == int(MessageAnswer::No)) {
         QCOMPARE(now, moveNode);
-        QCOMPARE(f.document().modified, 0);
+        QCOMPARE(f.document().modified, ChangeState::Unchanged);
         QVERIFY(!f.document().treeOrderChanged);
         return;
     }
@@ -359,7 +361,7 @@ void ItemOperationsTest::move()
     for (NodeHandle note = f.outline().firstChild(now); note != nullptr; note = f.outline().next(note))
         QCOMPARE(f.document().titles[static_cast<size_t>(f.outline().value(note))],
                  f.outline().fullTitle(note).toStdString());
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QVERIFY(f.document().treeOrderChanged);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("text ") + moving);
     ExpectSavedAsShown(f);
@@ -369,22 +371,22 @@ void ItemOperationsTest::moveCancelledWhenItsNodesGo_data()
 {
     QTest::addColumn<QString>("moving");
     QTest::addColumn<QString>("changed");
-    QTest::addColumn<int>("command");
+    QTest::addColumn<CommandId>("command");
 
-    QTest::newRow("robustness: the moving topic deleted") << "B" << "B" << int(IDM_DELETEITEM);
-    QTest::newRow("robustness: a note of the moving topic deleted") << "B" << "b2" << int(IDM_DELETEITEM);
-    QTest::newRow("robustness: the topic of the moving note deleted") << "c1" << "C" << int(IDM_DELETEITEM);
-    QTest::newRow("robustness: the moving topic re-levelled") << "B" << "B" << int(IDM_CHANGELEVEL);
-    QTest::newRow("robustness: the moving note re-levelled") << "a2" << "a2" << int(IDM_CHANGELEVEL);
-    QTest::newRow("robustness: a note of the moving topic re-levelled") << "A" << "a1" << int(IDM_CHANGELEVEL);
-    QTest::newRow("nominal: Cancel move") << "a1" << "C" << int(IDM_MOVE);
+    QTest::newRow("robustness: the moving topic deleted") << "B" << "B" << IDM_DELETEITEM;
+    QTest::newRow("robustness: a note of the moving topic deleted") << "B" << "b2" << IDM_DELETEITEM;
+    QTest::newRow("robustness: the topic of the moving note deleted") << "c1" << "C" << IDM_DELETEITEM;
+    QTest::newRow("robustness: the moving topic re-levelled") << "B" << "B" << IDM_CHANGELEVEL;
+    QTest::newRow("robustness: the moving note re-levelled") << "a2" << "a2" << IDM_CHANGELEVEL;
+    QTest::newRow("robustness: a note of the moving topic re-levelled") << "A" << "a1" << IDM_CHANGELEVEL;
+    QTest::newRow("nominal: Cancel move") << "a1" << "C" << IDM_MOVE;
 }
 
 void ItemOperationsTest::moveCancelledWhenItsNodesGo()
 {
     QFETCH(QString, moving);
     QFETCH(QString, changed);
-    QFETCH(int, command);
+    QFETCH(CommandId, command);
     WindowFixture f;
     MainWindow &w = OpenLetters(f);
     f.clickNode(Find(f, moving));
@@ -481,7 +483,7 @@ void ItemOperationsTest::deleteItem()
     // The slots stay: nothing is renumbered until the next load.
     QCOMPARE(f.document().itemCount, 8);
     const bool yes = answer == int(MessageAnswer::Yes);
-    QCOMPARE(f.document().modified, yes ? 1 : 0);
+    QCOMPARE(f.document().modified, yes ? ChangeState::Changed : ChangeState::Unchanged);
     QCOMPARE(f.document().treeOrderChanged, yes);
     if (!yes)
         return;
@@ -518,7 +520,7 @@ void ItemOperationsTest::deleteLastTopicEmptiesTheDocument()
     QCOMPARE(w.textBox()->storedText(), QString());
     QVERIFY(w.menus().isItemMenuEnabled());
     QVERIFY(!w.menus().isEditMenuEnabled());
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
 
     // The next item starts again at slot 1, with an empty text.
     Choose(f, IDM_ADDTOPIC, MenuBar);
@@ -542,16 +544,16 @@ void ItemOperationsTest::nothingCurrentDoesNothing()
             f.outline().select(nullptr);
         QCOMPARE(w.state().currentNode, nullptr);
         const QString shape = Shape(f);
-        for (const int id : {IDM_RENAME, IDM_CHANGELEVEL, IDM_MOVE, IDM_MOVETO, IDM_DELETEITEM, IDM_PRINTITEM}) {
+        for (const CommandId id : {IDM_RENAME, IDM_CHANGELEVEL, IDM_MOVE, IDM_MOVETO, IDM_DELETEITEM, IDM_PRINTITEM}) {
             f.dialogs().answerMessage(MessageAnswer::Yes); // would be taken by any question
             w.Command(id);
-            QVERIFY2(f.dialogs().messages().empty(), qPrintable(QString::number(id)));
+            QVERIFY2(f.dialogs().messages().empty(), qPrintable(QString::number(static_cast<int>(id))));
             QCOMPARE(Shape(f), shape);
             QCOMPARE(w.titleEditor(), nullptr);
             QCOMPARE(w.state().labelEditMode, 0);
             QCOMPARE(w.itemOperations().moveMode(), 0);
         }
-        QCOMPARE(f.document().modified, 0);
+        QCOMPARE(f.document().modified, ChangeState::Unchanged);
     }
 }
 
@@ -565,7 +567,7 @@ void ItemOperationsTest::collapseAndExpandAll()
     f.commands().clear();
     Choose(f, IDM_COLLAPSEALL, MenuBar);
     // It sends the dialog cancel first, which ends a title edit or a match.
-    QCOMPARE(f.commands(), std::vector<int>({IDM_COLLAPSEALL, IDCANCEL}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_COLLAPSEALL, IDCANCEL}));
     for (NodeHandle topic = f.outline().root(); topic != nullptr; topic = f.outline().next(topic)) {
         QVERIFY(!f.outline().isExpanded(topic));
         QVERIFY(!w.tree()->isExpanded(w.tree()->model()->index(f.outline().row(topic), 0)));
@@ -575,7 +577,7 @@ void ItemOperationsTest::collapseAndExpandAll()
     QCOMPARE(w.state().currentNode, b);
     QCOMPARE(f.document().currentItem, 4);
     QCOMPARE(f.document().texts[6], std::string("text b2!"));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("text B"));
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("B")); // the bare title here
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
@@ -620,25 +622,25 @@ void ItemOperationsTest::expandAllScrollsCurrentToTop()
 
 void ItemOperationsTest::openTitleEditEndsFirst_data()
 {
-    QTest::addColumn<int>("start"); // the command whose title edit is open
-    QTest::addColumn<int>("command");
+    QTest::addColumn<CommandId>("start"); // the command whose title edit is open
+    QTest::addColumn<CommandId>("command");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("shape");
 
     QTest::newRow("robustness: Delete item during a Rename deletes the renamed note")
-        << int(IDM_RENAME) << int(IDM_DELETEITEM) << "Ok to delete this note?" << "A|-a1|-a2|B|-b2|C|-c1";
+        << IDM_RENAME << IDM_DELETEITEM << "Ok to delete this note?" << "A|-a1|-a2|B|-b2|C|-c1";
     QTest::newRow("robustness: Delete item during an Add deletes the added note")
-        << int(IDM_ADDNOTE) << int(IDM_DELETEITEM) << "Ok to delete this note?" << "A|-a1|-a2|B|-b1|-b2|C|-c1";
+        << IDM_ADDNOTE << IDM_DELETEITEM << "Ok to delete this note?" << "A|-a1|-a2|B|-b1|-b2|C|-c1";
     QTest::newRow("robustness: Change Level during a Rename moves the renamed note")
-        << int(IDM_RENAME) << int(IDM_CHANGELEVEL) << "Change this item to a topic following 'B'?"
+        << IDM_RENAME << IDM_CHANGELEVEL << "Change this item to a topic following 'B'?"
         << "A|-a1|-a2|B|-b2|R|C|-c1";
     QTest::newRow("robustness: Move during a Rename names the new title")
-        << int(IDM_RENAME) << int(IDM_MOVE)
+        << IDM_RENAME << IDM_MOVE
         << "Select where this item is to be moved\nand click the 'MoveTo' menu item" << "A|-a1|-a2|B|-R|-b2|C|-c1";
     QTest::newRow("robustness: Move to during a Rename moves the renamed note onto itself")
-        << int(IDM_RENAME) << int(IDM_MOVETO) << "Move item now?" << "A|-a1|-a2|B|-R|-b2|C|-c1";
+        << IDM_RENAME << IDM_MOVETO << "Move item now?" << "A|-a1|-a2|B|-R|-b2|C|-c1";
     QTest::newRow("robustness: Rename during a Rename edits the new title")
-        << int(IDM_RENAME) << int(IDM_RENAME) << "" << "A|-a1|-a2|B|-R|-b2|C|-c1";
+        << IDM_RENAME << IDM_RENAME << "" << "A|-a1|-a2|B|-R|-b2|C|-c1";
 }
 
 void ItemOperationsTest::openTitleEditEndsFirst()
@@ -646,8 +648,8 @@ void ItemOperationsTest::openTitleEditEndsFirst()
     // A command from the menu bar leaves the tree's title editor open: the
     // edit ends with its text before the command looks at the titles, and
     // the edit state never outlives its editor.
-    QFETCH(int, start);
-    QFETCH(int, command);
+    QFETCH(CommandId, start);
+    QFETCH(CommandId, command);
     QFETCH(QString, question);
     QFETCH(QString, shape);
     WindowFixture f;
@@ -708,7 +710,7 @@ void ItemOperationsTest::moveOfRootNoteGivenNotes()
     // it instead of being dropped, and follows it as a note of its target.
     WindowFixture f;
     MainWindow &w = f.open(f.path(QStringLiteral("none.qvl")));
-    const auto add = [&](int id, const char *title) {
+    const auto add = [&](CommandId id, const char *title) {
         w.Command(id);
         QTest::keyClicks(w.titleEditor(), title);
         QTest::keyClick(w.titleEditor(), Qt::Key_Return);

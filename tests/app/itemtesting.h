@@ -54,7 +54,7 @@ enum Via { Dispatch, MenuBar, TreeMenu };
 
 // Chooses id: through the window's dispatch, the menu bar's item, or a
 // right click on the caret node and a click on the context menu's item.
-inline void Choose(WindowFixture &f, int id, Via via)
+inline void Choose(WindowFixture &f, CommandId id, Via via)
 {
     MainWindow &w = f.window();
     if (via == Dispatch) {
@@ -121,7 +121,7 @@ inline void TypeIntoText(WindowFixture &f, const QString &title, const QString &
     f.clickTextBox();
     QTest::keyClick(f.window().textBox(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(f.window().textBox(), typed);
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
 }
 
 inline void ExpectMoveMenus(MainWindow &w, const QString &moveText, bool moveToEnabled)

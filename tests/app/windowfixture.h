@@ -24,6 +24,9 @@
 
 namespace qv::app::test {
 
+using enum CommandId;
+using document::ChangeState;
+
 inline core::HelpItem Item(const char *title, const char *text, int level = 0, core::ItemFormat format = {8, 1})
 {
     return {title, text, level, format};
@@ -77,7 +80,7 @@ public:
     {
         m_window = std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders});
         QObject::connect(m_window.get(), &MainWindow::commandReceived, m_window.get(),
-                         [this](int id) { m_commands.push_back(id); });
+                         [this](CommandId id) { m_commands.push_back(id); });
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             qFatal("the window did not show");
@@ -87,8 +90,8 @@ public:
     MainWindow &openSmall() { return open(writeDocument(QStringLiteral("small.qvl"), SmallOutline())); }
 
     MainWindow &window() { return *m_window; }
-    std::vector<int> &commands() { return m_commands; }
-    int commandCount(int id) const { return static_cast<int>(std::count(m_commands.begin(), m_commands.end(), id)); }
+    std::vector<CommandId> &commands() { return m_commands; }
+    int commandCount(CommandId id) const { return static_cast<int>(std::count(m_commands.begin(), m_commands.end(), id)); }
 
     widgets::OutlineView *tree() { return m_window->tree(); }
     core::Outline &outline() { return m_window->outline(); }
@@ -117,7 +120,7 @@ private:
     document::AppFolders m_folders;
     core::ScriptedDialogs m_dialogs;
     std::unique_ptr<MainWindow> m_window;
-    std::vector<int> m_commands;
+    std::vector<CommandId> m_commands;
 };
 
 // Runs action while watching for the popup menu it opens; the menu is closed

@@ -141,12 +141,12 @@ TEST_F(SessionTest, SavingFollowsTheOutlineNotTheArrays)
     outline.insert(nullptr, Outline::Place::First, "B", 3);
     outline.remove(c);
     session.document().treeOrderChanged = true;
-    session.document().modified = Changed;
+    session.document().modified = ChangeState::Changed;
 
     const QString path = dir.filePath("doc.qvl");
     session.document().documentPath = path;
     ASSERT_TRUE(session.SaveDocument());
-    EXPECT_EQ(session.document().modified, Unchanged);
+    EXPECT_EQ(session.document().modified, ChangeState::Unchanged);
     EXPECT_EQ(recent.entry(1), path);
     EXPECT_EQ(view.recentRefreshes, 1);
 
@@ -167,10 +167,10 @@ TEST_F(SessionTest, AFailedSaveKeepsTheDocumentChanged)
 {
     setItems({{"A", "", 0, {}}});
     session.FillTree();
-    session.document().modified = Changed;
+    session.document().modified = ChangeState::Changed;
     session.document().documentPath = dir.filePath("no/such/folder/doc.qvl");
     EXPECT_FALSE(session.SaveDocument());
-    EXPECT_EQ(session.document().modified, Changed);
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
     EXPECT_EQ(recent.count(), 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].text.contains(QLatin1String("doc.qvl")));
@@ -191,7 +191,7 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
     ASSERT_TRUE(core::WriteHelpFile(good, contents).ok);
     ASSERT_EQ(session.LoadDocument(good), DocumentSession::LoadOutcome::Loaded);
 
-    session.document().modified = Changed;
+    session.document().modified = ChangeState::Changed;
 
     const std::pair<QByteArray, QString> refused[] = {
         {QByteArray(4, '\0'), QStringLiteral("Cannot open... no items")},
@@ -215,7 +215,7 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
         EXPECT_EQ(session.document().documentPath, good);
         EXPECT_EQ(session.document().itemCount, 1);
         EXPECT_EQ(session.document().texts[1], "kept text");
-        EXPECT_EQ(session.document().modified, Changed);
+        EXPECT_EQ(session.document().modified, ChangeState::Changed);
         EXPECT_EQ(shape(), "Kept");
         EXPECT_EQ(outline.value(outline.root()), 1);
     }
@@ -228,13 +228,13 @@ TEST_F(SessionTest, LoadingShowsTheFirstItemAndClearsTheChangeState)
     contents.helpTitle = "Loaded help";
     contents.items = {{"A", "text of A", 0, {8, 1}}, {"a1", "", 1, {}}};
     ASSERT_TRUE(core::WriteHelpFile(path, contents).ok);
-    session.document().modified = TextPending;
+    session.document().modified = ChangeState::TextPending;
     session.document().treeOrderChanged = true;
     const int clearsBefore = view.modifiedFlagClears;
 
     ASSERT_EQ(session.LoadDocument(path), DocumentSession::LoadOutcome::Loaded);
     const HelpDocument &d = session.document();
-    EXPECT_EQ(d.modified, Unchanged);
+    EXPECT_EQ(d.modified, ChangeState::Unchanged);
     EXPECT_GT(view.modifiedFlagClears, clearsBefore);
     EXPECT_FALSE(d.treeOrderChanged);
     EXPECT_EQ(d.documentPath, path);
@@ -258,7 +258,7 @@ TEST_F(SessionTest, ANewDocumentKeepsTheHelpTitle)
     EXPECT_EQ(d.documentPath, path);
     EXPECT_EQ(shape(), "First Topic");
 
-    session.document().modified = Changed;
+    session.document().modified = ChangeState::Changed;
     ASSERT_TRUE(session.SaveDocument());
     EXPECT_EQ(core::ReadHelpFile(path).contents.helpTitle, "Old help");
 
