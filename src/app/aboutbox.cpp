@@ -4,8 +4,8 @@
 
 namespace qv::app {
 
-AboutBox::AboutBox(MainWindow &window)
-    : m_window(window)
+AboutBox::AboutBox(QWidget *owner)
+    : m_owner(owner)
 {
 }
 

@@ -4,21 +4,22 @@
 // NOT BUILT YET: Show() does nothing until the About box is written here.
 #pragma once
 
-namespace qv::app {
+class QWidget;
 
-class MainWindow;
+namespace qv::app {
 
 class AboutBox final
 {
 public:
-    explicit AboutBox(MainWindow &window);
+    // owner: the window the box belongs to.
+    explicit AboutBox(QWidget *owner);
     AboutBox(const AboutBox &) = delete;
     AboutBox &operator=(const AboutBox &) = delete;
 
     void Show();
 
 private:
-    [[maybe_unused]] MainWindow &m_window;
+    [[maybe_unused]] QWidget *m_owner = nullptr;
 };
 
 } // namespace qv::app

@@ -6,6 +6,8 @@
 #include "app/filecommands.h"
 #include "app/itemoperations.h"
 #include "app/mainwindow.h"
+#include "app/selection.h"
+#include "app/titleediting.h"
 
 namespace qv::app {
 
@@ -23,8 +25,8 @@ void MainWindow::Command(CommandId id, CommandOrigin origin)
     EditorAids &editor = *m_editorAids;
     using enum CommandId;
     switch (id) {
-    case IDOK: DialogOk(origin); break;
-    case IDCANCEL: DialogCancel(origin); break;
+    case IDOK: m_titleEditing->Ok(origin); break;
+    case IDCANCEL: m_titleEditing->Cancel(origin); break;
 
     case IDM_NEW: files.New(); break;
     case IDM_OPEN: files.Open(); break;
@@ -58,7 +60,7 @@ void MainWindow::Command(CommandId id, CommandOrigin origin)
     case IDM_FINDPREV: editor.FindPrev(); break;
     case IDM_FINDCANCEL: editor.FindCancel(); break;
 
-    case IDM_SWITCHFOCUS: SwitchFocus(); break;
+    case IDM_SWITCHFOCUS: m_selection->SwitchFocus(); break;
 
     case IDM_HELPAPP: files.HelpApp(); break;
     case IDM_RUNHELP: files.RunHelp(); break;

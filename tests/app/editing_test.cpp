@@ -38,12 +38,11 @@ private slots:
 
 namespace {
 
-// Starts an in-place edit of the caret's title, as Rename does.
-QLineEdit *StartTitleEdit(WindowFixture &f, int mode = 1)
+// Starts an in-place edit of the current item's title with Rename.
+QLineEdit *StartTitleEdit(WindowFixture &f)
 {
-    f.window().state().labelEditMode = mode;
-    f.outline().editTitle(f.outline().caret());
-    return qobject_cast<QLineEdit *>(f.window().titleEditor());
+    f.window().Command(IDM_RENAME);
+    return f.titleEditor();
 }
 
 } // namespace
@@ -146,14 +145,14 @@ void EditingTest::focusRules()
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 
     f.clickTextBox();
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
     QVERIFY(!w.menus().isItemMenuEnabled() && w.menus().isEditMenuEnabled());
     QVERIFY(f.outline().isBold(f.node(1)));
     QVERIFY(!w.textBox()->textCursor().hasSelection());
 
     // Back in the tree on another item: the bold mark moves off.
     f.clickNode(f.node(3));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
     QVERIFY(!f.outline().isBold(f.node(1)));
     QVERIFY(!f.outline().isBold(f.node(3)));
@@ -165,7 +164,7 @@ void EditingTest::emptyDocumentRefusesTextBox()
     MainWindow &w = f.open({});
     f.clickTextBox();
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.titleLabel()));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(!w.menus().isEditMenuEnabled());
     QTest::keyClicks(QApplication::focusWidget(), "x");
     QCOMPARE(w.textBox()->toPlainText(), QString());
@@ -180,7 +179,7 @@ void EditingTest::openMenuKeepsFocusState()
     QMenu *menu = WatchPopup([&] { w.menus().editMenu()->popup(w.mapToGlobal(QPoint(100, 0))); });
     QCOMPARE(menu, w.menus().editMenu());
     QVERIFY(w.menus().isEditMenuEnabled());
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
 }
 
 namespace {
@@ -210,20 +209,20 @@ void EditingTest::menuClosedWithEscKeepsFocusState()
 
     // The text box is still the one being edited: Edit stays usable.
     OpenAndEscape(w, w.menus().editMenu());
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
     QVERIFY(!w.menus().isItemMenuEnabled() && w.menus().isEditMenuEnabled());
     QVERIFY(f.outline().isBold(f.node(0)));
     // A second Esc gives the keyboard back; the selection is untouched.
     QTest::keyClick(w.menus().menuBar(), Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
-    QVERIFY(w.state().textBoxFocused && w.menus().isEditMenuEnabled());
+    QVERIFY(w.selection().textBoxFocused() && w.menus().isEditMenuEnabled());
     QVERIFY(w.textBox()->textCursor().hasSelection());
 
     // F2 while the bar holds the keyboard goes from the text box to the tree.
     OpenAndEscape(w, w.menus().editMenu());
     QTest::keyClick(w.menus().menuBar(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 
     // From the tree: F2 goes on to the text box.
@@ -231,14 +230,14 @@ void EditingTest::menuClosedWithEscKeepsFocusState()
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
     QTest::keyClick(w.menus().menuBar(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
-    QVERIFY(w.state().textBoxFocused && w.menus().isEditMenuEnabled());
+    QVERIFY(w.selection().textBoxFocused() && w.menus().isEditMenuEnabled());
 
     // A click on the tree while the bar holds the keyboard ends the text
     // box's turn as any focus change does.
     OpenAndEscape(w, w.menus().editMenu());
     f.clickNode(f.node(3));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 }
 
@@ -252,11 +251,11 @@ void EditingTest::clickOnSelectedTitleNeverEdits()
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseDClick(w.tree()->viewport(), Qt::LeftButton, {}, f.rowCentre(f.node(1)));
     QTest::keyClick(w.tree(), Qt::Key_F2);
-    QCOMPARE(w.titleEditor(), nullptr);
+    QCOMPARE(f.titleEditor(), nullptr);
     // Without Rename an edit asked for is refused, and the caret becomes current.
     f.outline().editTitle(f.node(1));
-    QCOMPARE(w.titleEditor(), nullptr);
-    QCOMPARE(w.state().currentNode, f.node(1));
+    QCOMPARE(f.titleEditor(), nullptr);
+    QCOMPARE(w.selection().currentNode(), f.node(1));
 }
 
 void EditingTest::titleEdit_data()
@@ -290,7 +289,7 @@ void EditingTest::titleEdit()
 
     QLineEdit *editor = StartTitleEdit(f);
     QVERIFY(editor != nullptr);
-    QVERIFY(w.isTitleEditFocused());
+    QVERIFY(w.titleEditing().isFocused());
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, typed);
@@ -302,10 +301,10 @@ void EditingTest::titleEdit()
     else
         f.clickTextBox();
 
-    QCOMPARE(w.titleEditor(), nullptr);
+    QCOMPARE(f.titleEditor(), nullptr);
     QCOMPARE(f.outline().title(f.node(1)), expected);
     QCOMPARE(f.document().titles[2], expected.toStdString());
-    QCOMPARE(w.state().labelEditMode, 0);
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
     QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(f.document().texts[2], std::string("xOne\r\nTwo"));
     QCOMPARE(f.outline().caret(), f.node(caretAfter));
@@ -323,7 +322,7 @@ void EditingTest::titleEdit()
 void EditingTest::escapeDuringEditReachesFindCancel()
 {
     WindowFixture f;
-    MainWindow &w = f.openSmall();
+    f.openSmall();
     f.clickNode(f.node(0));
     QLineEdit *editor = StartTitleEdit(f);
     QVERIFY(editor != nullptr);
@@ -332,7 +331,7 @@ void EditingTest::escapeDuringEditReachesFindCancel()
     QTest::keyClick(editor, Qt::Key_Escape);
     QCOMPARE(f.commands(), std::vector<CommandId>({IDM_FINDCANCEL}));
     // The editor did not see it: the edit goes on.
-    QCOMPARE(w.titleEditor(), editor);
+    QCOMPARE(f.titleEditor(), editor);
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(f.outline().title(f.node(0)), QStringLiteral("Typed"));
 }
@@ -344,27 +343,28 @@ void EditingTest::findCancelDuringEdit()
         WindowFixture f;
         MainWindow &w = f.openSmall();
         f.clickNode(f.node(3));
-        QLineEdit *editor = StartTitleEdit(f, 1);
+        QLineEdit *editor = StartTitleEdit(f);
         QTest::keyClicks(editor, "Changed");
         w.menus().barAction(IDCANCEL)->trigger();
-        QCOMPARE(w.titleEditor(), nullptr);
+        QCOMPARE(f.titleEditor(), nullptr);
         QCOMPARE(f.outline().title(f.node(3)), QStringLiteral("Usage"));
         QCOMPARE(f.document().titles[4], std::string("Usage"));
-        QCOMPARE(w.state().labelEditMode, 0);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
     }
     // An added item: Find cancel removes it with its edit.
     {
         WindowFixture f;
         MainWindow &w = f.openSmall();
         f.clickNode(f.node(2));
-        QLineEdit *editor = StartTitleEdit(f, 2);
-        QVERIFY(editor != nullptr);
-        const NodeHandle added = f.node(2);
+        w.Command(IDM_ADDNOTE);
+        QVERIFY(f.titleEditor() != nullptr);
+        const NodeHandle added = f.node(3);
+        QCOMPARE(f.outline().title(added), QStringLiteral("Add Note"));
         w.menus().barAction(IDCANCEL)->trigger();
         QVERIFY(!f.outline().contains(added));
-        QCOMPARE(f.outline().count(), 3);
-        QCOMPARE(w.state().labelEditMode, 0);
-        QCOMPARE(w.titleEditor(), nullptr);
+        QCOMPARE(f.outline().count(), 4);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+        QCOMPARE(f.titleEditor(), nullptr);
     }
 }
 
@@ -375,7 +375,7 @@ void EditingTest::switchFocus()
     f.clickNode(f.node(1));
     QTest::keyClick(w.tree(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
     QVERIFY(f.outline().isBold(f.node(1)));
     QVERIFY(w.menus().isEditMenuEnabled());
 
@@ -383,7 +383,7 @@ void EditingTest::switchFocus()
     QTest::keyClick(w.textBox(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(w.textBox(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(!f.outline().isBold(f.node(1)));
     QCOMPARE(f.outline().caret(), f.node(1));
     QVERIFY(!w.textBox()->textCursor().hasSelection());
@@ -437,7 +437,7 @@ void EditingTest::treeContextMenuFromKeyboard()
 
     // With nothing selected it does nothing.
     f.outline().select(nullptr);
-    QCOMPARE(w.state().currentNode, nullptr);
+    QCOMPARE(w.selection().currentNode(), nullptr);
     QCOMPARE(WatchPopup([&] { QTest::keyClick(w.tree(), Qt::Key_F10, Qt::ShiftModifier); }), nullptr);
 
     // Inside an open title editor the key stays with the editor.
@@ -445,7 +445,7 @@ void EditingTest::treeContextMenuFromKeyboard()
     QLineEdit *editor = StartTitleEdit(f);
     QVERIFY(editor != nullptr);
     QCOMPARE(WatchPopup([&] { QTest::keyClick(editor, Qt::Key_F10, Qt::ShiftModifier); }), nullptr);
-    QCOMPARE(w.titleEditor(), editor);
+    QCOMPARE(f.titleEditor(), editor);
 }
 
 void EditingTest::textContextMenu()
@@ -466,7 +466,7 @@ void EditingTest::textContextMenu()
     QCOMPARE(at, w.textBox()->viewport()->mapToGlobal(click));
     QCOMPARE(f.commands(), std::vector<CommandId>({IDM_SELECTALL}));
     // The menu did not take the text box's focus state away.
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
     QVERIFY(w.menus().isEditMenuEnabled());
 }
 

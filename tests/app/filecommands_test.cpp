@@ -104,8 +104,8 @@ void FileCommandsTest::newDocument()
     QCOMPARE(f.document().helpTitle, std::string("Help"));
     QCOMPARE(w.textBox()->toPlainText(), QString());
     // The first title is open for editing, as Rename opens it.
-    QVERIFY(w.titleEditor() != nullptr);
-    QCOMPARE(w.state().labelEditMode, 1);
+    QVERIFY(f.titleEditor() != nullptr);
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::Rename);
     CheckScriptDone(f);
 }
 
@@ -132,20 +132,27 @@ void FileCommandsTest::openDialogAndChoices()
     QCOMPARE(dialog.owner, &w);
     QCOMPARE(f.document().documentPath, small);
 
-    // The open file itself is not read again: an unsaved in-memory change stays.
-    f.document().titles[4] = "Changed in memory";
+    // The open file itself is not read again: a change not yet saved stays,
+    // after No to the question whether to save it.
+    TypeText(f, " typed");
+    f.dialogs().answerMessage(MessageAnswer::No);
     f.dialogs().answerFile(small);
     Trigger(w, IDM_OPEN);
-    QCOMPARE(f.document().titles[4], std::string("Changed in memory"));
+    QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("Hello typed"));
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
     QCOMPARE(f.outline().count(), 4);
 
     // Letter case is part of a name on this file system: a name that differs
-    // only in case is another file, and it is read.
+    // only in case is another file, and it is read (No again to the question).
     const QString upper = f.writeDocument("SMALL.qvl", {Item("Upper", "upper text")});
+    f.dialogs().answerMessage(MessageAnswer::No);
     f.dialogs().answerFile(upper);
     Trigger(w, IDM_OPEN);
     QCOMPARE(f.document().documentPath, upper);
     QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("upper text"));
+    QCOMPARE(f.dialogs().messages().size(), size_t(2));
+    QVERIFY(!FileBytes(small).contains("typed"));
+    f.dialogs().clearRecords();
 
     // Another file is loaded; opening changes no recent entry.
     f.dialogs().answerFile(other);
@@ -171,10 +178,12 @@ void FileCommandsTest::openDialogAndChoices()
     QCOMPARE(f.document().documentPath, other);
     QCOMPARE(f.outline().count(), 1);
 
-    // A name without a file runs New: an unnamed new document.
+    // A name without a file runs New: an unnamed new document, its first
+    // title open for editing.
     f.dialogs().answerFile(f.path("typed name.qvl"));
     Trigger(w, IDM_OPEN);
-    QCOMPARE(f.commandCount(IDM_NEW), 1);
+    QVERIFY(f.titleEditor() != nullptr);
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::Rename);
     QCOMPARE(f.document().documentPath, QString());
     QCOMPARE(f.outline().title(f.outline().caret()), QStringLiteral("First Topic"));
     QCOMPARE(f.document().modified, ChangeState::Changed);
@@ -240,7 +249,7 @@ void FileCommandsTest::realDialogsShowTheFilterNames()
     QCOMPARE(save.filterNames, QStringList({"Quorvel", "All Files"}));
     QCOMPARE(save.selectedFilter, QStringLiteral("Quorvel"));
     QCOMPARE(save.folder, f.folders().appDataFolder);
-    QCOMPARE(w.document().itemCount, 0);
+    QCOMPARE(w.session().document().itemCount, 0);
 }
 
 void FileCommandsTest::openAfterQuestion_data()
@@ -472,9 +481,12 @@ void FileCommandsTest::saveAsReplacesOnlyWhenComplete()
     const QString existing = f.writeDocument("existing.qvl", {Item("Old", std::string(3000, 'o').c_str())});
     const QByteArray old = FileBytes(existing);
 
-    // A write that cannot complete (a text too long for the format) leaves
-    // the existing file as it was.
-    f.document().texts[4] = std::string(qv::core::kMaxStringBytes + 1, 'x');
+    // A write that cannot complete (a text too long for the format, pasted
+    // into the last item) leaves the existing file as it was.
+    f.clickNode(f.node(3));
+    f.clickTextBox();
+    w.textBox()->selectAll();
+    w.textBox()->insertPlainText(QString(qsizetype(qv::core::kMaxStringBytes + 1), QLatin1Char('x')));
     f.dialogs().answerFile(existing);
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
@@ -484,7 +496,8 @@ void FileCommandsTest::saveAsReplacesOnlyWhenComplete()
     QCOMPARE(f.document().documentPath, f.path("small.qvl"));
 
     // A complete write replaces it whole: no old tail behind the new content.
-    f.document().texts[4] = "Use it";
+    w.textBox()->selectAll();
+    w.textBox()->insertPlainText(QStringLiteral("Use it"));
     f.dialogs().answerFile(existing);
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(FileBytes(existing), Encoded(SmallOutline(), "Help"));

@@ -87,19 +87,19 @@ void ItemOperationsTest::addItem()
     QVERIFY(f.document().treeOrderChanged);
     // Selected, shown empty, and its title edited in place at once.
     QCOMPARE(f.outline().caret(), added);
-    QCOMPARE(w.state().currentNode, added);
+    QCOMPARE(w.selection().currentNode(), added);
     QCOMPARE(f.document().currentItem, 9);
     QCOMPARE(w.textBox()->storedText(), QString());
-    QCOMPARE(w.state().labelEditMode, 2);
-    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::AddedItem);
+    auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
-    QVERIFY(w.isTitleEditFocused());
+    QVERIFY(w.titleEditing().isFocused());
 
     editor->selectAll();
     QTest::keyClicks(editor, "Fresh");
     QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(w.titleEditor(), nullptr);
-    QCOMPARE(w.state().labelEditMode, 0);
+    QCOMPARE(f.titleEditor(), nullptr);
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
     QCOMPARE(f.outline().fullTitle(added), QStringLiteral("Fresh"));
     QCOMPARE(f.document().titles[9], std::string("Fresh"));
     ExpectSavedAsShown(f);
@@ -107,7 +107,7 @@ void ItemOperationsTest::addItem()
     // An empty edit keeps the first title.
     f.clickNode(Find(f, "A"));
     Choose(f, command, Dispatch);
-    editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     editor->clear();
     QTest::keyClick(editor, Qt::Key_Return);
@@ -137,23 +137,23 @@ void ItemOperationsTest::addCancelledByFindCancel()
         MainWindow &w = OpenLetters(f);
         f.clickNode(Find(f, "a1"));
         w.Command(IDM_ADDNOTE);
-        QTest::keyClick(w.titleEditor(), Qt::Key_Escape);
-        QVERIFY(w.titleEditor() != nullptr);
-        QCOMPARE(w.state().labelEditMode, 2);
+        QTest::keyClick(f.titleEditor(), Qt::Key_Escape);
+        QVERIFY(f.titleEditor() != nullptr);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::AddedItem);
 
         w.menus().barAction(IDCANCEL)->trigger();
-        QCOMPARE(w.titleEditor(), nullptr);
-        QCOMPARE(w.state().labelEditMode, 0);
+        QCOMPARE(f.titleEditor(), nullptr);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
         QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1"));
         QCOMPARE(f.outline().caret(), Find(f, "a2"));
-        QCOMPARE(w.state().currentNode, Find(f, "a2"));
+        QCOMPARE(w.selection().currentNode(), Find(f, "a2"));
         QCOMPARE(w.textBox()->storedText(), QStringLiteral("text a2"));
         ExpectSavedAsShown(f);
         // The view is ready for the next edit.
         w.Command(IDM_ADDTOPIC);
-        QVERIFY(w.isTitleEditFocused());
-        QTest::keyClicks(w.titleEditor(), "D");
-        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+        QVERIFY(w.titleEditing().isFocused());
+        QTest::keyClicks(f.titleEditor(), "D");
+        QTest::keyClick(f.titleEditor(), Qt::Key_Return);
         QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|D|B|-b1|-b2|C|-c1"));
         QCOMPARE(f.document().titles[10], std::string("D"));
         ExpectSavedAsShown(f, false);
@@ -170,7 +170,7 @@ void ItemOperationsTest::addCancelledByFindCancel()
         w.menus().barAction(IDCANCEL)->trigger();
         QCOMPARE(f.outline().count(), 0);
         QCOMPARE(f.document().itemCount, 0);
-        QCOMPARE(w.state().currentNode, nullptr);
+        QCOMPARE(w.selection().currentNode(), nullptr);
         w.Command(IDM_ADDTOPIC);
         QCOMPARE(f.outline().value(f.outline().root()), 1);
     }
@@ -182,8 +182,8 @@ void ItemOperationsTest::rename()
     MainWindow &w = OpenLetters(f);
     f.clickNode(Find(f, "b2"));
     Choose(f, IDM_RENAME, TreeMenu);
-    QCOMPARE(w.state().labelEditMode, 1);
-    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::Rename);
+    auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "second b");
@@ -202,7 +202,7 @@ void ItemOperationsTest::addDuringTitleEdit()
     MainWindow &w = OpenLetters(f);
     f.clickNode(Find(f, "a1"));
     w.menus().barAction(IDM_RENAME)->trigger();
-    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "renamed");
@@ -210,8 +210,8 @@ void ItemOperationsTest::addDuringTitleEdit()
 
     QCOMPARE(Shape(f), QStringLiteral("A|-renamed|-a2|Add Topic|B|-b1|-b2|C|-c1"));
     QCOMPARE(f.document().titles[2], std::string("renamed"));
-    QCOMPARE(w.state().labelEditMode, 2);
-    editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::AddedItem);
+    editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     QTest::keyClicks(editor, "D");
     QTest::keyClick(editor, Qt::Key_Return);
@@ -257,13 +257,13 @@ void ItemOperationsTest::changeLevel()
     if (caret == QLatin1String("a1")) {
         f.clickNode(Find(f, "A"));
         w.Command(IDM_ADDNOTE);
-        QTest::keyClicks(w.titleEditor(), "a0");
-        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+        QTest::keyClicks(f.titleEditor(), "a0");
+        QTest::keyClick(f.titleEditor(), Qt::Key_Return);
         shape.replace(QStringLiteral("A|"), QStringLiteral("A|-a0|"));
         levels.push_back(1);
     }
     f.clickNode(Find(f, caret));
-    const NodeHandle before = w.state().currentNode;
+    const NodeHandle before = w.selection().currentNode();
     const int item = static_cast<int>(f.outline().value(before));
     const ChangeState modifiedBefore = f.document().modified;
     if (answer >= 0)
@@ -285,12 +285,12 @@ void ItemOperationsTest::changeLevel()
         QVERIFY(now != before);
         QCOMPARE(f.outline().value(now), item);
         QCOMPARE(f.outline().caret(), now);
-        QCOMPARE(w.state().currentNode, now);
+        QCOMPARE(w.selection().currentNode(), now);
         QCOMPARE(f.document().modified, ChangeState::Changed);
         QVERIFY(f.document().treeOrderChanged);
         ExpectSavedAsShown(f);
     } else {
-        QCOMPARE(w.state().currentNode, before);
+        QCOMPARE(w.selection().currentNode(), before);
         QCOMPARE(f.document().modified, modifiedBefore);
     }
     QVERIFY(f.dialogs().scriptUsed());
@@ -328,13 +328,14 @@ void ItemOperationsTest::move()
     MainWindow &w = OpenLetters(f);
     ExpectMoveMenus(w, QStringLiteral("Move"), false);
     f.clickNode(Find(f, moving));
-    const NodeHandle moveNode = w.state().currentNode;
+    const NodeHandle moveNode = w.selection().currentNode();
     const auto item = f.outline().value(moveNode);
 
     Choose(f, IDM_MOVE, TreeMenu);
     ExpectQuestion(f, QStringLiteral("Select where this item is to be moved\nand click the 'MoveTo' menu item"),
                    moving, MessageButtons::Ok, MessageIcon::Information);
-    QCOMPARE(w.itemOperations().moveMode(), f.document().levels[static_cast<size_t>(item)] == 0 ? -1 : 1);
+    QCOMPARE(w.itemOperations().moveMode(),
+             f.document().levels[static_cast<size_t>(item)] == 0 ? MoveMode::Topic : MoveMode::Note);
     ExpectMoveMenus(w, QStringLiteral("Cancel move"), true);
     QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1"));
 
@@ -343,12 +344,12 @@ void ItemOperationsTest::move()
     Choose(f, IDM_MOVETO, MenuBar);
     ExpectQuestion(f, QStringLiteral("Move item now?"), moving, MessageButtons::YesNo, MessageIcon::Warning);
     QCOMPARE(Shape(f), shape);
-    QCOMPARE(w.itemOperations().moveMode(), 0);
+    QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
     ExpectMoveMenus(w, QStringLiteral("move"), false);
 
     const NodeHandle now = Find(f, moving);
     QCOMPARE(f.outline().caret(), now);
-    QCOMPARE(w.state().currentNode, now);
+    QCOMPARE(w.selection().currentNode(), now);
     if (answer == int(MessageAnswer::No)) {
         QCOMPARE(now, moveNode);
         QCOMPARE(f.document().modified, ChangeState::Unchanged);
@@ -391,13 +392,13 @@ void ItemOperationsTest::moveCancelledWhenItsNodesGo()
     MainWindow &w = OpenLetters(f);
     f.clickNode(Find(f, moving));
     w.Command(IDM_MOVE);
-    QVERIFY(w.itemOperations().moveMode() != 0);
+    QVERIFY(w.itemOperations().moveMode() != MoveMode::None);
 
     f.clickNode(Find(f, changed));
     if (command != IDM_MOVE)
         f.dialogs().answerMessage(MessageAnswer::Yes);
     Choose(f, command, MenuBar);
-    QCOMPARE(w.itemOperations().moveMode(), 0);
+    QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
     QCOMPARE(w.itemOperations().moveNode(), nullptr);
     ExpectMoveMenus(w, QStringLiteral("move"), false);
 
@@ -418,9 +419,9 @@ void ItemOperationsTest::moveTakesNotesAsTheyAreAtMoveTo()
     w.Command(IDM_MOVE);
     // A note added to the moving topic after Move goes with it.
     w.Command(IDM_ADDNOTE);
-    QTest::keyClicks(w.titleEditor(), "c0");
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
-    QVERIFY(w.itemOperations().moveMode() != 0);
+    QTest::keyClicks(f.titleEditor(), "c0");
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
+    QVERIFY(w.itemOperations().moveMode() != MoveMode::None);
 
     f.clickNode(Find(f, "a2"));
     f.dialogs().answerMessage(MessageAnswer::Yes);
@@ -431,9 +432,9 @@ void ItemOperationsTest::moveTakesNotesAsTheyAreAtMoveTo()
     // Opening another document while a move is pending ends the move.
     f.clickNode(Find(f, "B"));
     w.Command(IDM_MOVE);
-    QVERIFY(w.itemOperations().moveMode() != 0);
+    QVERIFY(w.itemOperations().moveMode() != MoveMode::None);
     w.session().LoadDocument(f.writeDocument(QStringLiteral("other.qvl"), SmallOutline()));
-    QCOMPARE(w.itemOperations().moveMode(), 0);
+    QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
     ExpectMoveMenus(w, QStringLiteral("move"), false);
 }
 
@@ -477,7 +478,7 @@ void ItemOperationsTest::deleteItem()
     ExpectQuestion(f, question, deleted, MessageButtons::YesNo, MessageIcon::Question);
     QCOMPARE(Shape(f), shape);
     QCOMPARE(f.outline().caret(), Find(f, selected));
-    QCOMPARE(w.state().currentNode, Find(f, selected));
+    QCOMPARE(w.selection().currentNode(), Find(f, selected));
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("     ") + selected);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("text ") + selected);
     // The slots stay: nothing is renumbered until the next load.
@@ -492,10 +493,10 @@ void ItemOperationsTest::deleteItem()
     // A new item takes the slot after the last one, not a freed one.
     w.Command(IDM_ADDTOPIC);
     QCOMPARE(f.outline().value(f.outline().caret()), 9);
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
 
     // Reloading what was saved numbers the items in display order again.
-    w.session().LoadDocument(w.document().documentPath);
+    w.session().LoadDocument(f.document().documentPath);
     const auto nodes = f.outline().preOrder();
     for (size_t i = 0; i < nodes.size(); ++i)
         QCOMPARE(f.outline().value(nodes[i]), static_cast<std::int64_t>(i + 1));
@@ -515,7 +516,7 @@ void ItemOperationsTest::deleteLastTopicEmptiesTheDocument()
 
     QCOMPARE(f.outline().count(), 0);
     QCOMPARE(f.document().itemCount, 0);
-    QCOMPARE(w.state().currentNode, nullptr);
+    QCOMPARE(w.selection().currentNode(), nullptr);
     QCOMPARE(w.titleLabel()->text(), QString());
     QCOMPARE(w.textBox()->storedText(), QString());
     QVERIFY(w.menus().isItemMenuEnabled());
@@ -527,7 +528,7 @@ void ItemOperationsTest::deleteLastTopicEmptiesTheDocument()
     QCOMPARE(f.document().itemCount, 1);
     QCOMPARE(f.outline().value(f.outline().root()), 1);
     QCOMPARE(f.document().texts[1], std::string());
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     QCOMPARE(Shape(f), QStringLiteral("Add Topic"));
     ExpectSavedAsShown(f);
 }
@@ -542,16 +543,16 @@ void ItemOperationsTest::nothingCurrentDoesNothing()
         MainWindow &w = empty ? f.open(f.path(QStringLiteral("none.qvl"))) : OpenLetters(f);
         if (!empty)
             f.outline().select(nullptr);
-        QCOMPARE(w.state().currentNode, nullptr);
+        QCOMPARE(w.selection().currentNode(), nullptr);
         const QString shape = Shape(f);
         for (const CommandId id : {IDM_RENAME, IDM_CHANGELEVEL, IDM_MOVE, IDM_MOVETO, IDM_DELETEITEM, IDM_PRINTITEM}) {
             f.dialogs().answerMessage(MessageAnswer::Yes); // would be taken by any question
             w.Command(id);
             QVERIFY2(f.dialogs().messages().empty(), qPrintable(QString::number(static_cast<int>(id))));
             QCOMPARE(Shape(f), shape);
-            QCOMPARE(w.titleEditor(), nullptr);
-            QCOMPARE(w.state().labelEditMode, 0);
-            QCOMPARE(w.itemOperations().moveMode(), 0);
+            QCOMPARE(f.titleEditor(), nullptr);
+            QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+            QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
         }
         QCOMPARE(f.document().modified, ChangeState::Unchanged);
     }
@@ -564,17 +565,14 @@ void ItemOperationsTest::collapseAndExpandAll()
     TypeIntoText(f, "b2", "!");
 
     // Collapse all with a note selected: its topic is selected and shown.
-    f.commands().clear();
     Choose(f, IDM_COLLAPSEALL, MenuBar);
-    // It sends the dialog cancel first, which ends a title edit or a match.
-    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_COLLAPSEALL, IDCANCEL}));
     for (NodeHandle topic = f.outline().root(); topic != nullptr; topic = f.outline().next(topic)) {
         QVERIFY(!f.outline().isExpanded(topic));
         QVERIFY(!w.tree()->isExpanded(w.tree()->model()->index(f.outline().row(topic), 0)));
     }
     const NodeHandle b = Find(f, "B");
     QCOMPARE(f.outline().caret(), b);
-    QCOMPARE(w.state().currentNode, b);
+    QCOMPARE(w.selection().currentNode(), b);
     QCOMPARE(f.document().currentItem, 4);
     QCOMPARE(f.document().texts[6], std::string("text b2!"));
     QCOMPARE(f.document().modified, ChangeState::Changed);
@@ -589,6 +587,17 @@ void ItemOperationsTest::collapseAndExpandAll()
     QCOMPARE(f.outline().caret(), b);
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("B"));
     QVERIFY(!f.document().treeOrderChanged);
+
+    // Both first cancel an open title edit, as Esc does: the title stays.
+    for (const CommandId command : {IDM_COLLAPSEALL, IDM_EXPANDALL}) {
+        Choose(f, IDM_RENAME, MenuBar);
+        QVERIFY(w.titleEditing().isFocused());
+        QTest::keyClicks(f.titleEditor(), "typed");
+        Choose(f, command, MenuBar);
+        QCOMPARE(f.titleEditor(), nullptr);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+        QCOMPARE(f.outline().fullTitle(b), QStringLiteral("B"));
+    }
     ExpectSavedAsShown(f);
 }
 
@@ -658,11 +667,11 @@ void ItemOperationsTest::openTitleEditEndsFirst()
     if (command == IDM_MOVETO)
         w.Command(IDM_MOVE); // b1 waits to be moved
     Choose(f, start, MenuBar);
-    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "R");
-    QVERIFY(w.isTitleEditFocused());
+    QVERIFY(w.titleEditing().isFocused());
     const auto asked = f.dialogs().messages().size();
     f.dialogs().answerMessage(command == IDM_MOVE ? MessageAnswer::Ok : MessageAnswer::Yes);
 
@@ -676,12 +685,12 @@ void ItemOperationsTest::openTitleEditEndsFirst()
                                                : MessageIcon::Question);
     }
     QCOMPARE(Shape(f), shape);
-    QCOMPARE(w.titleEditor() != nullptr, w.state().labelEditMode != 0);
-    QCOMPARE(w.state().labelEditMode, command == IDM_RENAME ? 1 : 0);
+    QCOMPARE(f.titleEditor() != nullptr, w.titleEditing().labelEditMode() != LabelEditMode::None);
+    QCOMPARE(w.titleEditing().labelEditMode(), command == IDM_RENAME ? LabelEditMode::Rename : LabelEditMode::None);
     if (command != IDM_DELETEITEM)
         QCOMPARE(f.document().titles[5], std::string("R"));
-    if (w.titleEditor() != nullptr)
-        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    if (f.titleEditor() != nullptr)
+        QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     ExpectSavedAsShown(f, false);
 }
 
@@ -693,10 +702,10 @@ void ItemOperationsTest::addWithoutCaret()
     MainWindow &w = OpenLetters(f);
     f.outline().select(nullptr);
     w.Command(IDM_ADDNOTE);
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     f.outline().select(nullptr);
     w.Command(IDM_ADDTOPIC);
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     QCOMPARE(Shape(f), QStringLiteral("Add Note|A|-a1|-a2|B|-b1|-b2|C|-c1|Add Topic"));
     QCOMPARE(f.document().levels[9], 1);
     QCOMPARE(f.document().levels[10], 0);
@@ -712,14 +721,14 @@ void ItemOperationsTest::moveOfRootNoteGivenNotes()
     MainWindow &w = f.open(f.path(QStringLiteral("none.qvl")));
     const auto add = [&](CommandId id, const char *title) {
         w.Command(id);
-        QTest::keyClicks(w.titleEditor(), title);
-        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+        QTest::keyClicks(f.titleEditor(), title);
+        QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     };
     add(IDM_ADDNOTE, "N");
     add(IDM_ADDTOPIC, "T");
     f.clickNode(Find(f, "N"));
     w.Command(IDM_MOVE);
-    QCOMPARE(w.itemOperations().moveMode(), 1);
+    QCOMPARE(w.itemOperations().moveMode(), MoveMode::Note);
     add(IDM_ADDNOTE, "M");
     QCOMPARE(Shape(f), QStringLiteral("N|-M|T"));
 

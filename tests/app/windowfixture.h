@@ -3,16 +3,20 @@
 // dialogs and folders of its own, and helpers to reach its controls.
 #pragma once
 
+#include "app/itemoperations.h"
 #include "app/mainwindow.h"
 #include "app/menus.h"
+#include "app/selection.h"
 #include "app/statusbar.h"
 #include "app/textbox.h"
+#include "app/titleediting.h"
 #include "core/helpfile.h"
 #include "widgets/outlineview.h"
 #include "core/scripteddialogs.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -26,6 +30,8 @@ namespace qv::app::test {
 
 using enum CommandId;
 using document::ChangeState;
+using app::LabelEditMode;
+using app::MoveMode;
 
 inline core::HelpItem Item(const char *title, const char *text, int level = 0, core::ItemFormat format = {8, 1})
 {
@@ -91,11 +97,12 @@ public:
 
     MainWindow &window() { return *m_window; }
     std::vector<CommandId> &commands() { return m_commands; }
-    int commandCount(CommandId id) const { return static_cast<int>(std::count(m_commands.begin(), m_commands.end(), id)); }
 
     widgets::OutlineView *tree() { return m_window->tree(); }
-    core::Outline &outline() { return m_window->outline(); }
-    document::HelpDocument &document() { return m_window->document(); }
+    core::Outline &outline() { return m_window->session().outline(); }
+    document::HelpDocument &document() { return m_window->session().document(); }
+    // The tree's open title editor, or nullptr.
+    QLineEdit *titleEditor() { return m_window->titleEditing().editor(); }
     core::NodeHandle node(int preOrderPosition) { return outline().preOrder().at(static_cast<size_t>(preOrderPosition)); }
 
     // The middle of a node's row, in the tree viewport's coordinates.

@@ -309,3 +309,49 @@ TEST_F(SessionTest, StoreCurrentTextConvertsTheTextBox)
     session.StoreCurrentText();
     EXPECT_EQ(session.document().texts[1], "");
 }
+
+TEST_F(SessionTest, MarkChangedStoresAPendingTextFirst)
+{
+    setItems({{"A", "old", 0, {}}});
+    session.FillTree();
+    session.document().currentItem = 1;
+    view.textBox = QStringLiteral("typed");
+    session.MarkChanged();
+    EXPECT_EQ(session.document().texts[1], "old"); // nothing was pending
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
+
+    session.document().modified = ChangeState::TextPending;
+    session.MarkChanged();
+    EXPECT_EQ(session.document().texts[1], "typed");
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
+}
+
+TEST_F(SessionTest, RemovingANodeSelectsItsFollowerAndTheLastEmptiesTheDocument)
+{
+    setItems({{"A", "a", 0, {}}, {"a1", "", 1, {}}, {"a2", "", 1, {}}, {"B", "b", 0, {}}});
+    session.FillTree();
+    NodeHandle a = outline.root();
+    NodeHandle b = outline.next(a);
+
+    // A note: its next sibling, else its previous one, else its topic.
+    session.RemoveNode(outline.firstChild(a));
+    EXPECT_EQ(shape(), "A(a2) B");
+    EXPECT_EQ(outline.title(outline.caret()), QStringLiteral("a2"));
+    session.RemoveNode(outline.firstChild(a));
+    EXPECT_EQ(outline.caret(), a);
+    // The last topic with its notes: the previous topic; the slots stay.
+    session.RemoveNode(b);
+    EXPECT_EQ(outline.caret(), a);
+    EXPECT_EQ(session.document().itemCount, 4);
+    const int activations = view.itemMenuActivations;
+
+    // The last node: no items, nothing shown, the Item menu active.
+    session.RemoveNode(a);
+    EXPECT_EQ(outline.count(), 0);
+    EXPECT_EQ(session.document().itemCount, 0);
+    EXPECT_EQ(session.document().currentItem, 0);
+    EXPECT_EQ(session.document().appendSlot(), 1);
+    EXPECT_EQ(view.label, QString());
+    EXPECT_EQ(view.textBox, QString());
+    EXPECT_EQ(view.itemMenuActivations, activations + 1);
+}
