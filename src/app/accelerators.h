@@ -2,8 +2,8 @@
 // The main window's keyboard shortcuts. They are looked at before any
 // widget of the window sees the key (an open title editor included), and
 // become commands; the shortcut of a disabled menu item does nothing and
-// the key goes on to the focused widget. Enter, which a dialog turns into
-// its OK command unless a multi-line text box takes it, comes here too.
+// the key goes on to the focused widget. Enter outside a multi-line text box
+// comes here too and becomes IDOK, which ends an open title edit.
 #pragma once
 
 #include "app/commandids.h"
@@ -44,8 +44,8 @@ public:
     static std::optional<CommandId> CommandFor(QKeyCombination key);
 
 signals:
-    // A command of the table; IDOK for Enter outside a multi-line text box,
-    // as a dialog's keyboard handling sends it.
+    // A command of the table; dialogCommand: IDOK for Enter outside a
+    // multi-line text box.
     void command(qv::app::CommandId id);
     void dialogCommand(qv::app::CommandId id);
 

@@ -7,7 +7,8 @@
 namespace qv::app {
 
 enum class CommandId : int {
-    // Enter and Esc: they end an in-place title edit.
+    // The end of an in-place title edit: IDOK (Enter) keeps the typed title,
+    // IDCANCEL (Find cancel) drops it, or hides a shown match.
     IDOK = 1,
     IDCANCEL = 2,
 

@@ -128,8 +128,8 @@ void MainWindow::createControls()
     auto *strip = new SplitterStrip(m_client);
     m_statusBar = new StatusBar(m_client);
 
-    // The labels let the mouse through, like static controls: over their
-    // edge the splitter strip underneath still answers.
+    // The labels let the mouse through: over their edge the splitter strip
+    // underneath still answers.
     m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_band->setAttribute(Qt::WA_TransparentForMouseEvents);
     strip->lower();

@@ -164,8 +164,8 @@ QAction *Menus::textMenuAction(CommandId id) const
 
 bool Menus::isCommandEnabled(CommandId id) const
 {
-    // Only the item's own state counts, as with a Win32 accelerator: an item
-    // inside a disabled menu of the bar still lets its shortcut through.
+    // Only the item's own state counts: an item inside a disabled menu of the
+    // bar still lets its shortcut through.
     const QAction *action = barAction(id);
     return action == nullptr || action->isEnabled();
 }
