@@ -37,7 +37,7 @@ void ItemOperations::Move()
     request.caption = m_moveTitle;
     request.buttons = core::MessageButtons::Ok;
     request.icon = core::MessageIcon::Information;
-    request.owner = m_window;
+    request.owner = &m_window;
     m_dialogs.message(request);
 
     document::HelpDocument &d = m_session.document();

@@ -56,7 +56,7 @@ MessageAnswer ItemOperations::Ask(const QString &text, const QString &caption, b
     request.caption = caption;
     request.buttons = core::MessageButtons::YesNo;
     request.icon = exclamation ? core::MessageIcon::Warning : core::MessageIcon::Question;
-    request.owner = m_window;
+    request.owner = &m_window;
     return m_dialogs.message(request);
 }
 

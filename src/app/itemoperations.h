@@ -49,7 +49,7 @@ public:
         EditorAids &editorAids;
         core::Dialogs &dialogs;
         // The owner of the questions.
-        QWidget *window = nullptr;
+        QWidget &window;
     };
 
     explicit ItemOperations(const Services &services);
@@ -99,7 +99,7 @@ private:
     Menus &m_menus;
     EditorAids &m_editorAids;
     core::Dialogs &m_dialogs;
-    QWidget *m_window = nullptr;
+    QWidget &m_window;
 
     MoveMode m_moveMode = MoveMode::None;
     core::NodeHandle m_moveNode = nullptr;

@@ -228,7 +228,7 @@ void MainWindow::createHandlers()
         .menus = *m_menus,
         .editorAids = *m_editorAids,
         .dialogs = m_dialogs,
-        .window = this,
+        .window = *this,
     });
     m_fileCommands = std::make_unique<FileCommands>(FileCommands::Services{
         .session = *m_session,
@@ -254,8 +254,10 @@ void MainWindow::createFonts()
 void MainWindow::connectControls()
 {
     connect(m_menus, &Menus::command, this, [this](CommandId id, CommandOrigin origin) { Command(id, origin); });
-    connect(m_accelerators, &Accelerators::command, this, [this](CommandId id) { Command(id, CommandOrigin::Shortcut); });
-    connect(m_accelerators, &Accelerators::dialogCommand, this, [this](CommandId id) { Command(id, CommandOrigin::Program); });
+    connect(m_accelerators, &Accelerators::command, this,
+            [this](CommandId id) { Command(id, CommandOrigin::Shortcut); });
+    connect(m_accelerators, &Accelerators::dialogCommand, this,
+            [this](CommandId id) { Command(id, CommandOrigin::Program); });
 
     connect(m_textBox, &TextBox::focusGained, this, [this] { m_selection->TextBoxGotFocus(); });
     connect(m_textBox, &TextBox::focusLost, this, [this] { m_selection->TextBoxLostFocus(); });

@@ -230,7 +230,8 @@ void Menus::setRecentFiles(const std::array<QString, 4> &recentFiles, const QStr
         const QString &path = recentFiles[static_cast<size_t>(n - 1)];
         if (path.isEmpty())
             break;
-        m_recent.push_back(addItem(m_file, RecentEntryText(n, path, appDataFolder), RecentFileCommand(n), CommandOrigin::Menu));
+        m_recent.push_back(
+            addItem(m_file, RecentEntryText(n, path, appDataFolder), RecentFileCommand(n), CommandOrigin::Menu));
     }
 }
 
