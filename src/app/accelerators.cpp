@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "accelerators.h"
 
-#include "app/commandids.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -10,6 +8,8 @@
 #include <QWidget>
 
 namespace qv::app {
+
+using enum CommandId;
 
 const std::vector<Accelerators::Entry> &Accelerators::Table()
 {
@@ -27,17 +27,17 @@ const std::vector<Accelerators::Entry> &Accelerators::Table()
     return table;
 }
 
-int Accelerators::CommandFor(QKeyCombination key)
+std::optional<CommandId> Accelerators::CommandFor(QKeyCombination key)
 {
     // The modifiers must match exactly: F3 alone is not Shift+F3.
     for (const Entry &entry : Table()) {
         if (entry.key == key)
             return entry.command;
     }
-    return 0;
+    return std::nullopt;
 }
 
-Accelerators::Accelerators(QWidget *window, std::function<bool(int)> enabled, QObject *parent)
+Accelerators::Accelerators(QWidget *window, std::function<bool(CommandId)> enabled, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_enabled(std::move(enabled))
@@ -66,11 +66,10 @@ bool Accelerators::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers =
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const int id = CommandFor(QKeyCombination(modifiers, Qt::Key(key->key())));
-    if (id != 0) {
-        if (!m_enabled(id))
+    if (const std::optional<CommandId> id = CommandFor(QKeyCombination(modifiers, Qt::Key(key->key())))) {
+        if (!m_enabled(*id))
             return false;
-        emit command(id);
+        emit command(*id);
         return true;
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -2,14 +2,17 @@
 // The main window's keyboard shortcuts. They are looked at before any
 // widget of the window sees the key (an open title editor included), and
 // become commands; the shortcut of a disabled menu item does nothing and
-// the key goes on to the focused widget. Enter, which a dialog turns into
-// its OK command unless a multi-line text box takes it, comes here too.
+// the key goes on to the focused widget. Enter outside a multi-line text box
+// comes here too and becomes IDOK, which ends an open title edit.
 #pragma once
+
+#include "app/commandids.h"
 
 #include <QKeyCombination>
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -24,7 +27,7 @@ public:
     struct Entry
     {
         QKeyCombination key;
-        int command = 0;
+        CommandId command{};
     };
 
     // The table, in its order.
@@ -33,25 +36,25 @@ public:
     // window: keys for this window and its children only. enabled tells
     // whether a command's menu item lets its shortcut through. Installs
     // itself on the application.
-    Accelerators(QWidget *window, std::function<bool(int)> enabled, QObject *parent = nullptr);
+    Accelerators(QWidget *window, std::function<bool(CommandId)> enabled, QObject *parent = nullptr);
     ~Accelerators() override;
     Q_DISABLE_COPY_MOVE(Accelerators)
 
-    // The command of a key, or 0.
-    static int CommandFor(QKeyCombination key);
+    // The command of a key, if it has one.
+    static std::optional<CommandId> CommandFor(QKeyCombination key);
 
 signals:
-    // A command of the table; IDOK for Enter outside a multi-line text box,
-    // as a dialog's keyboard handling sends it.
-    void command(int id);
-    void dialogCommand(int id);
+    // A command of the table; dialogCommand: IDOK for Enter outside a
+    // multi-line text box.
+    void command(qv::app::CommandId id);
+    void dialogCommand(qv::app::CommandId id);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *m_window = nullptr;
-    std::function<bool(int)> m_enabled;
+    std::function<bool(CommandId)> m_enabled;
 };
 
 } // namespace qv::app

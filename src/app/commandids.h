@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The command identifiers of the main window: menu items, context menus,
-// keyboard shortcuts and the commands the handlers send themselves.
+// keyboard shortcuts and the commands the handlers send themselves. The
+// numbers are the ones the menu items carry as their data.
 #pragma once
 
 namespace qv::app {
 
-enum CommandId : int {
-    // The dialog's own Enter and Esc commands.
+enum class CommandId : int {
+    // The end of an in-place title edit: IDOK (Enter) keeps the typed title,
+    // IDCANCEL (Find cancel) drops it, or hides a shown match.
     IDOK = 1,
     IDCANCEL = 2,
-
-    // Controls; their notifications are not commands.
-    IDC_TREE = 101,
-    IDC_TITLELABEL = 102,
-    IDC_BAND = 103,
-    IDC_TEXTBOX = 104,
-    IDC_SPLITTER = 105,
-    IDC_STATUSBAR = 107,
 
     IDM_NEW = 301,
     IDM_OPEN = 302,
@@ -58,6 +52,19 @@ enum CommandId : int {
     IDM_RUNHELP = 702,
     IDM_ABOUT = 703,
 };
+
+// The command of recent-file entry n, 1..4.
+constexpr CommandId RecentFileCommand(int n)
+{
+    return static_cast<CommandId>(static_cast<int>(CommandId::IDM_RECENT1) + n - 1);
+}
+
+// The recent-file entry 1..4 a command opens, or 0 for any other command.
+constexpr int RecentFileEntry(CommandId id)
+{
+    const int n = static_cast<int>(id) - static_cast<int>(CommandId::IDM_RECENT1) + 1;
+    return id >= CommandId::IDM_RECENT1 && id <= CommandId::IDM_RECENT4 ? n : 0;
+}
 
 // Where a command came from. IDOK and IDCANCEL act on a title edit only when
 // they do not come from a keyboard shortcut.

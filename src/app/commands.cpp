@@ -6,24 +6,27 @@
 #include "app/filecommands.h"
 #include "app/itemoperations.h"
 #include "app/mainwindow.h"
+#include "app/selection.h"
+#include "app/titleediting.h"
 
 namespace qv::app {
 
-void MainWindow::Command(int id, CommandOrigin origin)
+void MainWindow::Command(CommandId id, CommandOrigin origin)
 {
     emit commandReceived(id);
 
-    if (id >= IDM_RECENT1 && id <= IDM_RECENT4) {
-        m_fileCommands->OpenRecent(id - IDM_RECENT1 + 1);
+    if (const int entry = RecentFileEntry(id); entry != 0) {
+        m_fileCommands->OpenRecent(entry);
         return;
     }
 
     ItemOperations &items = *m_itemOperations;
     FileCommands &files = *m_fileCommands;
     EditorAids &editor = *m_editorAids;
+    using enum CommandId;
     switch (id) {
-    case IDOK: DialogOk(origin); break;
-    case IDCANCEL: DialogCancel(origin); break;
+    case IDOK: m_titleEditing->Ok(origin); break;
+    case IDCANCEL: m_titleEditing->Cancel(origin); break;
 
     case IDM_NEW: files.New(); break;
     case IDM_OPEN: files.Open(); break;
@@ -57,13 +60,13 @@ void MainWindow::Command(int id, CommandOrigin origin)
     case IDM_FINDPREV: editor.FindPrev(); break;
     case IDM_FINDCANCEL: editor.FindCancel(); break;
 
-    case IDM_SWITCHFOCUS: SwitchFocus(); break;
+    case IDM_SWITCHFOCUS: m_selection->SwitchFocus(); break;
 
     case IDM_HELPAPP: files.HelpApp(); break;
     case IDM_RUNHELP: files.RunHelp(); break;
     case IDM_ABOUT: m_aboutBox->Show(); break;
 
-    default: break; // the controls' own identifiers and anything else
+    default: break; // the recent-file entries, handled above
     }
 }
 

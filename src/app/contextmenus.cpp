@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The tree's notifications (focus, context menu) and the two context menus.
+// The tree's events the window handles (focus, context menu) and the two
+// context menus.
 #include "app/mainwindow.h"
 #include "app/menus.h"
+#include "app/selection.h"
+#include "app/titleediting.h"
 #include "widgets/outlineview.h"
 
 #include <QContextMenuEvent>
@@ -23,7 +26,7 @@ bool MainWindow::handleTreeEvent(QEvent *event)
         // the focus, and gets nothing new when the keyboard comes back.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
-            TreeGotFocus();
+            m_selection->TreeGotFocus();
         return false;
     }
     case QEvent::ContextMenu: {
@@ -35,7 +38,7 @@ bool MainWindow::handleTreeEvent(QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         // Inside an open title editor the key belongs to the editor; an
         // unused key bubbles up from it to the tree, which must not take it.
-        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier && titleEditor() == nullptr) {
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier && m_titleEditing->editor() == nullptr) {
             TreeContextMenu({}, true);
             return true;
         }
@@ -51,7 +54,7 @@ void MainWindow::TreeContextMenu(const QPoint &globalPos, bool fromKeyboard)
     QPoint at = globalPos;
     if (fromKeyboard) {
         // The menu key and Shift+F10 open it at the middle of the title.
-        const NodeHandle node = m_state.currentNode;
+        const NodeHandle node = m_selection->currentNode();
         if (node == nullptr)
             return;
         const QRect row = m_tree->nodeRect(node);
@@ -68,12 +71,13 @@ void MainWindow::TreeContextMenu(const QPoint &globalPos, bool fromKeyboard)
         const NodeHandle hit = m_tree->nodeAt(m_tree->viewport()->mapFromGlobal(globalPos));
         if (hit == nullptr)
             return;
-        m_state.currentNode = hit;
+        m_selection->setCurrentNode(hit);
         m_outline.select(hit);
     }
-    if (m_state.currentNode == nullptr)
+    const NodeHandle current = m_selection->currentNode();
+    if (current == nullptr)
         return;
-    document().currentItem = static_cast<int>(m_outline.value(m_state.currentNode));
+    m_session->document().currentItem = static_cast<int>(m_outline.value(current));
     m_menus->treeMenu()->exec(at);
 }
 

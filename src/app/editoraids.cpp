@@ -4,11 +4,6 @@
 
 namespace qv::app {
 
-EditorAids::EditorAids(MainWindow &window)
-    : m_window(window)
-{
-}
-
 void EditorAids::Undo() {}
 void EditorAids::Cut() {}
 void EditorAids::Copy() {}

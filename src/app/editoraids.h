@@ -4,19 +4,18 @@
 //
 // NOT BUILT YET: every handler below is empty. The commands reach them
 // through MainWindow::Command (Esc arrives as FindCancel, also during a
-// title edit) and do nothing until the editor aids are written here. The
-// text box's own keys (Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V, typing) work already;
-// switching the wrap state for the selected item is MainWindow::ToggleWordWrap.
+// title edit) and do nothing until the editor aids are written here; the
+// services they need are then passed in. The text box's own keys (Ctrl+Z,
+// Ctrl+X, Ctrl+C, Ctrl+V, typing) work already; switching the wrap state for
+// the selected item is Selection::ToggleWordWrap.
 #pragma once
 
 namespace qv::app {
 
-class MainWindow;
-
 class EditorAids final
 {
 public:
-    explicit EditorAids(MainWindow &window);
+    EditorAids() = default;
     EditorAids(const EditorAids &) = delete;
     EditorAids &operator=(const EditorAids &) = delete;
 
@@ -46,7 +45,6 @@ public:
     bool &findWholeWord() { return m_findWholeWord; }
 
 private:
-    [[maybe_unused]] MainWindow &m_window;
     bool m_findWholeWord = false;
 };
 

@@ -5,18 +5,18 @@
 #include "app/editoraids.h"
 #include "app/inputbox.h"
 #include "app/itemoperations.h"
-#include "app/mainwindow.h"
-#include "app/textbox.h"
 #include "core/files.h"
+#include "document/documentsession.h"
 #include "viewer/helpviewer.h"
 
-#include <QTextDocument>
+#include <QWidget>
 
 namespace qv::app {
 
 using core::MessageAnswer;
 using core::MessageButtons;
 using core::MessageIcon;
+using document::ChangeState;
 
 namespace {
 
@@ -27,37 +27,38 @@ QString Text(const char *text)
 
 } // namespace
 
-FileCommands::FileCommands(MainWindow &window)
-    : m_window(window)
+FileCommands::FileCommands(const Services &services)
+    : m_session(services.session)
+    , m_view(services.view)
+    , m_itemOperations(services.itemOperations)
+    , m_editorAids(services.editorAids)
+    , m_dialogs(services.dialogs)
+    , m_folders(services.folders)
+    , m_window(services.window)
 {
-}
-
-bool FileCommands::textBoxModified() const
-{
-    return m_window.textBox()->document()->isModified();
 }
 
 // Both file dialogs: owned by the window, in the data folder, help files
 // first, names shown without their patterns, "qvl" added to a bare name.
 core::FileDialogRequest FileCommands::FileDialog(const QString &caption, const QString &helpFilter,
-                                                     const QString &allFilter) const
+                                                 const QString &allFilter) const
 {
     core::FileDialogRequest request;
     request.caption = caption;
     request.filters = {helpFilter, allFilter};
     request.defaultSuffix = QStringLiteral("qvl");
     request.hideFilterPatterns = true;
-    request.initialFolder = m_window.folders().appDataFolder;
+    request.initialFolder = m_folders.appDataFolder;
     request.owner = &m_window;
     return request;
 }
 
 FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
 {
-    document::HelpDocument &d = m_window.document();
+    document::HelpDocument &d = m_session.document();
     core::FileDialogRequest request = FileDialog(Text(kSaveAsCaption), Text(kSaveFilterQvl), Text(kSaveFilterAll));
     request.overwritePrompt = true;
-    const std::optional<QString> chosen = m_window.dialogs().saveFileName(request);
+    const std::optional<QString> chosen = m_dialogs.saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return SaveOutcome::Cancelled;
 
@@ -65,9 +66,9 @@ FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
     // it only once the new content is complete.
     const QString previousPath = d.documentPath;
     d.documentPath = *chosen;
-    if (m_window.session().SaveDocument()) {
+    if (m_session.SaveDocument()) {
         // The status bar names the file the window now edits.
-        m_window.showDocumentPath(d.documentPath);
+        m_view.showDocumentPath(d.documentPath);
         return SaveOutcome::Saved;
     }
     // Nothing was written under the new name: the document keeps its own.
@@ -77,17 +78,17 @@ FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
 
 FileCommands::SaveOutcome FileCommands::SaveStep()
 {
-    m_window.session().StoreCurrentText();
-    if (m_window.document().documentPath.isEmpty())
+    m_session.StoreCurrentText();
+    if (m_session.document().documentPath.isEmpty())
         return SaveDocumentAs();
-    return m_window.session().SaveDocument() ? SaveOutcome::Saved : SaveOutcome::Failed;
+    return m_session.SaveDocument() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
 bool FileCommands::OfferToSave()
 {
-    if (m_window.document().modified == document::Unchanged)
+    if (m_session.document().modified == ChangeState::Unchanged)
         return true;
-    const MessageAnswer answer = m_window.dialogs().message(
+    const MessageAnswer answer = m_dialogs.message(
         {Text(kSaveCurrentText), Text(kSaveCurrentCaption), MessageButtons::YesNo, MessageIcon::Question, nullptr});
     if (answer != MessageAnswer::Yes)
         return true;
@@ -100,10 +101,10 @@ void FileCommands::New()
 {
     if (!OfferToSave())
         return;
-    m_window.session().NewDocument(QString());
+    m_session.NewDocument(QString());
     // The user types the first topic's name at once.
-    m_window.itemOperations().Rename();
-    m_window.document().modified = document::Changed;
+    m_itemOperations.Rename();
+    m_session.document().modified = ChangeState::Changed;
 }
 
 void FileCommands::Open()
@@ -112,16 +113,16 @@ void FileCommands::Open()
         return;
 
     const std::optional<QString> chosen =
-        m_window.dialogs().openFileName(FileDialog(Text(kOpenCaption), Text(kOpenFilterQvl), Text(kOpenFilterAll)));
+        m_dialogs.openFileName(FileDialog(Text(kOpenCaption), Text(kOpenFilterQvl), Text(kOpenFilterAll)));
     if (!chosen || chosen->isEmpty())
         return;
     // The open document is not read again.
-    if (document::SamePath(*chosen, m_window.document().documentPath))
+    if (document::SamePath(*chosen, m_session.document().documentPath))
         return;
 
     if (core::FileExists(*chosen)) {
         // A refused file leaves the open document and its path as they are.
-        m_window.session().LoadDocument(*chosen);
+        m_session.LoadDocument(*chosen);
         return;
     }
     // A name without a file starts a new, unnamed document through New,
@@ -130,29 +131,29 @@ void FileCommands::Open()
     // would then write the changes into a file the user asked to open,
     // leaving the document's own file without them. They go to its own file
     // (or through the Save File dialog when it has none).
-    m_window.Command(IDM_NEW);
+    New();
 }
 
 void FileCommands::OpenRecent(int n)
 {
     if (n < 1 || n > document::RecentFiles::kSize)
         return;
-    const QString path = m_window.session().recentFiles().entry(n);
+    const QString path = m_session.recentFiles().entry(n);
     if (path.isEmpty())
         return;
     if (!core::FileExists(path)) {
-        m_window.dialogs().message(
+        m_dialogs.message(
             {path, Text(kFileNotFoundCaption), MessageButtons::Ok, MessageIcon::Error, nullptr});
         return;
     }
     if (!OfferToSave())
         return;
-    m_window.session().LoadDocument(path);
+    m_session.LoadDocument(path);
 }
 
 void FileCommands::Save()
 {
-    const MessageAnswer answer = m_window.dialogs().message(
+    const MessageAnswer answer = m_dialogs.message(
         {Text(kSaveNowText), Text(kSaveNowCaption), MessageButtons::YesNo, MessageIcon::Question, nullptr});
     if (answer != MessageAnswer::Yes)
         return;
@@ -161,7 +162,7 @@ void FileCommands::Save()
 
 void FileCommands::SaveAs()
 {
-    m_window.session().StoreCurrentText();
+    m_session.StoreCurrentText();
     SaveDocumentAs();
 }
 
@@ -169,14 +170,14 @@ void FileCommands::HelpTitle()
 {
     // Like every input box, this one clears the find's whole-word option.
     const core::PromptAnswer answer =
-        InputBox(m_window.dialogs(), &m_window, Text(kHelpTitlePrompt), Text(kHelpTitleCaption), QString(),
-                 InputOption::None, m_window.editorAids().findWholeWord());
+        InputBox(m_dialogs, &m_window, Text(kHelpTitlePrompt), Text(kHelpTitleCaption), QString(),
+                 InputOption::None, m_editorAids.findWholeWord());
     // Cancel keeps the title and the change state; Ok with an empty field
     // clears the title.
     if (!answer.accepted)
         return;
-    m_window.document().helpTitle = m_window.session().fromUnicode(answer.text);
-    m_window.MarkChanged();
+    m_session.document().helpTitle = m_session.fromUnicode(answer.text);
+    m_session.MarkChanged();
 }
 
 void FileCommands::Exit()
@@ -186,15 +187,15 @@ void FileCommands::Exit()
 
 bool FileCommands::CloseRequested()
 {
-    document::HelpDocument &d = m_window.document();
+    document::HelpDocument &d = m_session.document();
     // Nothing to lose: the window closes, and an open viewer stays until the
     // user closes it.
     if (d.itemCount == 0)
         return true;
 
-    if (d.modified != document::Unchanged || textBoxModified()) {
+    if (d.modified != ChangeState::Unchanged || m_view.isTextModified()) {
         const QString question = Text(d.documentPath.isEmpty() ? kQuitNewText : kQuitChangedText);
-        const MessageAnswer answer = m_window.dialogs().message(
+        const MessageAnswer answer = m_dialogs.message(
             {question, Text(kQuitCaption), MessageButtons::YesNoCancel, MessageIcon::Question, nullptr});
         if (answer == MessageAnswer::Cancel)
             return false;
@@ -211,19 +212,19 @@ bool FileCommands::CloseRequested()
 
 void FileCommands::HelpApp()
 {
-    const std::string &helpTitle = m_window.document().helpTitle;
-    const QString title = helpTitle.empty() ? Text(kOwnHelpDefaultTitle) : m_window.session().toUnicode(helpTitle);
-    viewer::ShowHelpFile(m_window.dialogs(), m_window.folders().ownHelpPath, title, &m_window);
+    const std::string &helpTitle = m_session.document().helpTitle;
+    const QString title = helpTitle.empty() ? Text(kOwnHelpDefaultTitle) : m_session.toUnicode(helpTitle);
+    viewer::ShowHelpFile(m_dialogs, m_folders.ownHelpPath, title, &m_window);
 }
 
 void FileCommands::RunHelp()
 {
-    const document::HelpDocument &d = m_window.document();
-    if (d.modified != document::Unchanged || textBoxModified())
+    const document::HelpDocument &d = m_session.document();
+    if (d.modified != ChangeState::Unchanged || m_view.isTextModified())
         SaveStep();
     // With no path (the Save File dialog cancelled) the viewer reports that
     // there is no help to show.
-    viewer::ShowHelpFile(m_window.dialogs(), d.documentPath, m_window.session().toUnicode(d.helpTitle), &m_window);
+    viewer::ShowHelpFile(m_dialogs, d.documentPath, m_session.toUnicode(d.helpTitle), &m_window);
 }
 
 } // namespace qv::app

@@ -5,10 +5,18 @@
 
 #include "core/dialogs.h"
 
+class QWidget;
+
+namespace qv::document {
+struct AppFolders;
+class DocumentSession;
+class DocumentView;
+} // namespace qv::document
 
 namespace qv::app {
 
-class MainWindow;
+class EditorAids;
+class ItemOperations;
 
 // The texts of the questions the file commands ask.
 inline constexpr auto kSaveCurrentText = "Save current file?";
@@ -39,7 +47,23 @@ inline constexpr auto kSaveFilterAll = "All Files (*)";
 class FileCommands final
 {
 public:
-    explicit FileCommands(MainWindow &window);
+    struct Services
+    {
+        document::DocumentSession &session;
+        // The document path in the status bar, the text box's change flag.
+        document::DocumentView &view;
+        // New opens the first topic's title for editing, as Rename does.
+        ItemOperations &itemOperations;
+        // The find's whole-word option, which the Help title box clears.
+        EditorAids &editorAids;
+        core::Dialogs &dialogs;
+        // Where the file dialogs open and where the program's own help is.
+        const document::AppFolders &folders;
+        // The owner of the dialogs and the viewer; Exit closes it.
+        QWidget &window;
+    };
+
+    explicit FileCommands(const Services &services);
     FileCommands(const FileCommands &) = delete;
     FileCommands &operator=(const FileCommands &) = delete;
 
@@ -79,11 +103,16 @@ private:
     // when it has changes. False when the user asked to save and the write
     // failed, so the document must not be replaced.
     bool OfferToSave();
-    bool textBoxModified() const;
     core::FileDialogRequest FileDialog(const QString &caption, const QString &helpFilter,
-                                           const QString &allFilter) const;
+                                       const QString &allFilter) const;
 
-    MainWindow &m_window;
+    document::DocumentSession &m_session;
+    document::DocumentView &m_view;
+    ItemOperations &m_itemOperations;
+    EditorAids &m_editorAids;
+    core::Dialogs &m_dialogs;
+    const document::AppFolders &m_folders;
+    QWidget &m_window;
 };
 
 } // namespace qv::app

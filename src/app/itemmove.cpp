@@ -5,8 +5,9 @@
 #include "itemoperations.h"
 
 #include "app/editoraids.h"
-#include "app/mainwindow.h"
 #include "app/menus.h"
+#include "app/selection.h"
+#include "document/documentsession.h"
 
 #include <vector>
 
@@ -18,13 +19,13 @@ using core::Outline;
 
 void ItemOperations::Move()
 {
-    if (m_moveMode != 0) {
+    if (m_moveMode != MoveMode::None) {
         // Cancel move.
         CancelMove();
         return;
     }
-    Outline &outline = m_window.outline();
-    if (outline.caret() == nullptr || m_window.state().currentNode == nullptr)
+    Outline &outline = m_outline;
+    if (outline.caret() == nullptr || m_selection.currentNode() == nullptr)
         return;
     EndOpenTitleEdit();
     const NodeHandle node = outline.caret();
@@ -37,21 +38,21 @@ void ItemOperations::Move()
     request.buttons = core::MessageButtons::Ok;
     request.icon = core::MessageIcon::Information;
     request.owner = &m_window;
-    m_window.dialogs().message(request);
+    m_dialogs.message(request);
 
-    document::HelpDocument &d = m_window.document();
+    document::HelpDocument &d = m_session.document();
     m_moveItemNumber = itemOf(node);
     d.currentItem = m_moveItemNumber;
     const bool topic = d.isItem(m_moveItemNumber) && d.levels[static_cast<size_t>(m_moveItemNumber)] == 0;
-    m_moveMode = topic ? -1 : 1;
-    m_window.menus().showMovePending();
+    m_moveMode = topic ? MoveMode::Topic : MoveMode::Note;
+    m_menus.showMovePending();
 }
 
 void ItemOperations::MoveTo()
 {
-    if (m_moveMode == 0 || m_moveNode == nullptr)
+    if (m_moveMode == MoveMode::None || m_moveNode == nullptr)
         return;
-    Outline &outline = m_window.outline();
+    Outline &outline = m_outline;
     EndOpenTitleEdit();
     const NodeHandle moveNode = m_moveNode;
     // The title as the node has it now: a Rename may have changed it since
@@ -59,14 +60,13 @@ void ItemOperations::MoveTo()
     m_moveTitle = outline.title(moveNode);
 
     if (Ask(QStringLiteral("Move item now?"), m_moveTitle, true) != MessageAnswer::Yes) {
-        m_window.Command(IDM_MOVE);
+        CancelMove();
         outline.select(moveNode);
         return;
     }
-    m_window.editorAids().CancelSearchResult();
+    m_editorAids.CancelSearchResult();
 
-    WindowState &state = m_window.state();
-    NodeHandle t = state.currentNode;
+    NodeHandle t = m_selection.currentNode();
     if (t == nullptr)
         return;
     NodeHandle p = outline.parent(t);
@@ -86,10 +86,10 @@ void ItemOperations::MoveTo()
 
     m_moving = true;
     NodeHandle node = nullptr;
-    if (p == nullptr && m_moveMode == 1 && t != moveNode)
+    if (p == nullptr && m_moveMode == MoveMode::Note && t != moveNode)
         // A note onto a topic: its first note.
         node = outline.insert(t, Outline::Place::First, title, m_moveItemNumber);
-    else if (p != nullptr && m_moveMode == -1)
+    else if (p != nullptr && m_moveMode == MoveMode::Topic)
         // A topic onto a note: after that note's topic and its notes.
         node = outline.insertAfter(p, title, m_moveItemNumber);
     else
@@ -109,26 +109,26 @@ void ItemOperations::MoveTo()
     m_moving = false;
 
     outline.select(node);
-    state.currentNode = node;
-    m_window.menus().showMoveEnded();
-    m_window.MarkChanged();
-    m_moveMode = 0;
+    m_selection.setCurrentNode(node);
+    m_menus.showMoveEnded();
+    m_session.MarkChanged();
+    m_moveMode = MoveMode::None;
     m_moveNode = nullptr;
-    m_window.document().treeOrderChanged = true;
+    m_session.document().treeOrderChanged = true;
 }
 
 void ItemOperations::CancelMove()
 {
-    m_window.menus().showMoveEnded();
-    m_moveMode = 0;
+    m_menus.showMoveEnded();
+    m_moveMode = MoveMode::None;
     m_moveNode = nullptr;
 }
 
 void ItemOperations::nodeAboutToBeRemoved(NodeHandle node)
 {
-    if (m_moveMode == 0 || m_moving)
+    if (m_moveMode == MoveMode::None || m_moving)
         return;
-    const Outline &outline = m_window.outline();
+    const Outline &outline = m_outline;
     // The moving node itself, its topic (which takes it along) or one of
     // its notes: the move names nodes that are going.
     if (node == m_moveNode || outline.parent(m_moveNode) == node || outline.parent(node) == m_moveNode)
@@ -137,7 +137,7 @@ void ItemOperations::nodeAboutToBeRemoved(NodeHandle node)
 
 void ItemOperations::outlineAboutToBeCleared()
 {
-    if (m_moveMode != 0)
+    if (m_moveMode != MoveMode::None)
         CancelMove();
 }
 

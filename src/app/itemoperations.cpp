@@ -4,30 +4,40 @@
 #include "itemoperations.h"
 
 #include "app/editoraids.h"
-#include "app/mainwindow.h"
 #include "app/menus.h"
-#include "widgets/outlineview.h"
+#include "app/selection.h"
+#include "app/titleediting.h"
+#include "document/documentsession.h"
 
 namespace qv::app {
 
 using core::MessageAnswer;
 using core::NodeHandle;
 using core::Outline;
+using document::ChangeState;
 
-ItemOperations::ItemOperations(MainWindow &window)
-    : m_window(window)
+ItemOperations::ItemOperations(const Services &services)
+    : m_outline(services.outline)
+    , m_session(services.session)
+    , m_view(services.view)
+    , m_selection(services.selection)
+    , m_titleEditing(services.titleEditing)
+    , m_menus(services.menus)
+    , m_editorAids(services.editorAids)
+    , m_dialogs(services.dialogs)
+    , m_window(services.window)
 {
-    m_window.outline().addObserver(this);
+    m_outline.addObserver(this);
 }
 
 ItemOperations::~ItemOperations()
 {
-    m_window.outline().removeObserver(this);
+    m_outline.removeObserver(this);
 }
 
 int ItemOperations::itemOf(NodeHandle node) const
 {
-    return node != nullptr ? static_cast<int>(m_window.outline().value(node)) : 0;
+    return node != nullptr ? static_cast<int>(m_outline.value(node)) : 0;
 }
 
 void ItemOperations::EndOpenTitleEdit()
@@ -35,8 +45,8 @@ void ItemOperations::EndOpenTitleEdit()
     // A title edit still open ends on its own item, keeping its text, before
     // the operation reads titles or changes nodes; a question box taking the
     // focus would end it the same way.
-    if (m_window.titleEditor() != nullptr)
-        m_window.EndTitleEditNow();
+    if (m_titleEditing.editor() != nullptr)
+        m_titleEditing.EndNow();
 }
 
 MessageAnswer ItemOperations::Ask(const QString &text, const QString &caption, bool exclamation)
@@ -47,7 +57,7 @@ MessageAnswer ItemOperations::Ask(const QString &text, const QString &caption, b
     request.buttons = core::MessageButtons::YesNo;
     request.icon = exclamation ? core::MessageIcon::Warning : core::MessageIcon::Question;
     request.owner = &m_window;
-    return m_window.dialogs().message(request);
+    return m_dialogs.message(request);
 }
 
 void ItemOperations::AddTopic()
@@ -64,9 +74,9 @@ void ItemOperations::AddItem(bool topic)
 {
     // Otherwise the open edit's end would land on the new item.
     EndOpenTitleEdit();
-    m_window.editorAids().CancelSearchResult();
-    document::HelpDocument &d = m_window.document();
-    Outline &outline = m_window.outline();
+    m_editorAids.CancelSearchResult();
+    document::HelpDocument &d = m_session.document();
+    Outline &outline = m_outline;
     // Deleted items keep their slots: the new item always gets a new one.
     const int n = d.appendSlot();
     const auto slot = static_cast<size_t>(n);
@@ -85,15 +95,15 @@ void ItemOperations::AddItem(bool topic)
     else
         node = outline.insertAfter(c, title, n);
     d.levels[slot] = topic ? 0 : 1;
-    m_window.state().currentNode = node;
+    m_selection.setCurrentNode(node);
 
-    d.titles[slot] = m_window.session().fromUnicode(title);
+    d.titles[slot] = m_session.fromUnicode(title);
     d.texts[slot].clear(); // also when an earlier document used the slot
     d.formats[slot] = {8, 1};
 
     // A pending text edit belongs to the item being left.
-    m_window.MarkChanged();
-    m_window.state().labelEditMode = 2;
+    m_session.MarkChanged();
+    m_titleEditing.setLabelEditMode(LabelEditMode::AddedItem);
     outline.select(node);
     outline.editTitle(node);
     d.treeOrderChanged = true;
@@ -101,23 +111,22 @@ void ItemOperations::AddItem(bool topic)
 
 void ItemOperations::Rename()
 {
-    const NodeHandle node = m_window.state().currentNode;
+    const NodeHandle node = m_selection.currentNode();
     if (node == nullptr)
         return;
     EndOpenTitleEdit();
-    m_window.state().labelEditMode = 1;
-    m_window.outline().editTitle(node);
+    m_titleEditing.setLabelEditMode(LabelEditMode::Rename);
+    m_outline.editTitle(node);
 }
 
 void ItemOperations::ChangeLevel()
 {
-    Outline &outline = m_window.outline();
-    document::HelpDocument &d = m_window.document();
-    WindowState &state = m_window.state();
-    if (state.currentNode == nullptr || state.currentNode == outline.root())
+    Outline &outline = m_outline;
+    document::HelpDocument &d = m_session.document();
+    if (m_selection.currentNode() == nullptr || m_selection.currentNode() == outline.root())
         return;
     EndOpenTitleEdit();
-    const NodeHandle node = state.currentNode;
+    const NodeHandle node = m_selection.currentNode();
     const int item = itemOf(node);
     if (!d.isItem(item))
         return;
@@ -135,13 +144,13 @@ void ItemOperations::ChangeLevel()
                              outline.title(q) + QStringLiteral("'?");
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
-        m_window.editorAids().CancelSearchResult();
+        m_editorAids.CancelSearchResult();
         std::vector<NodeHandle> notes;
         for (NodeHandle note = outline.firstChild(node); note != nullptr; note = outline.next(note))
             notes.push_back(note);
         d.levels[slot] = 1;
         const NodeHandle moved = outline.insert(q, Outline::Place::Last, title, item);
-        state.currentNode = moved;
+        m_selection.setCurrentNode(moved);
         outline.select(moved);
         // The notes keep their item numbers and levels.
         for (const NodeHandle note : notes) {
@@ -160,22 +169,22 @@ void ItemOperations::ChangeLevel()
             QStringLiteral("Change this item to a topic following '") + outline.title(p) + QStringLiteral("'?");
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
-        m_window.editorAids().CancelSearchResult();
+        m_editorAids.CancelSearchResult();
         const NodeHandle moved = outline.insertAfter(p, title, item);
-        state.currentNode = moved;
+        m_selection.setCurrentNode(moved);
         d.levels[slot] = 0;
         outline.select(moved);
         outline.remove(node);
     }
-    m_window.MarkChanged();
+    m_session.MarkChanged();
     d.treeOrderChanged = true;
 }
 
 void ItemOperations::DeleteItem()
 {
-    Outline &outline = m_window.outline();
-    document::HelpDocument &d = m_window.document();
-    const NodeHandle node = m_window.state().currentNode;
+    Outline &outline = m_outline;
+    document::HelpDocument &d = m_session.document();
+    const NodeHandle node = m_selection.currentNode();
     // Without a current node there is nothing to delete; in particular the
     // whole tree never goes.
     if (node == nullptr)
@@ -186,54 +195,21 @@ void ItemOperations::DeleteItem()
     const bool note = isItem ? d.levels[static_cast<size_t>(item)] != 0 : outline.parent(node) != nullptr;
     const QString text = note ? QStringLiteral("Ok to delete this note?")
                               : QStringLiteral("Ok to delete this topic and all of its notes?");
-    const QString caption = isItem ? m_window.session().toUnicode(d.titles[static_cast<size_t>(item)]) : QString();
+    const QString caption = isItem ? m_session.toUnicode(d.titles[static_cast<size_t>(item)]) : QString();
     if (Ask(text, caption, false) != MessageAnswer::Yes)
         return;
-    m_window.editorAids().CancelSearchResult();
-    RemoveNode(node);
+    m_editorAids.CancelSearchResult();
+    m_session.RemoveNode(node);
     d.treeOrderChanged = true;
-    m_window.MarkChanged();
-}
-
-void ItemOperations::RemoveNode(NodeHandle node)
-{
-    Outline &outline = m_window.outline();
-    if (node == nullptr)
-        return;
-    NodeHandle follower = outline.next(node);
-    if (follower == nullptr)
-        follower = outline.previous(node);
-    if (follower == nullptr)
-        follower = outline.parent(node);
-
-    // The slots of deleted items stay in the arrays; only the nodes go.
-    while (const NodeHandle note = outline.firstChild(node))
-        outline.remove(note);
-    outline.remove(node);
-
-    if (follower != nullptr) {
-        outline.select(follower);
-        return;
-    }
-    if (outline.count() != 0)
-        return;
-    // The tree is empty: the document has no items, and the next Add starts
-    // again at slot 1.
-    document::HelpDocument &d = m_window.document();
-    d.recreate(0);
-    d.currentItem = 0;
-    m_window.showTitleLabel(QString());
-    m_window.showText(QString());
-    m_window.menus().setItemMenuEnabled(true);
-    m_window.menus().setEditMenuEnabled(false);
+    m_session.MarkChanged();
 }
 
 void ItemOperations::PrintItem()
 {
-    const NodeHandle node = m_window.state().currentNode;
+    const NodeHandle node = m_selection.currentNode();
     if (node == nullptr)
         return;
-    m_window.document().currentItem = itemOf(node);
+    m_session.document().currentItem = itemOf(node);
     // Printing the current item's stored text under its title comes with the
     // print layout; until then Print item stops here.
 }
@@ -251,34 +227,35 @@ void ItemOperations::CollapseAll()
 void ItemOperations::ExpandOrCollapseAll(bool expand)
 {
     // A title edit in progress ends, a shown search match is hidden.
-    m_window.Command(IDCANCEL);
-    Outline &outline = m_window.outline();
+    m_titleEditing.Cancel();
+    Outline &outline = m_outline;
     for (NodeHandle topic = outline.root(); topic != nullptr; topic = outline.next(topic))
         outline.setExpanded(topic, expand);
 
-    m_window.tree()->setFocus(Qt::OtherFocusReason);
-    WindowState &state = m_window.state();
-    state.currentNode = outline.caret();
-    if (!expand && state.currentNode != nullptr && outline.parent(state.currentNode) != nullptr) {
+    m_selection.FocusTree();
+    m_selection.setCurrentNode(outline.caret());
+    if (const NodeHandle node = m_selection.currentNode();
+        !expand && node != nullptr && outline.parent(node) != nullptr) {
         // A hidden note cannot stay current: its topic takes its place.
-        state.currentNode = outline.parent(state.currentNode);
-        outline.select(state.currentNode);
+        m_selection.setCurrentNode(outline.parent(node));
+        outline.select(m_selection.currentNode());
     }
-    if (state.currentNode == nullptr)
+    const NodeHandle current = m_selection.currentNode();
+    if (current == nullptr)
         return;
 
-    document::HelpDocument &d = m_window.document();
-    const int item = itemOf(state.currentNode);
+    document::HelpDocument &d = m_session.document();
+    const int item = itemOf(current);
     d.currentItem = item;
     if (d.isItem(item)) {
-        if (d.modified == document::TextPending)
-            m_window.MarkChanged();
+        if (d.modified == ChangeState::TextPending)
+            m_session.MarkChanged();
         const auto slot = static_cast<size_t>(item);
-        m_window.showText(m_window.session().toUnicode(d.texts[slot]));
+        m_view.showText(m_session.toUnicode(d.texts[slot]));
         // Here the label shows the bare title, without the usual indent.
-        m_window.showTitleLabel(m_window.session().toUnicode(d.titles[slot]));
+        m_view.showTitleLabel(m_session.toUnicode(d.titles[slot]));
     }
-    outline.scrollToTop(state.currentNode);
+    outline.scrollToTop(current);
 }
 
 } // namespace qv::app

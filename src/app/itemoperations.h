@@ -11,14 +11,48 @@
 
 #include <QString>
 
+class QWidget;
+
+namespace qv::document {
+class DocumentSession;
+class DocumentView;
+} // namespace qv::document
+
 namespace qv::app {
 
-class MainWindow;
+class EditorAids;
+class Menus;
+class Selection;
+class TitleEditing;
+
+// The pending move.
+enum class MoveMode {
+    None = 0,
+    Topic = -1, // a topic waits to be moved
+    Note = 1,   // a note waits to be moved
+};
 
 class ItemOperations final : private core::OutlineObserver
 {
 public:
-    explicit ItemOperations(MainWindow &window);
+    struct Services
+    {
+        core::Outline &outline;
+        document::DocumentSession &session;
+        // The title label and the text box.
+        document::DocumentView &view;
+        Selection &selection;
+        TitleEditing &titleEditing;
+        // The Move and Move to items.
+        Menus &menus;
+        // Every change of the outline hides a shown match.
+        EditorAids &editorAids;
+        core::Dialogs &dialogs;
+        // The owner of the questions.
+        QWidget &window;
+    };
+
+    explicit ItemOperations(const Services &services);
     ~ItemOperations() override;
     ItemOperations(const ItemOperations &) = delete;
     ItemOperations &operator=(const ItemOperations &) = delete;
@@ -40,22 +74,16 @@ public:
     void PrintItem();
     void ExpandAll();
     void CollapseAll();
+    // Ends the pending move without moving: menus back to "move".
+    void CancelMove();
 
-    // Removes node (a topic with its notes) and selects the node that takes
-    // its place: its next sibling, else its previous one, else its topic.
-    // When the tree is left empty the document has no items any more.
-    void RemoveNode(core::NodeHandle node);
-
-    // The pending move: 0 none, -1 a topic, 1 a note.
-    int moveMode() const { return m_moveMode; }
+    MoveMode moveMode() const { return m_moveMode; }
     core::NodeHandle moveNode() const { return m_moveNode; }
 
 private:
     void AddItem(bool topic);
     void ExpandOrCollapseAll(bool expand);
     void EndOpenTitleEdit();
-    // Ends the pending move without moving: menus back to "move".
-    void CancelMove();
     core::MessageAnswer Ask(const QString &text, const QString &caption, bool exclamation);
     int itemOf(core::NodeHandle node) const;
 
@@ -63,8 +91,17 @@ private:
     void nodeAboutToBeRemoved(core::NodeHandle node) override;
     void outlineAboutToBeCleared() override;
 
-    MainWindow &m_window;
-    int m_moveMode = 0;
+    core::Outline &m_outline;
+    document::DocumentSession &m_session;
+    document::DocumentView &m_view;
+    Selection &m_selection;
+    TitleEditing &m_titleEditing;
+    Menus &m_menus;
+    EditorAids &m_editorAids;
+    core::Dialogs &m_dialogs;
+    QWidget &m_window;
+
+    MoveMode m_moveMode = MoveMode::None;
     core::NodeHandle m_moveNode = nullptr;
     QString m_moveTitle;
     int m_moveItemNumber = 0;

@@ -7,9 +7,10 @@
 #include "app/filecommands.h"
 #include "app/itemoperations.h"
 #include "app/menus.h"
+#include "app/selection.h"
 #include "app/statusbar.h"
 #include "app/textbox.h"
-#include "app/titleeditdelegate.h"
+#include "app/titleediting.h"
 #include "app/windowlayout.h"
 #include "core/files.h"
 #include "widgets/fonts.h"
@@ -64,14 +65,16 @@ MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *pa
 
 MainWindow::~MainWindow()
 {
-    // A title edit still open goes with the window, unheard: its end would
-    // reach handlers whose members are already gone.
-    if (m_titleEdit != nullptr)
-        m_titleEdit->forgetEditor();
-    m_outline.removeObserver(this);
+    // The handlers go first, last created first: while the controls go they
+    // must not reach them, and a title edit still open goes unheard.
+    m_aboutBox.reset();
+    m_fileCommands.reset();
+    m_itemOperations.reset();
+    m_titleEditing.reset();
+    m_editorAids.reset();
+    m_selection.reset();
     // The controls go before the members: the tree's model observes the
     // outline, which is destroyed before QWidget would delete its children.
-    // While they go they must not reach this window's handlers.
     QWidget *client = m_client;
     client->removeEventFilter(this);
     for (QObject *control : client->findChildren<QObject *>()) {
@@ -127,8 +130,8 @@ void MainWindow::createControls()
     auto *strip = new SplitterStrip(m_client);
     m_statusBar = new StatusBar(m_client);
 
-    // The labels let the mouse through, like static controls: over their
-    // edge the splitter strip underneath still answers.
+    // The labels let the mouse through: over their edge the splitter strip
+    // underneath still answers.
     m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_band->setAttribute(Qt::WA_TransparentForMouseEvents);
     strip->lower();
@@ -162,7 +165,6 @@ void MainWindow::initialise(const QString &argument)
     setWindowIcon(widgets::ProgramIcon());
 
     m_session = std::make_unique<document::DocumentSession>(m_outline, *this, m_dialogs, m_recentFiles);
-    m_outline.addObserver(this);
     const QString startPath = document::ChooseStartupDocument(argument, m_recentFiles);
 
     auto *bar = new QMenuBar(this);
@@ -171,30 +173,75 @@ void MainWindow::initialise(const QString &argument)
     resize(WindowLayout::kClientSize.width(), WindowLayout::kClientSize.height() + bar->sizeHint().height());
     centreOnScreen();
 
-    m_itemOperations = std::make_unique<ItemOperations>(*this);
-    m_fileCommands = std::make_unique<FileCommands>(*this);
-    m_editorAids = std::make_unique<EditorAids>(*this);
-    m_aboutBox = std::make_unique<AboutBox>(this, m_links);
+    createHandlers();
 
     // A path that names no file loads nothing: the tree stays empty and the
     // status bar still shows the path.
     if (core::FileExists(startPath))
         m_session->LoadDocument(startPath);
     else
-        document().documentPath = startPath;
+        m_session->document().documentPath = startPath;
 
     createFonts();
 
     m_accelerators = new Accelerators(
-        this, [this](int id) { return m_menus->isCommandEnabled(id); }, this);
+        this, [this](CommandId id) { return m_menus->isCommandEnabled(id); }, this);
 
     m_statusBar->setParts(m_client->width());
-    m_statusBar->setText(0, document().documentPath);
+    m_statusBar->setText(0, m_session->document().documentPath);
 
     connectControls();
 
     // The tree is filled once the window shows.
     QTimer::singleShot(0, this, [this] { m_session->FillTree(); });
+}
+
+void MainWindow::createHandlers()
+{
+    // The selection observes the outline before the item operations do: a
+    // removed node is forgotten before a pending move hears of it.
+    m_selection = std::make_unique<Selection>(Selection::Services{
+        .outline = m_outline,
+        .session = *m_session,
+        .view = *this,
+        .menus = *m_menus,
+        .tree = *m_tree,
+        .textBox = *m_textBox,
+        .titleLabel = *m_titleLabel,
+        .statusBar = *m_statusBar,
+    });
+    m_editorAids = std::make_unique<EditorAids>();
+    m_titleEditing = std::make_unique<TitleEditing>(TitleEditing::Services{
+        .outline = m_outline,
+        .session = *m_session,
+        .view = *this,
+        .selection = *m_selection,
+        .menus = *m_menus,
+        .tree = *m_tree,
+        .statusBar = *m_statusBar,
+        .editorAids = *m_editorAids,
+    });
+    m_itemOperations = std::make_unique<ItemOperations>(ItemOperations::Services{
+        .outline = m_outline,
+        .session = *m_session,
+        .view = *this,
+        .selection = *m_selection,
+        .titleEditing = *m_titleEditing,
+        .menus = *m_menus,
+        .editorAids = *m_editorAids,
+        .dialogs = m_dialogs,
+        .window = *this,
+    });
+    m_fileCommands = std::make_unique<FileCommands>(FileCommands::Services{
+        .session = *m_session,
+        .view = *this,
+        .itemOperations = *m_itemOperations,
+        .editorAids = *m_editorAids,
+        .dialogs = m_dialogs,
+        .folders = m_folders,
+        .window = *this,
+    });
+    m_aboutBox = std::make_unique<AboutBox>(this, m_links);
 }
 
 void MainWindow::createFonts()
@@ -208,19 +255,19 @@ void MainWindow::createFonts()
 
 void MainWindow::connectControls()
 {
-    connect(m_menus, &Menus::command, this, [this](int id, CommandOrigin origin) { Command(id, origin); });
-    connect(m_accelerators, &Accelerators::command, this, [this](int id) { Command(id, CommandOrigin::Shortcut); });
-    connect(m_accelerators, &Accelerators::dialogCommand, this, [this](int id) { Command(id, CommandOrigin::Program); });
+    connect(m_menus, &Menus::command, this, [this](CommandId id, CommandOrigin origin) { Command(id, origin); });
+    connect(m_accelerators, &Accelerators::command, this,
+            [this](CommandId id) { Command(id, CommandOrigin::Shortcut); });
+    connect(m_accelerators, &Accelerators::dialogCommand, this,
+            [this](CommandId id) { Command(id, CommandOrigin::Program); });
 
-    connect(m_textBox, &TextBox::focusGained, this, &MainWindow::TextBoxGotFocus);
-    connect(m_textBox, &TextBox::focusLost, this, &MainWindow::TextBoxLostFocus);
-    connect(m_textBox, &TextBox::userEdited, this, [this] { document().modified = document::TextPending; });
+    connect(m_textBox, &TextBox::focusGained, this, [this] { m_selection->TextBoxGotFocus(); });
+    connect(m_textBox, &TextBox::focusLost, this, [this] { m_selection->TextBoxLostFocus(); });
+    connect(m_textBox, &TextBox::userEdited, this,
+            [this] { m_session->document().modified = document::ChangeState::TextPending; });
     connect(m_textBox, &TextBox::contextMenuRequested, this, &MainWindow::TextContextMenu);
     connect(m_textBox, &TextBox::leftButtonPressed, this, [this] { m_editorAids->TextBoxClicked(); });
 
-    m_titleEdit = new TitleEditDelegate([this] { return BeginTitleEdit(); },
-                                        [this](const std::optional<QString> &edited) { EndTitleEdit(edited); }, this);
-    m_titleEdit->attach(m_tree);
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
 }
@@ -268,6 +315,11 @@ void MainWindow::showText(const QString &text)
 QString MainWindow::text() const
 {
     return m_textBox->storedText();
+}
+
+bool MainWindow::isTextModified() const
+{
+    return m_textBox->document()->isModified();
 }
 
 void MainWindow::clearTextModified()

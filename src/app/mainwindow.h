@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The authoring window: the outline on the left, the item's title and text
-// on the right, a splitter strip between them and a status bar. Every
-// command, from the menus, the shortcuts or the program, goes through
+// on the right, a splitter strip between them and a status bar. It creates
+// the controls, the document session and the handlers and connects them;
+// every command, from the menus, the shortcuts or the program, goes through
 // Command().
 #pragma once
 
@@ -15,7 +16,6 @@
 #include <QMainWindow>
 
 #include <memory>
-#include <optional>
 
 class QLabel;
 
@@ -32,9 +32,10 @@ class EditorAids;
 class FileCommands;
 class ItemOperations;
 class Menus;
+class Selection;
 class StatusBar;
 class TextBox;
-class TitleEditDelegate;
+class TitleEditing;
 class WindowLayout;
 
 // What the window starts from: the first command-line argument and the
@@ -47,38 +48,17 @@ struct StartupInputs
     widgets::LinkOpener *links = nullptr;
 };
 
-// The state the window's handlers share.
-struct WindowState
-{
-    // The item the handlers treat as selected.
-    core::NodeHandle currentNode = nullptr;
-    // The item the selection change saw last; it loses its bold mark first.
-    core::NodeHandle lastSelectedNode = nullptr;
-    // 0: in-place title editing is not allowed; 1: a Rename is in progress;
-    // 2: an added item's title is being edited.
-    int labelEditMode = 0;
-    bool textBoxFocused = false;
-};
-
-class MainWindow final : public QMainWindow, public document::DocumentView, private core::OutlineObserver
+class MainWindow final : public QMainWindow, public document::DocumentView
 {
     Q_OBJECT
 
 public:
     static constexpr auto kCaption = "Application to Create a Help File";
-    // The title label shows this before the item's title.
-    static constexpr auto kTitlePrefix = "     ";
 
     MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // What the handlers of every concern work with.
-    document::DocumentSession &session() { return *m_session; }
-    document::HelpDocument &document() { return m_session->document(); }
-    core::Outline &outline() { return m_outline; }
-    core::Dialogs &dialogs() { return m_dialogs; }
-    const document::AppFolders &folders() const { return m_folders; }
-    WindowState &state() { return m_state; }
+    // The controls and the menus, as the user sees them.
     Menus &menus() { return *m_menus; }
     widgets::OutlineView *tree() const { return m_tree; }
     TextBox *textBox() const { return m_textBox; }
@@ -89,28 +69,22 @@ public:
     // The client area: everything below the menu bar.
     QWidget *client() const { return m_client; }
     WindowLayout &windowLayout() { return *m_layout; }
-    ItemOperations &itemOperations() { return *m_itemOperations; }
-    FileCommands &fileCommands() { return *m_fileCommands; }
+
+    // Test hooks: the document, and the window state that no control shows.
+    document::DocumentSession &session() { return *m_session; }
+    const Selection &selection() const { return *m_selection; }
+    const TitleEditing &titleEditing() const { return *m_titleEditing; }
+    const ItemOperations &itemOperations() const { return *m_itemOperations; }
     EditorAids &editorAids() { return *m_editorAids; }
 
     // The one dispatch of every command identifier.
-    void Command(int id, CommandOrigin origin = CommandOrigin::Program);
-
-    // Marks the document changed; a pending text edit is stored first.
-    void MarkChanged();
-    // Switches the text box between wrapping and not, with the Word wrap check.
-    void ToggleWordWrap();
-    // True while the tree's title editor has the keyboard focus.
-    bool isTitleEditFocused() const;
-    // The open title editor, or nullptr.
-    QWidget *titleEditor() const;
-    // Ends an open title edit now and keeps its text, as Enter does.
-    void EndTitleEditNow();
+    void Command(CommandId id, CommandOrigin origin = CommandOrigin::Program);
 
     // DocumentView
     void showTitleLabel(const QString &text) override;
     void showText(const QString &text) override;
     QString text() const override;
+    bool isTextModified() const override;
     void clearTextModified() override;
     void showDocumentPath(const QString &path) override;
     void activateItemMenu() override;
@@ -118,7 +92,7 @@ public:
 
 signals:
     // Every command that reaches the dispatch, before it is handled.
-    void commandReceived(int id);
+    void commandReceived(qv::app::CommandId id);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -131,31 +105,13 @@ private:
     void centreOnScreen();
     void initialise(const QString &argument);
     void createFonts();
+    void createHandlers();
     void connectControls();
-
-    // selection.cpp: the selection change and the focus rules
-    void SelectionChanged();
-    void TreeGotFocus();
-    void TextBoxGotFocus();
-    void TextBoxLostFocus();
-    void SwitchFocus();
-    void showItemInStatusBar(core::NodeHandle node, const QString &title);
-
-    // titleediting.cpp
-    bool BeginTitleEdit();
-    void EndTitleEdit(const std::optional<QString> &edited);
-    void DialogOk(CommandOrigin origin);
-    void DialogCancel(CommandOrigin origin);
 
     // contextmenus.cpp
     void TreeContextMenu(const QPoint &globalPos, bool fromKeyboard);
     void TextContextMenu(const QPoint &globalPos);
     bool handleTreeEvent(QEvent *event);
-
-    // OutlineObserver: the selection change, and handles of removed nodes.
-    void caretChanged(core::NodeHandle previous, core::NodeHandle current) override;
-    void nodeAboutToBeRemoved(core::NodeHandle node) override;
-    void outlineAboutToBeCleared() override;
 
     core::Dialogs &m_dialogs;
     widgets::LinkOpener &m_links;
@@ -163,7 +119,6 @@ private:
     core::Outline m_outline;
     document::RecentFiles m_recentFiles;
     std::unique_ptr<document::DocumentSession> m_session;
-    WindowState m_state;
 
     QWidget *m_client = nullptr;
     widgets::OutlineView *m_tree = nullptr;
@@ -174,11 +129,13 @@ private:
     WindowLayout *m_layout = nullptr;
     Menus *m_menus = nullptr;
     Accelerators *m_accelerators = nullptr;
-    TitleEditDelegate *m_titleEdit = nullptr;
 
+    // In the order they are created; each works with those before it.
+    std::unique_ptr<Selection> m_selection;
+    std::unique_ptr<EditorAids> m_editorAids;
+    std::unique_ptr<TitleEditing> m_titleEditing;
     std::unique_ptr<ItemOperations> m_itemOperations;
     std::unique_ptr<FileCommands> m_fileCommands;
-    std::unique_ptr<EditorAids> m_editorAids;
     std::unique_ptr<AboutBox> m_aboutBox;
     bool m_shownOnce = false;
 };

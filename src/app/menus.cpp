@@ -27,6 +27,8 @@ void ShowDisabledAsNormal(QWidget *widget)
 
 } // namespace
 
+using enum CommandId;
+
 QString RecentEntryText(int n, const QString &path, const QString &appDataFolder)
 {
     QString name = path;
@@ -108,10 +110,10 @@ Menus::Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recen
 
 Menus::~Menus() = default;
 
-QAction *Menus::addItem(QMenu *menu, const QString &text, int id, CommandOrigin origin)
+QAction *Menus::addItem(QMenu *menu, const QString &text, CommandId id, CommandOrigin origin)
 {
     QAction *action = menu->addAction(text);
-    action->setData(id);
+    action->setData(static_cast<int>(id));
     connect(action, &QAction::triggered, this, [this, id, origin] { emit command(id, origin); });
     return action;
 }
@@ -132,16 +134,16 @@ void Menus::addItemOperations(QMenu *menu, bool withCollapseAll, CommandOrigin o
         addItem(menu, QStringLiteral("Collapse all"), IDM_COLLAPSEALL, origin);
 }
 
-QAction *Menus::findIn(const QMenu *menu, int id)
+QAction *Menus::findIn(const QMenu *menu, CommandId id)
 {
     for (QAction *action : menu->actions()) {
-        if (!action->isSeparator() && action->data().toInt() == id)
+        if (!action->isSeparator() && action->data().toInt() == static_cast<int>(id))
             return action;
     }
     return nullptr;
 }
 
-QAction *Menus::barAction(int id) const
+QAction *Menus::barAction(CommandId id) const
 {
     for (const QMenu *menu : {m_file, m_item, m_edit, m_search, m_help}) {
         if (QAction *action = findIn(menu, id))
@@ -150,20 +152,20 @@ QAction *Menus::barAction(int id) const
     return nullptr;
 }
 
-QAction *Menus::treeMenuAction(int id) const
+QAction *Menus::treeMenuAction(CommandId id) const
 {
     return findIn(m_treeMenu, id);
 }
 
-QAction *Menus::textMenuAction(int id) const
+QAction *Menus::textMenuAction(CommandId id) const
 {
     return findIn(m_textMenu, id);
 }
 
-bool Menus::isCommandEnabled(int id) const
+bool Menus::isCommandEnabled(CommandId id) const
 {
-    // Only the item's own state counts, as with a Win32 accelerator: an item
-    // inside a disabled menu of the bar still lets its shortcut through.
+    // Only the item's own state counts: an item inside a disabled menu of the
+    // bar still lets its shortcut through.
     const QAction *action = barAction(id);
     return action == nullptr || action->isEnabled();
 }
@@ -228,7 +230,8 @@ void Menus::setRecentFiles(const std::array<QString, 4> &recentFiles, const QStr
         const QString &path = recentFiles[static_cast<size_t>(n - 1)];
         if (path.isEmpty())
             break;
-        m_recent.push_back(addItem(m_file, RecentEntryText(n, path, appDataFolder), IDM_EXIT + n, CommandOrigin::Menu));
+        m_recent.push_back(
+            addItem(m_file, RecentEntryText(n, path, appDataFolder), RecentFileCommand(n), CommandOrigin::Menu));
     }
 }
 

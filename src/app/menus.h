@@ -46,13 +46,13 @@ public:
     QMenu *textMenu() const { return m_textMenu; }
 
     // The first menu-bar item with this command (bar order), or nullptr.
-    QAction *barAction(int id) const;
+    QAction *barAction(CommandId id) const;
     // The item with this command in a context menu, or nullptr.
-    QAction *treeMenuAction(int id) const;
-    QAction *textMenuAction(int id) const;
+    QAction *treeMenuAction(CommandId id) const;
+    QAction *textMenuAction(CommandId id) const;
     // False when the menu bar's item for id cannot be chosen; a shortcut of
     // such an item does nothing. Commands without an item are always on.
-    bool isCommandEnabled(int id) const;
+    bool isCommandEnabled(CommandId id) const;
 
     // The Item and Edit menus of the bar.
     void setItemMenuEnabled(bool enabled);
@@ -72,12 +72,12 @@ public:
     const std::vector<QAction *> &recentActions() const { return m_recent; }
 
 signals:
-    void command(int id, qv::app::CommandOrigin origin);
+    void command(qv::app::CommandId id, qv::app::CommandOrigin origin);
 
 private:
-    QAction *addItem(QMenu *menu, const QString &text, int id, CommandOrigin origin);
+    QAction *addItem(QMenu *menu, const QString &text, CommandId id, CommandOrigin origin);
     void addItemOperations(QMenu *menu, bool withCollapseAll, CommandOrigin origin);
-    static QAction *findIn(const QMenu *menu, int id);
+    static QAction *findIn(const QMenu *menu, CommandId id);
 
     QMenuBar *m_bar = nullptr;
     QMenu *m_file = nullptr;

@@ -95,13 +95,14 @@ void TextBox::setWraps(bool wraps)
     document()->clearUndoRedoStacks();
     document()->setModified(modified);
     setReadOnly(false);
-    // A rebuilt box has the default tab stops until its caller sets them.
+    // The tab stops go back to the default until the caller sets the
+    // item's own.
     setTabStopDistance(tabDistanceFor(0));
 }
 
 int TextBox::averageCharWidth() const
 {
-    // The average width of the Latin letters, as dialog units are measured.
+    // The average width of the 52 Latin letters, rounded to a pixel.
     const int letters = fontMetrics().horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return (letters / 26 + 1) / 2;
@@ -109,7 +110,7 @@ int TextBox::averageCharWidth() const
 
 int TextBox::tabDistanceFor(int tabSpaces) const
 {
-    // tabSpaces x 4 dialog units; four units are one average character.
+    // One tab space is one average character wide.
     const int spaces = tabSpaces < 1 ? kDefaultTabSpaces : tabSpaces;
     return spaces * averageCharWidth();
 }

@@ -25,7 +25,8 @@ public:
 
     bool wraps() const { return m_wraps; }
     // Switches wrapping; the text and its modification flag stay, the undo
-    // history starts afresh and the box is writable, as a new text box is.
+    // history starts afresh, the box is writable and has the default tab
+    // stops.
     void setWraps(bool wraps);
 
     // One tab stop every tabSpaces average characters; below 1 the default

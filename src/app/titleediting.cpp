@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Editing an item's title in place in the tree: when an edit may start, how
-// it ends, and the dialog's Enter and Esc commands that end it.
-#include "app/mainwindow.h"
+#include "titleediting.h"
+
 #include "app/editoraids.h"
-#include "app/itemoperations.h"
 #include "app/menus.h"
+#include "app/selection.h"
 #include "app/statusbar.h"
 #include "app/titleeditdelegate.h"
+#include "document/documentsession.h"
 #include "widgets/outlineview.h"
 
 #include <QApplication>
@@ -14,78 +14,108 @@
 
 namespace qv::app {
 
-bool MainWindow::BeginTitleEdit()
+TitleEditing::TitleEditing(const Services &services)
+    : m_outline(services.outline)
+    , m_session(services.session)
+    , m_view(services.view)
+    , m_selection(services.selection)
+    , m_menus(services.menus)
+    , m_tree(services.tree)
+    , m_statusBar(services.statusBar)
+    , m_editorAids(services.editorAids)
+    , m_delegate(std::make_unique<TitleEditDelegate>(
+          [this] { return Begin(); }, [this](const std::optional<QString> &edited) { End(edited); }))
 {
-    m_state.currentNode = m_outline.caret();
-    // Only Rename and the adding of an item edit a title; a click on the
-    // selected title never starts an edit by itself.
-    return m_state.labelEditMode != 0;
+    m_delegate->attach(&m_tree);
 }
 
-void MainWindow::EndTitleEdit(const std::optional<QString> &edited)
+TitleEditing::~TitleEditing()
 {
-    m_tree->setFocus(Qt::OtherFocusReason);
+    // The view keeps no dangling delegate, and an edit still open ends
+    // unheard.
+    m_delegate->forgetEditor();
+    if (m_tree.itemDelegate() == m_delegate.get())
+        m_tree.setItemDelegate(nullptr);
+}
 
-    document::HelpDocument &d = document();
+bool TitleEditing::Begin()
+{
+    m_selection.setCurrentNode(m_outline.caret());
+    // Only Rename and the adding of an item edit a title; a click on the
+    // selected title never starts an edit by itself.
+    return m_labelEditMode != LabelEditMode::None;
+}
+
+void TitleEditing::End(const std::optional<QString> &edited)
+{
+    m_tree.setFocus(Qt::OtherFocusReason);
+
+    document::HelpDocument &d = m_session.document();
     const bool isItem = d.isItem(d.currentItem);
-    const QString old = isItem ? m_session->toUnicode(d.titles[static_cast<size_t>(d.currentItem)]) : QString();
+    const QString old = isItem ? m_session.toUnicode(d.titles[static_cast<size_t>(d.currentItem)]) : QString();
     QString title = edited.value_or(QString());
     // An empty title is never taken; a cancelled edit keeps the stored one.
     if (title.isEmpty())
         title = old;
 
-    if (m_state.currentNode != nullptr) {
-        m_outline.setTitle(m_state.currentNode, title);
-        m_outline.select(m_state.currentNode);
+    if (const core::NodeHandle node = m_selection.currentNode(); node != nullptr) {
+        m_outline.setTitle(node, title);
+        m_outline.select(node);
     }
-    showTitleLabel(QString::fromLatin1(kTitlePrefix) + title);
+    m_view.showTitleLabel(QString::fromLatin1(kTitlePrefix) + title);
     if (isItem)
-        d.titles[static_cast<size_t>(d.currentItem)] = m_session->fromUnicode(title);
+        d.titles[static_cast<size_t>(d.currentItem)] = m_session.fromUnicode(title);
 
-    m_menus->setItemMenuEnabled(true);
-    m_statusBar->setText(1, title);
-    m_state.labelEditMode = 0;
-    MarkChanged();
+    m_menus.setItemMenuEnabled(true);
+    m_statusBar.setText(1, title);
+    m_labelEditMode = LabelEditMode::None;
+    m_session.MarkChanged();
 }
 
-QWidget *MainWindow::titleEditor() const
+QLineEdit *TitleEditing::editor() const
 {
-    return m_titleEdit->editor();
+    return m_delegate->editor();
 }
 
-void MainWindow::EndTitleEditNow()
+bool TitleEditing::isFocused() const
 {
-    m_titleEdit->endEditNow(false);
+    const QWidget *open = m_delegate->editor();
+    return open != nullptr && QApplication::focusWidget() == open;
 }
 
-bool MainWindow::isTitleEditFocused() const
+void TitleEditing::EndNow()
 {
-    const QWidget *editor = m_titleEdit->editor();
-    return editor != nullptr && QApplication::focusWidget() == editor;
+    m_delegate->endEditNow(false);
 }
 
-void MainWindow::DialogOk(CommandOrigin origin)
+void TitleEditing::ForgetEditor()
 {
-    if (origin != CommandOrigin::Shortcut && isTitleEditFocused())
-        m_titleEdit->endEditNow(false);
+    m_delegate->forgetEditor();
 }
 
-void MainWindow::DialogCancel(CommandOrigin origin)
+void TitleEditing::Ok(CommandOrigin origin)
 {
-    if (origin == CommandOrigin::Shortcut || !isTitleEditFocused()) {
-        m_editorAids->CancelSearchResult();
+    if (origin != CommandOrigin::Shortcut && isFocused())
+        m_delegate->endEditNow(false);
+}
+
+void TitleEditing::Cancel(CommandOrigin origin)
+{
+    if (origin == CommandOrigin::Shortcut || !isFocused()) {
+        m_editorAids.CancelSearchResult();
         return;
     }
-    if (m_state.labelEditMode == 2 && m_state.currentNode != nullptr) {
+    const core::NodeHandle node = m_selection.currentNode();
+    if (m_labelEditMode == LabelEditMode::AddedItem && node != nullptr) {
         // The item being added goes again, and its edit with it; the node
         // next to it becomes current.
-        m_titleEdit->forgetEditor();
-        m_itemOperations->RemoveNode(m_state.currentNode);
-        m_state.labelEditMode = 0;
-        m_tree->setFocus(Qt::OtherFocusReason);
-        m_menus->setItemMenuEnabled(true);
-    } else if (m_state.labelEditMode != 0) {
-        m_titleEdit->endEditNow(true);
+        m_delegate->forgetEditor();
+        m_session.RemoveNode(node);
+        m_labelEditMode = LabelEditMode::None;
+        m_tree.setFocus(Qt::OtherFocusReason);
+        m_menus.setItemMenuEnabled(true);
+    } else if (m_labelEditMode != LabelEditMode::None) {
+        m_delegate->endEditNow(true);
     }
 }
 

@@ -84,6 +84,42 @@ void DocumentSession::StoreCurrentText()
     d.texts[static_cast<size_t>(d.currentItem)] = fromUnicode(m_view.text());
 }
 
+void DocumentSession::MarkChanged()
+{
+    if (m_document.modified == ChangeState::TextPending)
+        StoreCurrentText();
+    m_document.modified = ChangeState::Changed;
+}
+
+void DocumentSession::RemoveNode(NodeHandle node)
+{
+    if (node == nullptr)
+        return;
+    NodeHandle follower = m_outline.next(node);
+    if (follower == nullptr)
+        follower = m_outline.previous(node);
+    if (follower == nullptr)
+        follower = m_outline.parent(node);
+
+    while (const NodeHandle note = m_outline.firstChild(node))
+        m_outline.remove(note);
+    m_outline.remove(node);
+
+    if (follower != nullptr) {
+        m_outline.select(follower);
+        return;
+    }
+    if (m_outline.count() != 0)
+        return;
+    // The outline is empty: the document has no items, and the next added
+    // item starts again at slot 1.
+    m_document.recreate(0);
+    m_document.currentItem = 0;
+    m_view.showTitleLabel(QString());
+    m_view.showText(QString());
+    m_view.activateItemMenu();
+}
+
 DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
 {
     HelpDocument &d = m_document;
@@ -109,7 +145,7 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     }
     d.helpTitle = read.contents.helpTitle;
     d.documentPath = path;
-    d.modified = Unchanged;
+    d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     FillTree();
     return LoadOutcome::Loaded;
@@ -121,7 +157,7 @@ void DocumentSession::NewDocument(const QString &path)
     d.recreate(1);
     d.titles[1] = "First Topic";
     d.documentPath = path;
-    d.modified = Unchanged;
+    d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     FillTree();
 }
@@ -171,7 +207,7 @@ bool DocumentSession::SaveDocument()
                            QStringLiteral("Recent files"), MessageButtons::Ok, MessageIcon::Warning, nullptr});
     }
     m_view.recentFilesChanged();
-    d.modified = Unchanged;
+    d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     return true;
 }

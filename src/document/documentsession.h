@@ -40,6 +40,13 @@ public:
     void ReadTreeOrder();
     // Copies the text box into the current item's text.
     void StoreCurrentText();
+    // Marks the document changed; a pending text edit is stored first.
+    void MarkChanged();
+    // Removes node (a topic with its notes) and selects the node that takes
+    // its place: its next sibling, else its previous one, else its topic.
+    // The slots of removed items stay in the arrays. When the outline is left
+    // empty the document has no items any more, and the view shows none.
+    void RemoveNode(core::NodeHandle node);
 
     enum class LoadOutcome {
         Loaded,      // the file's document is shown

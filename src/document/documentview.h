@@ -18,6 +18,9 @@ public:
     virtual void showText(const QString &text) = 0;
     // The text box's content.
     virtual QString text() const = 0;
+    // The text box's own modification flag: set by every edit of its text,
+    // cleared when a stored text is shown or the document is saved.
+    virtual bool isTextModified() const = 0;
     // Clears the text box's own modification flag.
     virtual void clearTextModified() = 0;
     // The document path part of the status bar.

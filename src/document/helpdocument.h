@@ -16,7 +16,7 @@
 namespace qv::document {
 
 // The change state of the document.
-enum ChangeState : int {
+enum class ChangeState : int {
     Unchanged = 0,
     TextPending = -1, // the text box changed and is not yet stored
     Changed = 1,
@@ -37,7 +37,7 @@ struct HelpDocument
 
     QString documentPath; // "" for a document never saved
     std::string helpTitle;
-    int modified = Unchanged;
+    ChangeState modified = ChangeState::Unchanged;
     bool treeOrderChanged = false;
     bool fillingTree = false;
     int currentItem = 0;

@@ -305,13 +305,13 @@ void AboutBoxTest::openedFromTheHelpMenu()
     MainWindow &w = f.openSmall();
     f.commands().clear();
     bool played = false;
-    const bool stillOpen = PlayIntoShownBox([&] { w.menus().barAction(IDM_ABOUT)->trigger(); }, [&](AboutDialog &box) {
+    const bool stillOpen = PlayIntoShownBox([&] { w.menus().barAction(CommandId::IDM_ABOUT)->trigger(); }, [&](AboutDialog &box) {
         // Owned by the main window and modal to it: the window's shortcuts
         // do not reach it meanwhile.
         QCOMPARE(box.parentWidget(), &w);
         QVERIFY(box.isModal());
         QTest::keyClick(w.windowHandle(), Qt::Key_F2);
-        QCOMPARE(f.commands(), std::vector<int>({IDM_ABOUT}));
+        QCOMPARE(f.commands(), std::vector<CommandId>({CommandId::IDM_ABOUT}));
         QTest::mouseClick(box.control(9905), Qt::LeftButton, {}, QPoint(3, 3));
         QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
         played = true;
@@ -323,7 +323,7 @@ void AboutBoxTest::openedFromTheHelpMenu()
     QVERIFY(f.dialogs().messages().empty());
     // The window takes its shortcuts again.
     QTest::keyClick(w.windowHandle(), Qt::Key_F2);
-    QCOMPARE(f.commands(), std::vector<int>({IDM_ABOUT, IDM_SWITCHFOCUS}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({CommandId::IDM_ABOUT, CommandId::IDM_SWITCHFOCUS}));
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 
 using namespace qv::app;
+using enum qv::app::CommandId;
+using qv::document::ChangeState;
 using namespace qv::app::test;
 using qv::core::NodeHandle;
 
@@ -36,12 +38,11 @@ private slots:
 
 namespace {
 
-// Starts an in-place edit of the caret's title, as Rename does.
-QLineEdit *StartTitleEdit(WindowFixture &f, int mode = 1)
+// Starts an in-place edit of the current item's title with Rename.
+QLineEdit *StartTitleEdit(WindowFixture &f)
 {
-    f.window().state().labelEditMode = mode;
-    f.outline().editTitle(f.outline().caret());
-    return qobject_cast<QLineEdit *>(f.window().titleEditor());
+    f.window().Command(IDM_RENAME);
+    return f.titleEditor();
 }
 
 } // namespace
@@ -50,18 +51,18 @@ void EditingTest::typedTextIsStoredIntoItsItem()
 {
     WindowFixture f;
     MainWindow &w = f.openSmall();
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
 
     f.clickTextBox();
     QTest::keyClick(w.textBox(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w.textBox(), " world");
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
     QCOMPARE(f.document().texts[1], std::string("Hello"));
 
     // Another item: the typed text goes into the item it was typed for.
     f.clickNode(f.node(1));
     QCOMPARE(f.document().texts[1], std::string("Hello world"));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(f.document().currentItem, 2);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("One\r\nTwo"));
     QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("One\nTwo"));
@@ -89,13 +90,13 @@ void EditingTest::programmaticTextIsNoEdit()
         f.clickNode(f.node(i));
     f.outline().select(f.node(1));
     w.showText(QStringLiteral("put there by the program"));
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     QVERIFY(!w.textBox()->document()->isModified());
 
     // Leaving an item that was not edited changes nothing.
     f.clickNode(f.node(0));
     QCOMPARE(f.document().texts[2], std::string("One\r\nTwo"));
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
 }
 
 void EditingTest::itemViewSettings()
@@ -124,7 +125,7 @@ void EditingTest::itemViewSettings()
     QVERIFY(w.textBox()->wraps());
     f.clickNode(f.node(2));
     QVERIFY(!w.textBox()->wraps());
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
 }
 
 void EditingTest::longTitleIsCut()
@@ -144,14 +145,14 @@ void EditingTest::focusRules()
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 
     f.clickTextBox();
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
     QVERIFY(!w.menus().isItemMenuEnabled() && w.menus().isEditMenuEnabled());
     QVERIFY(f.outline().isBold(f.node(1)));
     QVERIFY(!w.textBox()->textCursor().hasSelection());
 
     // Back in the tree on another item: the bold mark moves off.
     f.clickNode(f.node(3));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
     QVERIFY(!f.outline().isBold(f.node(1)));
     QVERIFY(!f.outline().isBold(f.node(3)));
@@ -163,7 +164,7 @@ void EditingTest::emptyDocumentRefusesTextBox()
     MainWindow &w = f.open({});
     f.clickTextBox();
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.titleLabel()));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(!w.menus().isEditMenuEnabled());
     QTest::keyClicks(QApplication::focusWidget(), "x");
     QCOMPARE(w.textBox()->toPlainText(), QString());
@@ -178,7 +179,7 @@ void EditingTest::openMenuKeepsFocusState()
     QMenu *menu = WatchPopup([&] { w.menus().editMenu()->popup(w.mapToGlobal(QPoint(100, 0))); });
     QCOMPARE(menu, w.menus().editMenu());
     QVERIFY(w.menus().isEditMenuEnabled());
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
 }
 
 namespace {
@@ -208,20 +209,20 @@ void EditingTest::menuClosedWithEscKeepsFocusState()
 
     // The text box is still the one being edited: Edit stays usable.
     OpenAndEscape(w, w.menus().editMenu());
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
     QVERIFY(!w.menus().isItemMenuEnabled() && w.menus().isEditMenuEnabled());
     QVERIFY(f.outline().isBold(f.node(0)));
     // A second Esc gives the keyboard back; the selection is untouched.
     QTest::keyClick(w.menus().menuBar(), Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
-    QVERIFY(w.state().textBoxFocused && w.menus().isEditMenuEnabled());
+    QVERIFY(w.selection().textBoxFocused() && w.menus().isEditMenuEnabled());
     QVERIFY(w.textBox()->textCursor().hasSelection());
 
     // F2 while the bar holds the keyboard goes from the text box to the tree.
     OpenAndEscape(w, w.menus().editMenu());
     QTest::keyClick(w.menus().menuBar(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 
     // From the tree: F2 goes on to the text box.
@@ -229,14 +230,14 @@ void EditingTest::menuClosedWithEscKeepsFocusState()
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
     QTest::keyClick(w.menus().menuBar(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
-    QVERIFY(w.state().textBoxFocused && w.menus().isEditMenuEnabled());
+    QVERIFY(w.selection().textBoxFocused() && w.menus().isEditMenuEnabled());
 
     // A click on the tree while the bar holds the keyboard ends the text
     // box's turn as any focus change does.
     OpenAndEscape(w, w.menus().editMenu());
     f.clickNode(f.node(3));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 }
 
@@ -250,11 +251,11 @@ void EditingTest::clickOnSelectedTitleNeverEdits()
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseDClick(w.tree()->viewport(), Qt::LeftButton, {}, f.rowCentre(f.node(1)));
     QTest::keyClick(w.tree(), Qt::Key_F2);
-    QCOMPARE(w.titleEditor(), nullptr);
+    QCOMPARE(f.titleEditor(), nullptr);
     // Without Rename an edit asked for is refused, and the caret becomes current.
     f.outline().editTitle(f.node(1));
-    QCOMPARE(w.titleEditor(), nullptr);
-    QCOMPARE(w.state().currentNode, f.node(1));
+    QCOMPARE(f.titleEditor(), nullptr);
+    QCOMPARE(w.selection().currentNode(), f.node(1));
 }
 
 void EditingTest::titleEdit_data()
@@ -284,11 +285,11 @@ void EditingTest::titleEdit()
     QTest::keyClick(w.textBox(), Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(w.textBox(), "x");
     f.clickNode(f.node(1));
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
 
     QLineEdit *editor = StartTitleEdit(f);
     QVERIFY(editor != nullptr);
-    QVERIFY(w.isTitleEditFocused());
+    QVERIFY(w.titleEditing().isFocused());
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, typed);
@@ -300,11 +301,11 @@ void EditingTest::titleEdit()
     else
         f.clickTextBox();
 
-    QCOMPARE(w.titleEditor(), nullptr);
+    QCOMPARE(f.titleEditor(), nullptr);
     QCOMPARE(f.outline().title(f.node(1)), expected);
     QCOMPARE(f.document().titles[2], expected.toStdString());
-    QCOMPARE(w.state().labelEditMode, 0);
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(f.document().texts[2], std::string("xOne\r\nTwo"));
     QCOMPARE(f.outline().caret(), f.node(caretAfter));
     // The end of an edit gives the tree the focus.
@@ -315,22 +316,22 @@ void EditingTest::titleEdit()
         QCOMPARE(w.statusBar()->text(1), expected); // without the topic's title
     }
     if (ending == 0)
-        QCOMPARE(f.commands(), std::vector<int>({IDOK}));
+        QCOMPARE(f.commands(), std::vector<CommandId>({IDOK}));
 }
 
 void EditingTest::escapeDuringEditReachesFindCancel()
 {
     WindowFixture f;
-    MainWindow &w = f.openSmall();
+    f.openSmall();
     f.clickNode(f.node(0));
     QLineEdit *editor = StartTitleEdit(f);
     QVERIFY(editor != nullptr);
     QTest::keyClicks(editor, "Typed");
     f.commands().clear();
     QTest::keyClick(editor, Qt::Key_Escape);
-    QCOMPARE(f.commands(), std::vector<int>({IDM_FINDCANCEL}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_FINDCANCEL}));
     // The editor did not see it: the edit goes on.
-    QCOMPARE(w.titleEditor(), editor);
+    QCOMPARE(f.titleEditor(), editor);
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(f.outline().title(f.node(0)), QStringLiteral("Typed"));
 }
@@ -342,27 +343,28 @@ void EditingTest::findCancelDuringEdit()
         WindowFixture f;
         MainWindow &w = f.openSmall();
         f.clickNode(f.node(3));
-        QLineEdit *editor = StartTitleEdit(f, 1);
+        QLineEdit *editor = StartTitleEdit(f);
         QTest::keyClicks(editor, "Changed");
         w.menus().barAction(IDCANCEL)->trigger();
-        QCOMPARE(w.titleEditor(), nullptr);
+        QCOMPARE(f.titleEditor(), nullptr);
         QCOMPARE(f.outline().title(f.node(3)), QStringLiteral("Usage"));
         QCOMPARE(f.document().titles[4], std::string("Usage"));
-        QCOMPARE(w.state().labelEditMode, 0);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
     }
     // An added item: Find cancel removes it with its edit.
     {
         WindowFixture f;
         MainWindow &w = f.openSmall();
         f.clickNode(f.node(2));
-        QLineEdit *editor = StartTitleEdit(f, 2);
-        QVERIFY(editor != nullptr);
-        const NodeHandle added = f.node(2);
+        w.Command(IDM_ADDNOTE);
+        QVERIFY(f.titleEditor() != nullptr);
+        const NodeHandle added = f.node(3);
+        QCOMPARE(f.outline().title(added), QStringLiteral("Add Note"));
         w.menus().barAction(IDCANCEL)->trigger();
         QVERIFY(!f.outline().contains(added));
-        QCOMPARE(f.outline().count(), 3);
-        QCOMPARE(w.state().labelEditMode, 0);
-        QCOMPARE(w.titleEditor(), nullptr);
+        QCOMPARE(f.outline().count(), 4);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+        QCOMPARE(f.titleEditor(), nullptr);
     }
 }
 
@@ -373,7 +375,7 @@ void EditingTest::switchFocus()
     f.clickNode(f.node(1));
     QTest::keyClick(w.tree(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
     QVERIFY(f.outline().isBold(f.node(1)));
     QVERIFY(w.menus().isEditMenuEnabled());
 
@@ -381,7 +383,7 @@ void EditingTest::switchFocus()
     QTest::keyClick(w.textBox(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(w.textBox(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(!w.state().textBoxFocused);
+    QVERIFY(!w.selection().textBoxFocused());
     QVERIFY(!f.outline().isBold(f.node(1)));
     QCOMPARE(f.outline().caret(), f.node(1));
     QVERIFY(!w.textBox()->textCursor().hasSelection());
@@ -415,7 +417,7 @@ void EditingTest::treeContextMenu()
         QAction *rename = w.menus().treeMenuAction(IDM_RENAME);
         QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(rename).center());
     });
-    QCOMPARE(f.commands(), std::vector<int>({IDM_RENAME}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_RENAME}));
 }
 
 void EditingTest::treeContextMenuFromKeyboard()
@@ -435,7 +437,7 @@ void EditingTest::treeContextMenuFromKeyboard()
 
     // With nothing selected it does nothing.
     f.outline().select(nullptr);
-    QCOMPARE(w.state().currentNode, nullptr);
+    QCOMPARE(w.selection().currentNode(), nullptr);
     QCOMPARE(WatchPopup([&] { QTest::keyClick(w.tree(), Qt::Key_F10, Qt::ShiftModifier); }), nullptr);
 
     // Inside an open title editor the key stays with the editor.
@@ -443,7 +445,7 @@ void EditingTest::treeContextMenuFromKeyboard()
     QLineEdit *editor = StartTitleEdit(f);
     QVERIFY(editor != nullptr);
     QCOMPARE(WatchPopup([&] { QTest::keyClick(editor, Qt::Key_F10, Qt::ShiftModifier); }), nullptr);
-    QCOMPARE(w.titleEditor(), editor);
+    QCOMPARE(f.titleEditor(), editor);
 }
 
 void EditingTest::textContextMenu()
@@ -462,9 +464,9 @@ void EditingTest::textContextMenu()
         });
     QCOMPARE(menu, w.menus().textMenu());
     QCOMPARE(at, w.textBox()->viewport()->mapToGlobal(click));
-    QCOMPARE(f.commands(), std::vector<int>({IDM_SELECTALL}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_SELECTALL}));
     // The menu did not take the text box's focus state away.
-    QVERIFY(w.state().textBoxFocused);
+    QVERIFY(w.selection().textBoxFocused());
     QVERIFY(w.menus().isEditMenuEnabled());
 }
 

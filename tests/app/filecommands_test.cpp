@@ -11,6 +11,8 @@
 #include <QFileDialog>
 
 using namespace qv::app;
+using enum qv::app::CommandId;
+using qv::document::ChangeState;
 using namespace qv::app::test;
 using qv::core::MessageAnswer;
 using qv::core::MessageButtons;
@@ -98,12 +100,12 @@ void FileCommandsTest::newDocument()
     QCOMPARE(f.outline().count(), 1);
     QCOMPARE(f.outline().title(f.outline().caret()), QStringLiteral("First Topic"));
     QCOMPARE(f.document().documentPath, QString());
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(f.document().helpTitle, std::string("Help"));
     QCOMPARE(w.textBox()->toPlainText(), QString());
     // The first title is open for editing, as Rename opens it.
-    QVERIFY(w.titleEditor() != nullptr);
-    QCOMPARE(w.state().labelEditMode, 1);
+    QVERIFY(f.titleEditor() != nullptr);
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::Rename);
     CheckScriptDone(f);
 }
 
@@ -130,20 +132,27 @@ void FileCommandsTest::openDialogAndChoices()
     QCOMPARE(dialog.owner, &w);
     QCOMPARE(f.document().documentPath, small);
 
-    // The open file itself is not read again: an unsaved in-memory change stays.
-    f.document().titles[4] = "Changed in memory";
+    // The open file itself is not read again: a change not yet saved stays,
+    // after No to the question whether to save it.
+    TypeText(f, " typed");
+    f.dialogs().answerMessage(MessageAnswer::No);
     f.dialogs().answerFile(small);
     Trigger(w, IDM_OPEN);
-    QCOMPARE(f.document().titles[4], std::string("Changed in memory"));
+    QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("Hello typed"));
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
     QCOMPARE(f.outline().count(), 4);
 
     // Letter case is part of a name on this file system: a name that differs
-    // only in case is another file, and it is read.
+    // only in case is another file, and it is read (No again to the question).
     const QString upper = f.writeDocument("SMALL.qvl", {Item("Upper", "upper text")});
+    f.dialogs().answerMessage(MessageAnswer::No);
     f.dialogs().answerFile(upper);
     Trigger(w, IDM_OPEN);
     QCOMPARE(f.document().documentPath, upper);
     QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("upper text"));
+    QCOMPARE(f.dialogs().messages().size(), size_t(2));
+    QVERIFY(!FileBytes(small).contains("typed"));
+    f.dialogs().clearRecords();
 
     // Another file is loaded; opening changes no recent entry.
     f.dialogs().answerFile(other);
@@ -151,7 +160,7 @@ void FileCommandsTest::openDialogAndChoices()
     QCOMPARE(f.document().documentPath, other);
     QCOMPARE(f.outline().count(), 1);
     QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("other text"));
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     QCOMPARE(w.session().recentFiles().count(), 0);
     QVERIFY(w.menus().recentActions().empty());
 
@@ -169,13 +178,15 @@ void FileCommandsTest::openDialogAndChoices()
     QCOMPARE(f.document().documentPath, other);
     QCOMPARE(f.outline().count(), 1);
 
-    // A name without a file runs New: an unnamed new document.
+    // A name without a file runs New: an unnamed new document, its first
+    // title open for editing.
     f.dialogs().answerFile(f.path("typed name.qvl"));
     Trigger(w, IDM_OPEN);
-    QCOMPARE(f.commandCount(IDM_NEW), 1);
+    QVERIFY(f.titleEditor() != nullptr);
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::Rename);
     QCOMPARE(f.document().documentPath, QString());
     QCOMPARE(f.outline().title(f.outline().caret()), QStringLiteral("First Topic"));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QVERIFY(!QFile::exists(f.path("typed name.qvl")));
     CheckScriptDone(f);
 }
@@ -238,7 +249,7 @@ void FileCommandsTest::realDialogsShowTheFilterNames()
     QCOMPARE(save.filterNames, QStringList({"Quorvel", "All Files"}));
     QCOMPARE(save.selectedFilter, QStringLiteral("Quorvel"));
     QCOMPARE(save.folder, f.folders().appDataFolder);
-    QCOMPARE(w.document().itemCount, 0);
+    QCOMPARE(w.session().document().itemCount, 0);
 }
 
 void FileCommandsTest::openAfterQuestion_data()
@@ -306,7 +317,7 @@ void FileCommandsTest::recentEntries()
     QCOMPARE(notFound.buttons, MessageButtons::Ok);
     QCOMPARE(notFound.icon, MessageIcon::Error);
     QCOMPARE(f.document().documentPath, first);
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
     QCOMPARE(Recent(w)[1], gone);
 
     // A changed document is not replaced silently: No discards the changes.
@@ -353,13 +364,13 @@ void FileCommandsTest::saveQuestionAndRecentList()
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
     QVERIFY(IsQuestion(f.dialogs().messages()[0], kSaveNowText, kSaveNowCaption, MessageButtons::YesNo));
     QCOMPARE(FileBytes(small), before);
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
     QCOMPARE(Recent(w).front(), QString());
 
     // Yes: the text box is stored and written; the path heads the list and the menu.
     f.dialogs().answerMessage(MessageAnswer::Yes);
     Trigger(w, IDM_SAVE);
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     QVERIFY(!w.textBox()->document()->isModified());
     auto items = SmallOutline();
     items[0].text = "Hello typed";
@@ -401,7 +412,7 @@ void FileCommandsTest::neverSavedGoesThroughSaveAs()
     QVERIFY(dialog.overwritePrompt);
     QCOMPARE(dialog.owner, &w);
     QCOMPARE(f.document().documentPath, QString());
-    QVERIFY(f.document().modified != 0);
+    QVERIFY(f.document().modified != ChangeState::Unchanged);
     QCOMPARE(w.session().recentFiles().count(), 0);
     QVERIFY(!QFile::exists(f.folders().settingsPath));
     QCOMPARE(w.statusBar()->text(0), QString());
@@ -411,7 +422,7 @@ void FileCommandsTest::neverSavedGoesThroughSaveAs()
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
     QCOMPARE(f.document().documentPath, target);
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     QCOMPARE(FileBytes(target), Encoded({{"First Topic", "new text", 0, {0, 0}}}, ""));
     QCOMPARE(RecentMenuTexts(w), QStringList({"&1 " + target}));
     // The status bar names the file now edited, not the one before.
@@ -438,7 +449,7 @@ void FileCommandsTest::failedSaveKeepsEverything()
     const MessageRequest &error = f.dialogs().messages()[1];
     QCOMPARE(error.icon, MessageIcon::Error);
     QVERIFY2(error.text.contains(doomed), qPrintable(error.text));
-    QVERIFY(f.document().modified != 0);
+    QVERIFY(f.document().modified != ChangeState::Unchanged);
     QCOMPARE(w.session().recentFiles().count(), 0);
     QVERIFY(w.menus().recentActions().empty());
     QCOMPARE(FileBytes(f.folders().settingsPath), (earlier + "\r\n").toLocal8Bit());
@@ -458,7 +469,7 @@ void FileCommandsTest::failedSaveKeepsEverything()
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
     QCOMPARE(f.document().documentPath, doomed);
-    QVERIFY(f.document().modified != 0);
+    QVERIFY(f.document().modified != ChangeState::Unchanged);
     QCOMPARE(w.statusBar()->text(0), doomed);
     CheckScriptDone(f);
 }
@@ -470,9 +481,12 @@ void FileCommandsTest::saveAsReplacesOnlyWhenComplete()
     const QString existing = f.writeDocument("existing.qvl", {Item("Old", std::string(3000, 'o').c_str())});
     const QByteArray old = FileBytes(existing);
 
-    // A write that cannot complete (a text too long for the format) leaves
-    // the existing file as it was.
-    f.document().texts[4] = std::string(qv::core::kMaxStringBytes + 1, 'x');
+    // A write that cannot complete (a text too long for the format, pasted
+    // into the last item) leaves the existing file as it was.
+    f.clickNode(f.node(3));
+    f.clickTextBox();
+    w.textBox()->selectAll();
+    w.textBox()->insertPlainText(QString(qsizetype(qv::core::kMaxStringBytes + 1), QLatin1Char('x')));
     f.dialogs().answerFile(existing);
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
@@ -482,7 +496,8 @@ void FileCommandsTest::saveAsReplacesOnlyWhenComplete()
     QCOMPARE(f.document().documentPath, f.path("small.qvl"));
 
     // A complete write replaces it whole: no old tail behind the new content.
-    f.document().texts[4] = "Use it";
+    w.textBox()->selectAll();
+    w.textBox()->insertPlainText(QStringLiteral("Use it"));
     f.dialogs().answerFile(existing);
     Trigger(w, IDM_SAVEAS);
     QCOMPARE(FileBytes(existing), Encoded(SmallOutline(), "Help"));
@@ -494,10 +509,10 @@ void FileCommandsTest::helpTitle_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("expectTitle");
-    QTest::addColumn<int>("expectModified");
-    QTest::newRow("Ok: trimmed") << true << "  My Help  " << QByteArray("My Help") << 1;
-    QTest::newRow("Ok, empty: cleared") << true << "" << QByteArray() << 1;
-    QTest::newRow("Cancel: all kept") << false << "ignored" << QByteArray("Help") << 0;
+    QTest::addColumn<ChangeState>("expectModified");
+    QTest::newRow("Ok: trimmed") << true << "  My Help  " << QByteArray("My Help") << ChangeState::Changed;
+    QTest::newRow("Ok, empty: cleared") << true << "" << QByteArray() << ChangeState::Changed;
+    QTest::newRow("Cancel: all kept") << false << "ignored" << QByteArray("Help") << ChangeState::Unchanged;
 }
 
 void FileCommandsTest::helpTitle()
@@ -505,7 +520,7 @@ void FileCommandsTest::helpTitle()
     QFETCH(bool, accepted);
     QFETCH(QString, typed);
     QFETCH(QByteArray, expectTitle);
-    QFETCH(int, expectModified);
+    QFETCH(ChangeState, expectModified);
     WindowFixture f;
     MainWindow &w = f.openSmall();
     // Set by an earlier find; the title's box clears it as every input box does.

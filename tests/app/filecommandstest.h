@@ -13,7 +13,7 @@
 namespace qv::app::test {
 
 
-inline void Trigger(MainWindow &w, int id)
+inline void Trigger(MainWindow &w, CommandId id)
 {
     QAction *action = w.menus().barAction(id);
     QVERIFY2(action != nullptr, "no menu item");

@@ -6,6 +6,8 @@
 #include "itemtesting.h"
 
 using namespace qv::app;
+using enum qv::app::CommandId;
+using qv::document::ChangeState;
 using namespace qv::app::test;
 namespace core = qv::core;
 using qv::core::MessageAnswer;
@@ -43,26 +45,26 @@ private slots:
 void ItemOperationsTest::addItem_data()
 {
     QTest::addColumn<QString>("caret");
-    QTest::addColumn<int>("command");
+    QTest::addColumn<CommandId>("command");
     QTest::addColumn<int>("via");
     QTest::addColumn<QString>("shape");
 
     QTest::newRow("nominal: Add Topic on a topic goes after its notes")
-        << "A" << int(IDM_ADDTOPIC) << int(MenuBar) << "A|-a1|-a2|Add Topic|B|-b1|-b2|C|-c1";
+        << "A" << IDM_ADDTOPIC << int(MenuBar) << "A|-a1|-a2|Add Topic|B|-b1|-b2|C|-c1";
     QTest::newRow("nominal: Add Topic on a note goes after its topic's notes")
-        << "b1" << int(IDM_ADDTOPIC) << int(TreeMenu) << "A|-a1|-a2|B|-b1|-b2|Add Topic|C|-c1";
+        << "b1" << IDM_ADDTOPIC << int(TreeMenu) << "A|-a1|-a2|B|-b1|-b2|Add Topic|C|-c1";
     QTest::newRow("nominal: Add Topic on the last topic goes at the end")
-        << "c1" << int(IDM_ADDTOPIC) << int(Dispatch) << "A|-a1|-a2|B|-b1|-b2|C|-c1|Add Topic";
+        << "c1" << IDM_ADDTOPIC << int(Dispatch) << "A|-a1|-a2|B|-b1|-b2|C|-c1|Add Topic";
     QTest::newRow("nominal: Add Note on a topic becomes its first note")
-        << "B" << int(IDM_ADDNOTE) << int(TreeMenu) << "A|-a1|-a2|B|-Add Note|-b1|-b2|C|-c1";
+        << "B" << IDM_ADDNOTE << int(TreeMenu) << "A|-a1|-a2|B|-Add Note|-b1|-b2|C|-c1";
     QTest::newRow("nominal: Add Note on a note goes right after it")
-        << "a1" << int(IDM_ADDNOTE) << int(MenuBar) << "A|-a1|-Add Note|-a2|B|-b1|-b2|C|-c1";
+        << "a1" << IDM_ADDNOTE << int(MenuBar) << "A|-a1|-Add Note|-a2|B|-b1|-b2|C|-c1";
 }
 
 void ItemOperationsTest::addItem()
 {
     QFETCH(QString, caret);
-    QFETCH(int, command);
+    QFETCH(CommandId, command);
     QFETCH(int, via);
     QFETCH(QString, shape);
     WindowFixture f;
@@ -81,23 +83,23 @@ void ItemOperationsTest::addItem()
     QCOMPARE(f.document().texts[9], std::string());
     QCOMPARE(f.document().levels[9], topic ? 0 : 1);
     QCOMPARE(f.document().formats[9], (qv::core::ItemFormat{8, 1}));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QVERIFY(f.document().treeOrderChanged);
     // Selected, shown empty, and its title edited in place at once.
     QCOMPARE(f.outline().caret(), added);
-    QCOMPARE(w.state().currentNode, added);
+    QCOMPARE(w.selection().currentNode(), added);
     QCOMPARE(f.document().currentItem, 9);
     QCOMPARE(w.textBox()->storedText(), QString());
-    QCOMPARE(w.state().labelEditMode, 2);
-    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::AddedItem);
+    auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
-    QVERIFY(w.isTitleEditFocused());
+    QVERIFY(w.titleEditing().isFocused());
 
     editor->selectAll();
     QTest::keyClicks(editor, "Fresh");
     QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(w.titleEditor(), nullptr);
-    QCOMPARE(w.state().labelEditMode, 0);
+    QCOMPARE(f.titleEditor(), nullptr);
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
     QCOMPARE(f.outline().fullTitle(added), QStringLiteral("Fresh"));
     QCOMPARE(f.document().titles[9], std::string("Fresh"));
     ExpectSavedAsShown(f);
@@ -105,7 +107,7 @@ void ItemOperationsTest::addItem()
     // An empty edit keeps the first title.
     f.clickNode(Find(f, "A"));
     Choose(f, command, Dispatch);
-    editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     editor->clear();
     QTest::keyClick(editor, Qt::Key_Return);
@@ -123,7 +125,7 @@ void ItemOperationsTest::addKeepsPendingText()
     w.Command(IDM_ADDTOPIC);
     QCOMPARE(f.document().texts[3], std::string("text a2 typed"));
     QCOMPARE(w.textBox()->storedText(), QString());
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
 }
 
 void ItemOperationsTest::addCancelledByFindCancel()
@@ -135,23 +137,23 @@ void ItemOperationsTest::addCancelledByFindCancel()
         MainWindow &w = OpenLetters(f);
         f.clickNode(Find(f, "a1"));
         w.Command(IDM_ADDNOTE);
-        QTest::keyClick(w.titleEditor(), Qt::Key_Escape);
-        QVERIFY(w.titleEditor() != nullptr);
-        QCOMPARE(w.state().labelEditMode, 2);
+        QTest::keyClick(f.titleEditor(), Qt::Key_Escape);
+        QVERIFY(f.titleEditor() != nullptr);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::AddedItem);
 
         w.menus().barAction(IDCANCEL)->trigger();
-        QCOMPARE(w.titleEditor(), nullptr);
-        QCOMPARE(w.state().labelEditMode, 0);
+        QCOMPARE(f.titleEditor(), nullptr);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
         QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1"));
         QCOMPARE(f.outline().caret(), Find(f, "a2"));
-        QCOMPARE(w.state().currentNode, Find(f, "a2"));
+        QCOMPARE(w.selection().currentNode(), Find(f, "a2"));
         QCOMPARE(w.textBox()->storedText(), QStringLiteral("text a2"));
         ExpectSavedAsShown(f);
         // The view is ready for the next edit.
         w.Command(IDM_ADDTOPIC);
-        QVERIFY(w.isTitleEditFocused());
-        QTest::keyClicks(w.titleEditor(), "D");
-        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+        QVERIFY(w.titleEditing().isFocused());
+        QTest::keyClicks(f.titleEditor(), "D");
+        QTest::keyClick(f.titleEditor(), Qt::Key_Return);
         QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|D|B|-b1|-b2|C|-c1"));
         QCOMPARE(f.document().titles[10], std::string("D"));
         ExpectSavedAsShown(f, false);
@@ -168,7 +170,7 @@ void ItemOperationsTest::addCancelledByFindCancel()
         w.menus().barAction(IDCANCEL)->trigger();
         QCOMPARE(f.outline().count(), 0);
         QCOMPARE(f.document().itemCount, 0);
-        QCOMPARE(w.state().currentNode, nullptr);
+        QCOMPARE(w.selection().currentNode(), nullptr);
         w.Command(IDM_ADDTOPIC);
         QCOMPARE(f.outline().value(f.outline().root()), 1);
     }
@@ -180,14 +182,14 @@ void ItemOperationsTest::rename()
     MainWindow &w = OpenLetters(f);
     f.clickNode(Find(f, "b2"));
     Choose(f, IDM_RENAME, TreeMenu);
-    QCOMPARE(w.state().labelEditMode, 1);
-    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::Rename);
+    auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "second b");
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(f.document().titles[6], std::string("second b"));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-second b|C|-c1"));
     QVERIFY(!f.document().treeOrderChanged); // a new title keeps the order
 }
@@ -200,7 +202,7 @@ void ItemOperationsTest::addDuringTitleEdit()
     MainWindow &w = OpenLetters(f);
     f.clickNode(Find(f, "a1"));
     w.menus().barAction(IDM_RENAME)->trigger();
-    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "renamed");
@@ -208,8 +210,8 @@ void ItemOperationsTest::addDuringTitleEdit()
 
     QCOMPARE(Shape(f), QStringLiteral("A|-renamed|-a2|Add Topic|B|-b1|-b2|C|-c1"));
     QCOMPARE(f.document().titles[2], std::string("renamed"));
-    QCOMPARE(w.state().labelEditMode, 2);
-    editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::AddedItem);
+    editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     QTest::keyClicks(editor, "D");
     QTest::keyClick(editor, Qt::Key_Return);
@@ -255,15 +257,15 @@ void ItemOperationsTest::changeLevel()
     if (caret == QLatin1String("a1")) {
         f.clickNode(Find(f, "A"));
         w.Command(IDM_ADDNOTE);
-        QTest::keyClicks(w.titleEditor(), "a0");
-        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+        QTest::keyClicks(f.titleEditor(), "a0");
+        QTest::keyClick(f.titleEditor(), Qt::Key_Return);
         shape.replace(QStringLiteral("A|"), QStringLiteral("A|-a0|"));
         levels.push_back(1);
     }
     f.clickNode(Find(f, caret));
-    const NodeHandle before = w.state().currentNode;
+    const NodeHandle before = w.selection().currentNode();
     const int item = static_cast<int>(f.outline().value(before));
-    const int modifiedBefore = f.document().modified;
+    const ChangeState modifiedBefore = f.document().modified;
     if (answer >= 0)
         f.dialogs().answerMessage(static_cast<MessageAnswer>(answer));
 
@@ -283,12 +285,12 @@ void ItemOperationsTest::changeLevel()
         QVERIFY(now != before);
         QCOMPARE(f.outline().value(now), item);
         QCOMPARE(f.outline().caret(), now);
-        QCOMPARE(w.state().currentNode, now);
-        QCOMPARE(f.document().modified, 1);
+        QCOMPARE(w.selection().currentNode(), now);
+        QCOMPARE(f.document().modified, ChangeState::Changed);
         QVERIFY(f.document().treeOrderChanged);
         ExpectSavedAsShown(f);
     } else {
-        QCOMPARE(w.state().currentNode, before);
+        QCOMPARE(w.selection().currentNode(), before);
         QCOMPARE(f.document().modified, modifiedBefore);
     }
     QVERIFY(f.dialogs().scriptUsed());
@@ -326,13 +328,14 @@ void ItemOperationsTest::move()
     MainWindow &w = OpenLetters(f);
     ExpectMoveMenus(w, QStringLiteral("Move"), false);
     f.clickNode(Find(f, moving));
-    const NodeHandle moveNode = w.state().currentNode;
+    const NodeHandle moveNode = w.selection().currentNode();
     const auto item = f.outline().value(moveNode);
 
     Choose(f, IDM_MOVE, TreeMenu);
     ExpectQuestion(f, QStringLiteral("Select where this item is to be moved\nand click the 'MoveTo' menu item"),
                    moving, MessageButtons::Ok, MessageIcon::Information);
-    QCOMPARE(w.itemOperations().moveMode(), f.document().levels[static_cast<size_t>(item)] == 0 ? -1 : 1);
+    QCOMPARE(w.itemOperations().moveMode(),
+             f.document().levels[static_cast<size_t>(item)] == 0 ? MoveMode::Topic : MoveMode::Note);
     ExpectMoveMenus(w, QStringLiteral("Cancel move"), true);
     QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1"));
 
@@ -341,15 +344,15 @@ void ItemOperationsTest::move()
     Choose(f, IDM_MOVETO, MenuBar);
     ExpectQuestion(f, QStringLiteral("Move item now?"), moving, MessageButtons::YesNo, MessageIcon::Warning);
     QCOMPARE(Shape(f), shape);
-    QCOMPARE(w.itemOperations().moveMode(), 0);
+    QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
     ExpectMoveMenus(w, QStringLiteral("move"), false);
 
     const NodeHandle now = Find(f, moving);
     QCOMPARE(f.outline().caret(), now);
-    QCOMPARE(w.state().currentNode, now);
+    QCOMPARE(w.selection().currentNode(), now);
     if (answer == int(MessageAnswer::No)) {
         QCOMPARE(now, moveNode);
-        QCOMPARE(f.document().modified, 0);
+        QCOMPARE(f.document().modified, ChangeState::Unchanged);
         QVERIFY(!f.document().treeOrderChanged);
         return;
     }
@@ -359,7 +362,7 @@ void ItemOperationsTest::move()
     for (NodeHandle note = f.outline().firstChild(now); note != nullptr; note = f.outline().next(note))
         QCOMPARE(f.document().titles[static_cast<size_t>(f.outline().value(note))],
                  f.outline().fullTitle(note).toStdString());
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QVERIFY(f.document().treeOrderChanged);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("text ") + moving);
     ExpectSavedAsShown(f);
@@ -369,33 +372,33 @@ void ItemOperationsTest::moveCancelledWhenItsNodesGo_data()
 {
     QTest::addColumn<QString>("moving");
     QTest::addColumn<QString>("changed");
-    QTest::addColumn<int>("command");
+    QTest::addColumn<CommandId>("command");
 
-    QTest::newRow("robustness: the moving topic deleted") << "B" << "B" << int(IDM_DELETEITEM);
-    QTest::newRow("robustness: a note of the moving topic deleted") << "B" << "b2" << int(IDM_DELETEITEM);
-    QTest::newRow("robustness: the topic of the moving note deleted") << "c1" << "C" << int(IDM_DELETEITEM);
-    QTest::newRow("robustness: the moving topic re-levelled") << "B" << "B" << int(IDM_CHANGELEVEL);
-    QTest::newRow("robustness: the moving note re-levelled") << "a2" << "a2" << int(IDM_CHANGELEVEL);
-    QTest::newRow("robustness: a note of the moving topic re-levelled") << "A" << "a1" << int(IDM_CHANGELEVEL);
-    QTest::newRow("nominal: Cancel move") << "a1" << "C" << int(IDM_MOVE);
+    QTest::newRow("robustness: the moving topic deleted") << "B" << "B" << IDM_DELETEITEM;
+    QTest::newRow("robustness: a note of the moving topic deleted") << "B" << "b2" << IDM_DELETEITEM;
+    QTest::newRow("robustness: the topic of the moving note deleted") << "c1" << "C" << IDM_DELETEITEM;
+    QTest::newRow("robustness: the moving topic re-levelled") << "B" << "B" << IDM_CHANGELEVEL;
+    QTest::newRow("robustness: the moving note re-levelled") << "a2" << "a2" << IDM_CHANGELEVEL;
+    QTest::newRow("robustness: a note of the moving topic re-levelled") << "A" << "a1" << IDM_CHANGELEVEL;
+    QTest::newRow("nominal: Cancel move") << "a1" << "C" << IDM_MOVE;
 }
 
 void ItemOperationsTest::moveCancelledWhenItsNodesGo()
 {
     QFETCH(QString, moving);
     QFETCH(QString, changed);
-    QFETCH(int, command);
+    QFETCH(CommandId, command);
     WindowFixture f;
     MainWindow &w = OpenLetters(f);
     f.clickNode(Find(f, moving));
     w.Command(IDM_MOVE);
-    QVERIFY(w.itemOperations().moveMode() != 0);
+    QVERIFY(w.itemOperations().moveMode() != MoveMode::None);
 
     f.clickNode(Find(f, changed));
     if (command != IDM_MOVE)
         f.dialogs().answerMessage(MessageAnswer::Yes);
     Choose(f, command, MenuBar);
-    QCOMPARE(w.itemOperations().moveMode(), 0);
+    QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
     QCOMPARE(w.itemOperations().moveNode(), nullptr);
     ExpectMoveMenus(w, QStringLiteral("move"), false);
 
@@ -416,9 +419,9 @@ void ItemOperationsTest::moveTakesNotesAsTheyAreAtMoveTo()
     w.Command(IDM_MOVE);
     // A note added to the moving topic after Move goes with it.
     w.Command(IDM_ADDNOTE);
-    QTest::keyClicks(w.titleEditor(), "c0");
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
-    QVERIFY(w.itemOperations().moveMode() != 0);
+    QTest::keyClicks(f.titleEditor(), "c0");
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
+    QVERIFY(w.itemOperations().moveMode() != MoveMode::None);
 
     f.clickNode(Find(f, "a2"));
     f.dialogs().answerMessage(MessageAnswer::Yes);
@@ -429,9 +432,9 @@ void ItemOperationsTest::moveTakesNotesAsTheyAreAtMoveTo()
     // Opening another document while a move is pending ends the move.
     f.clickNode(Find(f, "B"));
     w.Command(IDM_MOVE);
-    QVERIFY(w.itemOperations().moveMode() != 0);
+    QVERIFY(w.itemOperations().moveMode() != MoveMode::None);
     w.session().LoadDocument(f.writeDocument(QStringLiteral("other.qvl"), SmallOutline()));
-    QCOMPARE(w.itemOperations().moveMode(), 0);
+    QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
     ExpectMoveMenus(w, QStringLiteral("move"), false);
 }
 
@@ -475,13 +478,13 @@ void ItemOperationsTest::deleteItem()
     ExpectQuestion(f, question, deleted, MessageButtons::YesNo, MessageIcon::Question);
     QCOMPARE(Shape(f), shape);
     QCOMPARE(f.outline().caret(), Find(f, selected));
-    QCOMPARE(w.state().currentNode, Find(f, selected));
+    QCOMPARE(w.selection().currentNode(), Find(f, selected));
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("     ") + selected);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("text ") + selected);
     // The slots stay: nothing is renumbered until the next load.
     QCOMPARE(f.document().itemCount, 8);
     const bool yes = answer == int(MessageAnswer::Yes);
-    QCOMPARE(f.document().modified, yes ? 1 : 0);
+    QCOMPARE(f.document().modified, yes ? ChangeState::Changed : ChangeState::Unchanged);
     QCOMPARE(f.document().treeOrderChanged, yes);
     if (!yes)
         return;
@@ -490,10 +493,10 @@ void ItemOperationsTest::deleteItem()
     // A new item takes the slot after the last one, not a freed one.
     w.Command(IDM_ADDTOPIC);
     QCOMPARE(f.outline().value(f.outline().caret()), 9);
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
 
     // Reloading what was saved numbers the items in display order again.
-    w.session().LoadDocument(w.document().documentPath);
+    w.session().LoadDocument(f.document().documentPath);
     const auto nodes = f.outline().preOrder();
     for (size_t i = 0; i < nodes.size(); ++i)
         QCOMPARE(f.outline().value(nodes[i]), static_cast<std::int64_t>(i + 1));
@@ -513,19 +516,19 @@ void ItemOperationsTest::deleteLastTopicEmptiesTheDocument()
 
     QCOMPARE(f.outline().count(), 0);
     QCOMPARE(f.document().itemCount, 0);
-    QCOMPARE(w.state().currentNode, nullptr);
+    QCOMPARE(w.selection().currentNode(), nullptr);
     QCOMPARE(w.titleLabel()->text(), QString());
     QCOMPARE(w.textBox()->storedText(), QString());
     QVERIFY(w.menus().isItemMenuEnabled());
     QVERIFY(!w.menus().isEditMenuEnabled());
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
 
     // The next item starts again at slot 1, with an empty text.
     Choose(f, IDM_ADDTOPIC, MenuBar);
     QCOMPARE(f.document().itemCount, 1);
     QCOMPARE(f.outline().value(f.outline().root()), 1);
     QCOMPARE(f.document().texts[1], std::string());
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     QCOMPARE(Shape(f), QStringLiteral("Add Topic"));
     ExpectSavedAsShown(f);
 }
@@ -540,18 +543,18 @@ void ItemOperationsTest::nothingCurrentDoesNothing()
         MainWindow &w = empty ? f.open(f.path(QStringLiteral("none.qvl"))) : OpenLetters(f);
         if (!empty)
             f.outline().select(nullptr);
-        QCOMPARE(w.state().currentNode, nullptr);
+        QCOMPARE(w.selection().currentNode(), nullptr);
         const QString shape = Shape(f);
-        for (const int id : {IDM_RENAME, IDM_CHANGELEVEL, IDM_MOVE, IDM_MOVETO, IDM_DELETEITEM, IDM_PRINTITEM}) {
+        for (const CommandId id : {IDM_RENAME, IDM_CHANGELEVEL, IDM_MOVE, IDM_MOVETO, IDM_DELETEITEM, IDM_PRINTITEM}) {
             f.dialogs().answerMessage(MessageAnswer::Yes); // would be taken by any question
             w.Command(id);
-            QVERIFY2(f.dialogs().messages().empty(), qPrintable(QString::number(id)));
+            QVERIFY2(f.dialogs().messages().empty(), qPrintable(QString::number(static_cast<int>(id))));
             QCOMPARE(Shape(f), shape);
-            QCOMPARE(w.titleEditor(), nullptr);
-            QCOMPARE(w.state().labelEditMode, 0);
-            QCOMPARE(w.itemOperations().moveMode(), 0);
+            QCOMPARE(f.titleEditor(), nullptr);
+            QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+            QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
         }
-        QCOMPARE(f.document().modified, 0);
+        QCOMPARE(f.document().modified, ChangeState::Unchanged);
     }
 }
 
@@ -562,20 +565,17 @@ void ItemOperationsTest::collapseAndExpandAll()
     TypeIntoText(f, "b2", "!");
 
     // Collapse all with a note selected: its topic is selected and shown.
-    f.commands().clear();
     Choose(f, IDM_COLLAPSEALL, MenuBar);
-    // It sends the dialog cancel first, which ends a title edit or a match.
-    QCOMPARE(f.commands(), std::vector<int>({IDM_COLLAPSEALL, IDCANCEL}));
     for (NodeHandle topic = f.outline().root(); topic != nullptr; topic = f.outline().next(topic)) {
         QVERIFY(!f.outline().isExpanded(topic));
         QVERIFY(!w.tree()->isExpanded(w.tree()->model()->index(f.outline().row(topic), 0)));
     }
     const NodeHandle b = Find(f, "B");
     QCOMPARE(f.outline().caret(), b);
-    QCOMPARE(w.state().currentNode, b);
+    QCOMPARE(w.selection().currentNode(), b);
     QCOMPARE(f.document().currentItem, 4);
     QCOMPARE(f.document().texts[6], std::string("text b2!"));
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("text B"));
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("B")); // the bare title here
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
@@ -587,6 +587,17 @@ void ItemOperationsTest::collapseAndExpandAll()
     QCOMPARE(f.outline().caret(), b);
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("B"));
     QVERIFY(!f.document().treeOrderChanged);
+
+    // Both first cancel an open title edit, as Esc does: the title stays.
+    for (const CommandId command : {IDM_COLLAPSEALL, IDM_EXPANDALL}) {
+        Choose(f, IDM_RENAME, MenuBar);
+        QVERIFY(w.titleEditing().isFocused());
+        QTest::keyClicks(f.titleEditor(), "typed");
+        Choose(f, command, MenuBar);
+        QCOMPARE(f.titleEditor(), nullptr);
+        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+        QCOMPARE(f.outline().fullTitle(b), QStringLiteral("B"));
+    }
     ExpectSavedAsShown(f);
 }
 
@@ -620,25 +631,25 @@ void ItemOperationsTest::expandAllScrollsCurrentToTop()
 
 void ItemOperationsTest::openTitleEditEndsFirst_data()
 {
-    QTest::addColumn<int>("start"); // the command whose title edit is open
-    QTest::addColumn<int>("command");
+    QTest::addColumn<CommandId>("start"); // the command whose title edit is open
+    QTest::addColumn<CommandId>("command");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("shape");
 
     QTest::newRow("robustness: Delete item during a Rename deletes the renamed note")
-        << int(IDM_RENAME) << int(IDM_DELETEITEM) << "Ok to delete this note?" << "A|-a1|-a2|B|-b2|C|-c1";
+        << IDM_RENAME << IDM_DELETEITEM << "Ok to delete this note?" << "A|-a1|-a2|B|-b2|C|-c1";
     QTest::newRow("robustness: Delete item during an Add deletes the added note")
-        << int(IDM_ADDNOTE) << int(IDM_DELETEITEM) << "Ok to delete this note?" << "A|-a1|-a2|B|-b1|-b2|C|-c1";
+        << IDM_ADDNOTE << IDM_DELETEITEM << "Ok to delete this note?" << "A|-a1|-a2|B|-b1|-b2|C|-c1";
     QTest::newRow("robustness: Change Level during a Rename moves the renamed note")
-        << int(IDM_RENAME) << int(IDM_CHANGELEVEL) << "Change this item to a topic following 'B'?"
+        << IDM_RENAME << IDM_CHANGELEVEL << "Change this item to a topic following 'B'?"
         << "A|-a1|-a2|B|-b2|R|C|-c1";
     QTest::newRow("robustness: Move during a Rename names the new title")
-        << int(IDM_RENAME) << int(IDM_MOVE)
+        << IDM_RENAME << IDM_MOVE
         << "Select where this item is to be moved\nand click the 'MoveTo' menu item" << "A|-a1|-a2|B|-R|-b2|C|-c1";
     QTest::newRow("robustness: Move to during a Rename moves the renamed note onto itself")
-        << int(IDM_RENAME) << int(IDM_MOVETO) << "Move item now?" << "A|-a1|-a2|B|-R|-b2|C|-c1";
+        << IDM_RENAME << IDM_MOVETO << "Move item now?" << "A|-a1|-a2|B|-R|-b2|C|-c1";
     QTest::newRow("robustness: Rename during a Rename edits the new title")
-        << int(IDM_RENAME) << int(IDM_RENAME) << "" << "A|-a1|-a2|B|-R|-b2|C|-c1";
+        << IDM_RENAME << IDM_RENAME << "" << "A|-a1|-a2|B|-R|-b2|C|-c1";
 }
 
 void ItemOperationsTest::openTitleEditEndsFirst()
@@ -646,8 +657,8 @@ void ItemOperationsTest::openTitleEditEndsFirst()
     // A command from the menu bar leaves the tree's title editor open: the
     // edit ends with its text before the command looks at the titles, and
     // the edit state never outlives its editor.
-    QFETCH(int, start);
-    QFETCH(int, command);
+    QFETCH(CommandId, start);
+    QFETCH(CommandId, command);
     QFETCH(QString, question);
     QFETCH(QString, shape);
     WindowFixture f;
@@ -656,11 +667,11 @@ void ItemOperationsTest::openTitleEditEndsFirst()
     if (command == IDM_MOVETO)
         w.Command(IDM_MOVE); // b1 waits to be moved
     Choose(f, start, MenuBar);
-    auto *editor = qobject_cast<QLineEdit *>(w.titleEditor());
+    auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "R");
-    QVERIFY(w.isTitleEditFocused());
+    QVERIFY(w.titleEditing().isFocused());
     const auto asked = f.dialogs().messages().size();
     f.dialogs().answerMessage(command == IDM_MOVE ? MessageAnswer::Ok : MessageAnswer::Yes);
 
@@ -674,12 +685,12 @@ void ItemOperationsTest::openTitleEditEndsFirst()
                                                : MessageIcon::Question);
     }
     QCOMPARE(Shape(f), shape);
-    QCOMPARE(w.titleEditor() != nullptr, w.state().labelEditMode != 0);
-    QCOMPARE(w.state().labelEditMode, command == IDM_RENAME ? 1 : 0);
+    QCOMPARE(f.titleEditor() != nullptr, w.titleEditing().labelEditMode() != LabelEditMode::None);
+    QCOMPARE(w.titleEditing().labelEditMode(), command == IDM_RENAME ? LabelEditMode::Rename : LabelEditMode::None);
     if (command != IDM_DELETEITEM)
         QCOMPARE(f.document().titles[5], std::string("R"));
-    if (w.titleEditor() != nullptr)
-        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    if (f.titleEditor() != nullptr)
+        QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     ExpectSavedAsShown(f, false);
 }
 
@@ -691,10 +702,10 @@ void ItemOperationsTest::addWithoutCaret()
     MainWindow &w = OpenLetters(f);
     f.outline().select(nullptr);
     w.Command(IDM_ADDNOTE);
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     f.outline().select(nullptr);
     w.Command(IDM_ADDTOPIC);
-    QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+    QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     QCOMPARE(Shape(f), QStringLiteral("Add Note|A|-a1|-a2|B|-b1|-b2|C|-c1|Add Topic"));
     QCOMPARE(f.document().levels[9], 1);
     QCOMPARE(f.document().levels[10], 0);
@@ -708,16 +719,16 @@ void ItemOperationsTest::moveOfRootNoteGivenNotes()
     // it instead of being dropped, and follows it as a note of its target.
     WindowFixture f;
     MainWindow &w = f.open(f.path(QStringLiteral("none.qvl")));
-    const auto add = [&](int id, const char *title) {
+    const auto add = [&](CommandId id, const char *title) {
         w.Command(id);
-        QTest::keyClicks(w.titleEditor(), title);
-        QTest::keyClick(w.titleEditor(), Qt::Key_Return);
+        QTest::keyClicks(f.titleEditor(), title);
+        QTest::keyClick(f.titleEditor(), Qt::Key_Return);
     };
     add(IDM_ADDNOTE, "N");
     add(IDM_ADDTOPIC, "T");
     f.clickNode(Find(f, "N"));
     w.Command(IDM_MOVE);
-    QCOMPARE(w.itemOperations().moveMode(), 1);
+    QCOMPARE(w.itemOperations().moveMode(), MoveMode::Note);
     add(IDM_ADDNOTE, "M");
     QCOMPARE(Shape(f), QStringLiteral("N|-M|T"));
 

@@ -54,7 +54,7 @@ enum Via { Dispatch, MenuBar, TreeMenu };
 
 // Chooses id: through the window's dispatch, the menu bar's item, or a
 // right click on the caret node and a click on the context menu's item.
-inline void Choose(WindowFixture &f, int id, Via via)
+inline void Choose(WindowFixture &f, CommandId id, Via via)
 {
     MainWindow &w = f.window();
     if (via == Dispatch) {
@@ -84,9 +84,9 @@ inline void Choose(WindowFixture &f, int id, Via via)
 inline void ExpectSavedAsShown(WindowFixture &f, bool namedTexts = true)
 {
     MainWindow &w = f.window();
-    w.document().documentPath = f.path(QStringLiteral("saved.qvl"));
+    f.document().documentPath = f.path(QStringLiteral("saved.qvl"));
     QVERIFY(w.session().SaveDocument());
-    const auto read = qv::core::ReadHelpFile(w.document().documentPath);
+    const auto read = qv::core::ReadHelpFile(f.document().documentPath);
     QCOMPARE(read.status, qv::core::ReadStatus::Ok);
 
     // The outline the file opens as: a non-zero level is a note of the topic
@@ -103,9 +103,9 @@ inline void ExpectSavedAsShown(WindowFixture &f, bool namedTexts = true)
     for (size_t i = 0; i < nodes.size(); ++i) {
         const auto slot = static_cast<size_t>(f.outline().value(nodes[i]));
         const core::HelpItem &item = read.contents.items[i];
-        QCOMPARE(item.text, w.document().texts[slot]);
-        QCOMPARE(item.level, w.document().levels[slot]);
-        QCOMPARE(item.format, w.document().formats[slot]);
+        QCOMPARE(item.text, f.document().texts[slot]);
+        QCOMPARE(item.level, f.document().levels[slot]);
+        QCOMPARE(item.format, f.document().formats[slot]);
         // Letters() names each item in its text (a test may type more
         // after it); added items are empty.
         if (namedTexts && !item.text.empty())
@@ -121,7 +121,7 @@ inline void TypeIntoText(WindowFixture &f, const QString &title, const QString &
     f.clickTextBox();
     QTest::keyClick(f.window().textBox(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(f.window().textBox(), typed);
-    QCOMPARE(f.document().modified, -1);
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
 }
 
 inline void ExpectMoveMenus(MainWindow &w, const QString &moveText, bool moveToEnabled)

@@ -12,6 +12,8 @@
 #include <QScreen>
 
 using namespace qv::app;
+using enum qv::app::CommandId;
+using qv::document::ChangeState;
 using namespace qv::app::test;
 
 class MainWindowTest final : public QObject
@@ -234,7 +236,7 @@ void MainWindowTest::startupDocument()
         QCOMPARE(w.statusBar()->text(2), QStringLiteral("Size:  5"));
         QVERIFY(w.menus().isItemMenuEnabled());
         QVERIFY(!w.menus().isEditMenuEnabled());
-        QCOMPARE(f.document().modified, 0);
+        QCOMPARE(f.document().modified, ChangeState::Unchanged);
         QVERIFY(w.menus().recentActions().empty());
         for (qv::core::NodeHandle topic : {f.node(0), f.node(3)})
             QVERIFY(f.outline().isExpanded(topic) || f.outline().childCount(topic) == 0);
@@ -253,7 +255,7 @@ void MainWindowTest::startupDocument()
         QCOMPARE(recent.size(), size_t(2));
         QCOMPARE(recent[0]->text(), QStringLiteral("&1 Inside.qvl"));
         QCOMPARE(recent[1]->text(), QStringLiteral("&2 ") + elsewhere);
-        QCOMPARE(recent[1]->data().toInt(), IDM_RECENT1 + 1);
+        QCOMPARE(recent[1]->data().toInt(), static_cast<int>(IDM_RECENT1) + 1);
         QCOMPARE(Texts(w.menus().fileMenu()).mid(7, 2), QStringList({QStringLiteral("Exit"), QStringLiteral("-")}));
     }
 }
@@ -343,7 +345,7 @@ void MainWindowTest::menuTextsAndStates()
     m.barAction(IDM_ABOUT)->trigger();
     m.treeMenuAction(IDM_PRINTITEM)->trigger();
     m.recentActions().front()->trigger();
-    QCOMPARE(f.commands(), std::vector<int>({IDM_ABOUT, IDM_PRINTITEM, IDM_RECENT1}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_ABOUT, IDM_PRINTITEM, IDM_RECENT1}));
 }
 
 void MainWindowTest::shortcuts()
@@ -365,7 +367,7 @@ void MainWindowTest::shortcuts()
     QTest::keyClick(w.tree(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w.tree(), Qt::Key_Tab);
     QTest::keyClick(w.tree(), Qt::Key_Escape);
-    QCOMPARE(f.commands(), std::vector<int>({IDM_HELPAPP, IDM_RUNHELP, IDM_FIND, IDM_SELECTALL, IDM_TAB,
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_HELPAPP, IDM_RUNHELP, IDM_FIND, IDM_SELECTALL, IDM_TAB,
                                              IDM_FINDCANCEL}));
 
     // Find next and Find prev start disabled: their keys do nothing.
@@ -376,7 +378,7 @@ void MainWindowTest::shortcuts()
     w.menus().setFindEnabled(true);
     QTest::keyClick(w.tree(), Qt::Key_F3);
     QTest::keyClick(w.tree(), Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(f.commands(), std::vector<int>({IDM_FINDNEXT, IDM_FINDPREV}));
+    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_FINDNEXT, IDM_FINDPREV}));
 
     // Modifiers must match: Ctrl+Shift+F and Shift+F1 are no shortcuts.
     f.commands().clear();

@@ -5,6 +5,8 @@
 #include "filecommandstest.h"
 
 using namespace qv::app;
+using enum qv::app::CommandId;
+using qv::document::ChangeState;
 using namespace qv::app::test;
 using qv::core::MessageAnswer;
 using qv::core::MessageButtons;
@@ -83,7 +85,7 @@ void QuitAndHelpTest::quit()
         }
         QCOMPARE(f.document().itemCount, 0);
         QCOMPARE(f.outline().count(), 0);
-        QVERIFY(f.document().modified != 0);
+        QVERIFY(f.document().modified != ChangeState::Unchanged);
         f.dialogs().clearRecords();
     } else if (setup != "saved") {
         TypeText(f, " typed");
@@ -93,7 +95,7 @@ void QuitAndHelpTest::quit()
     if (setup == "failing")
         f.document().documentPath = f.path("nowhere/doc.qvl");
     if (setup == "flagOnly")
-        f.document().modified = 0;
+        f.document().modified = ChangeState::Unchanged;
 
     if (answer >= 0)
         f.dialogs().answerMessage(MessageAnswer(answer));
@@ -118,7 +120,7 @@ void QuitAndHelpTest::quit()
     if (!expectWritten)
         QCOMPARE(FileBytes(small), before);
     if (!expectClosed)
-        QVERIFY(f.document().modified != 0 || w.textBox()->document()->isModified());
+        QVERIFY(f.document().modified != ChangeState::Unchanged || w.textBox()->document()->isModified());
     CheckScriptDone(f);
 }
 
@@ -255,7 +257,7 @@ void QuitAndHelpTest::ownHelp()
     seen = RunViewer([&] { Trigger(w, IDM_HELPAPP); });
     QCOMPARE(seen.caption, QStringLiteral("Applicaton help file"));
     // Nothing about the document changed.
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     CheckScriptDone(f);
 }
 
@@ -314,11 +316,11 @@ void QuitAndHelpTest::runCreatedHelp()
     QVERIFY(f.dialogs().messages().empty());
     QVERIFY(FileBytes(small).contains("Hello typed"));
     QVERIFY(!FileBytes(small).endsWith("tail"));
-    QCOMPARE(f.document().modified, 0);
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
 
     // The text box's own change flag alone also counts.
     TypeText(f, " more");
-    f.document().modified = 0;
+    f.document().modified = ChangeState::Unchanged;
     seen = RunViewer([&] { QTest::keyClick(w.textBox(), Qt::Key_F5); });
     QVERIFY(seen.opened);
     QVERIFY(FileBytes(small).contains("Hello typed more"));
@@ -338,7 +340,7 @@ void QuitAndHelpTest::runCreatedHelp()
     QCOMPARE(f.dialogs().messages().size(), size_t(1));
     QCOMPARE(f.dialogs().messages()[0].text, QStringLiteral("No help available"));
     QCOMPARE(qv::viewer::viewerFile(), QString());
-    QCOMPARE(f.document().modified, 1);
+    QCOMPARE(f.document().modified, ChangeState::Changed);
     CheckScriptDone(f);
 }
 

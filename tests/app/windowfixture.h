@@ -3,10 +3,13 @@
 // dialogs and folders of its own, and helpers to reach its controls.
 #pragma once
 
+#include "app/itemoperations.h"
 #include "app/mainwindow.h"
 #include "app/menus.h"
+#include "app/selection.h"
 #include "app/statusbar.h"
 #include "app/textbox.h"
+#include "app/titleediting.h"
 #include "core/helpfile.h"
 #include "core/scripteddialogs.h"
 #include "widgets/linkopener.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -24,6 +28,11 @@
 #include <vector>
 
 namespace qv::app::test {
+
+using enum CommandId;
+using document::ChangeState;
+using app::LabelEditMode;
+using app::MoveMode;
 
 inline core::HelpItem Item(const char *title, const char *text, int level = 0, core::ItemFormat format = {8, 1})
 {
@@ -80,7 +89,7 @@ public:
     {
         m_window = std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders, &m_links});
         QObject::connect(m_window.get(), &MainWindow::commandReceived, m_window.get(),
-                         [this](int id) { m_commands.push_back(id); });
+                         [this](CommandId id) { m_commands.push_back(id); });
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             qFatal("the window did not show");
@@ -90,12 +99,13 @@ public:
     MainWindow &openSmall() { return open(writeDocument(QStringLiteral("small.qvl"), SmallOutline())); }
 
     MainWindow &window() { return *m_window; }
-    std::vector<int> &commands() { return m_commands; }
-    int commandCount(int id) const { return static_cast<int>(std::count(m_commands.begin(), m_commands.end(), id)); }
+    std::vector<CommandId> &commands() { return m_commands; }
 
     widgets::OutlineView *tree() { return m_window->tree(); }
-    core::Outline &outline() { return m_window->outline(); }
-    document::HelpDocument &document() { return m_window->document(); }
+    core::Outline &outline() { return m_window->session().outline(); }
+    document::HelpDocument &document() { return m_window->session().document(); }
+    // The tree's open title editor, or nullptr.
+    QLineEdit *titleEditor() { return m_window->titleEditing().editor(); }
     core::NodeHandle node(int preOrderPosition) { return outline().preOrder().at(static_cast<size_t>(preOrderPosition)); }
 
     // The middle of a node's row, in the tree viewport's coordinates.
@@ -121,7 +131,7 @@ private:
     core::ScriptedDialogs m_dialogs;
     widgets::RecordingLinkOpener m_links;
     std::unique_ptr<MainWindow> m_window;
-    std::vector<int> m_commands;
+    std::vector<CommandId> m_commands;
 };
 
 // Runs action while watching for the popup menu it opens; the menu is closed

@@ -142,12 +142,12 @@ TEST_F(SessionTest, SavingFollowsTheOutlineNotTheArrays)
     outline.insert(nullptr, Outline::Place::First, "B", 3);
     outline.remove(c);
     session.document().treeOrderChanged = true;
-    session.document().modified = Changed;
+    session.document().modified = ChangeState::Changed;
 
     const QString path = dir.filePath("doc.qvl");
     session.document().documentPath = path;
     ASSERT_TRUE(session.SaveDocument());
-    EXPECT_EQ(session.document().modified, Unchanged);
+    EXPECT_EQ(session.document().modified, ChangeState::Unchanged);
     EXPECT_EQ(recent.entry(1), path);
     EXPECT_EQ(view.recentRefreshes, 1);
 
@@ -168,10 +168,10 @@ TEST_F(SessionTest, AFailedSaveKeepsTheDocumentChanged)
 {
     setItems({{"A", "", 0, {}}});
     session.FillTree();
-    session.document().modified = Changed;
+    session.document().modified = ChangeState::Changed;
     session.document().documentPath = dir.filePath("no/such/folder/doc.qvl");
     EXPECT_FALSE(session.SaveDocument());
-    EXPECT_EQ(session.document().modified, Changed);
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
     EXPECT_EQ(recent.count(), 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].text.contains(QLatin1String("doc.qvl")));
@@ -195,11 +195,11 @@ TEST_F(SessionTest, ASettingsFileThatCannotBeWrittenIsReportedOnce)
 
     const QString first = dir.filePath("first.qvl");
     session.document().documentPath = first;
-    session.document().modified = Changed;
+    session.document().modified = ChangeState::Changed;
     EXPECT_TRUE(session.SaveDocument());
     // The document is saved all the same, and the list goes on in memory.
     EXPECT_TRUE(QFile::exists(first));
-    EXPECT_EQ(session.document().modified, Unchanged);
+    EXPECT_EQ(session.document().modified, ChangeState::Unchanged);
     EXPECT_EQ(recent.entry(1), first);
     EXPECT_EQ(view.recentRefreshes, 1);
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -228,7 +228,7 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
     ASSERT_TRUE(core::WriteHelpFile(good, contents).ok);
     ASSERT_EQ(session.LoadDocument(good), DocumentSession::LoadOutcome::Loaded);
 
-    session.document().modified = Changed;
+    session.document().modified = ChangeState::Changed;
 
     const std::pair<QByteArray, QString> refused[] = {
         {QByteArray(4, '\0'), QStringLiteral("Cannot open... no items")},
@@ -252,7 +252,7 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
         EXPECT_EQ(session.document().documentPath, good);
         EXPECT_EQ(session.document().itemCount, 1);
         EXPECT_EQ(session.document().texts[1], "kept text");
-        EXPECT_EQ(session.document().modified, Changed);
+        EXPECT_EQ(session.document().modified, ChangeState::Changed);
         EXPECT_EQ(shape(), "Kept");
         EXPECT_EQ(outline.value(outline.root()), 1);
     }
@@ -265,13 +265,13 @@ TEST_F(SessionTest, LoadingShowsTheFirstItemAndClearsTheChangeState)
     contents.helpTitle = "Loaded help";
     contents.items = {{"A", "text of A", 0, {8, 1}}, {"a1", "", 1, {}}};
     ASSERT_TRUE(core::WriteHelpFile(path, contents).ok);
-    session.document().modified = TextPending;
+    session.document().modified = ChangeState::TextPending;
     session.document().treeOrderChanged = true;
     const int clearsBefore = view.modifiedFlagClears;
 
     ASSERT_EQ(session.LoadDocument(path), DocumentSession::LoadOutcome::Loaded);
     const HelpDocument &d = session.document();
-    EXPECT_EQ(d.modified, Unchanged);
+    EXPECT_EQ(d.modified, ChangeState::Unchanged);
     EXPECT_GT(view.modifiedFlagClears, clearsBefore);
     EXPECT_FALSE(d.treeOrderChanged);
     EXPECT_EQ(d.documentPath, path);
@@ -295,7 +295,7 @@ TEST_F(SessionTest, ANewDocumentKeepsTheHelpTitle)
     EXPECT_EQ(d.documentPath, path);
     EXPECT_EQ(shape(), "First Topic");
 
-    session.document().modified = Changed;
+    session.document().modified = ChangeState::Changed;
     ASSERT_TRUE(session.SaveDocument());
     EXPECT_EQ(core::ReadHelpFile(path).contents.helpTitle, "Old help");
 
@@ -345,4 +345,50 @@ TEST_F(SessionTest, StoreCurrentTextConvertsTheTextBox)
     view.textBox = "ignored";
     session.StoreCurrentText();
     EXPECT_EQ(session.document().texts[1], "");
+}
+
+TEST_F(SessionTest, MarkChangedStoresAPendingTextFirst)
+{
+    setItems({{"A", "old", 0, {}}});
+    session.FillTree();
+    session.document().currentItem = 1;
+    view.textBox = QStringLiteral("typed");
+    session.MarkChanged();
+    EXPECT_EQ(session.document().texts[1], "old"); // nothing was pending
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
+
+    session.document().modified = ChangeState::TextPending;
+    session.MarkChanged();
+    EXPECT_EQ(session.document().texts[1], "typed");
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
+}
+
+TEST_F(SessionTest, RemovingANodeSelectsItsFollowerAndTheLastEmptiesTheDocument)
+{
+    setItems({{"A", "a", 0, {}}, {"a1", "", 1, {}}, {"a2", "", 1, {}}, {"B", "b", 0, {}}});
+    session.FillTree();
+    NodeHandle a = outline.root();
+    NodeHandle b = outline.next(a);
+
+    // A note: its next sibling, else its previous one, else its topic.
+    session.RemoveNode(outline.firstChild(a));
+    EXPECT_EQ(shape(), "A(a2) B");
+    EXPECT_EQ(outline.title(outline.caret()), QStringLiteral("a2"));
+    session.RemoveNode(outline.firstChild(a));
+    EXPECT_EQ(outline.caret(), a);
+    // The last topic with its notes: the previous topic; the slots stay.
+    session.RemoveNode(b);
+    EXPECT_EQ(outline.caret(), a);
+    EXPECT_EQ(session.document().itemCount, 4);
+    const int activations = view.itemMenuActivations;
+
+    // The last node: no items, nothing shown, the Item menu active.
+    session.RemoveNode(a);
+    EXPECT_EQ(outline.count(), 0);
+    EXPECT_EQ(session.document().itemCount, 0);
+    EXPECT_EQ(session.document().currentItem, 0);
+    EXPECT_EQ(session.document().appendSlot(), 1);
+    EXPECT_EQ(view.label, QString());
+    EXPECT_EQ(view.textBox, QString());
+    EXPECT_EQ(view.itemMenuActivations, activations + 1);
 }

@@ -12,7 +12,12 @@ public:
     void showTitleLabel(const QString &text) override { label = text; }
     void showText(const QString &value) override { textBox = value; }
     QString text() const override { return textBox; }
-    void clearTextModified() override { ++modifiedFlagClears; }
+    bool isTextModified() const override { return textModified; }
+    void clearTextModified() override
+    {
+        ++modifiedFlagClears;
+        textModified = false;
+    }
     void showDocumentPath(const QString &path) override { statusPath = path; }
     void activateItemMenu() override { ++itemMenuActivations; }
     void recentFilesChanged() override { ++recentRefreshes; }
@@ -20,6 +25,7 @@ public:
     QString label;
     QString textBox;
     QString statusPath;
+    bool textModified = false;
     int modifiedFlagClears = 0;
     int itemMenuActivations = 0;
     int recentRefreshes = 0;
