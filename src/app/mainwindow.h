@@ -21,7 +21,9 @@ class QLabel;
 
 namespace qv::widgets {
 class OutlineView;
-}
+class Pane;
+class StatusBar;
+} // namespace qv::widgets
 
 namespace qv::app {
 
@@ -31,10 +33,8 @@ class EditorAids;
 class FileCommands;
 class ItemOperations;
 class Menus;
-class StatusBar;
 class TextBox;
 class TitleEditDelegate;
-class WindowLayout;
 
 // What the window starts from: the first command-line argument and the
 // program's folders (tests give folders of their own).
@@ -81,11 +81,11 @@ public:
     TextBox *textBox() const { return m_textBox; }
     QLabel *titleLabel() const { return m_titleLabel; }
     QLabel *band() const { return m_band; }
-    StatusBar *statusBar() const { return m_statusBar; }
+    widgets::StatusBar *statusBar() const { return m_statusBar; }
     QWidget *splitter() const;
     // The client area: everything below the menu bar.
-    QWidget *client() const { return m_client; }
-    WindowLayout &windowLayout() { return *m_layout; }
+    QWidget *client() const;
+    widgets::Pane &pane() { return *m_pane; }
     ItemOperations &itemOperations() { return *m_itemOperations; }
     FileCommands &fileCommands() { return *m_fileCommands; }
     EditorAids &editorAids() { return *m_editorAids; }
@@ -127,7 +127,6 @@ private:
     void createControls();
     void centreOnScreen();
     void initialise(const QString &argument);
-    void createFonts();
     void connectControls();
 
     // selection.cpp: the selection change and the focus rules
@@ -161,13 +160,12 @@ private:
     std::unique_ptr<document::DocumentSession> m_session;
     WindowState m_state;
 
-    QWidget *m_client = nullptr;
+    widgets::Pane *m_pane = nullptr;
     widgets::OutlineView *m_tree = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_band = nullptr;
     TextBox *m_textBox = nullptr;
-    StatusBar *m_statusBar = nullptr;
-    WindowLayout *m_layout = nullptr;
+    widgets::StatusBar *m_statusBar = nullptr;
     Menus *m_menus = nullptr;
     Accelerators *m_accelerators = nullptr;
     TitleEditDelegate *m_titleEdit = nullptr;

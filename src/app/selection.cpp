@@ -3,7 +3,7 @@
 // window: how the tree and the text box trade the item being edited.
 #include "app/mainwindow.h"
 #include "app/menus.h"
-#include "app/statusbar.h"
+#include "widgets/statusbar.h"
 #include "app/textbox.h"
 #include "widgets/outlineview.h"
 

@@ -5,7 +5,7 @@
 #include "app/editoraids.h"
 #include "app/itemoperations.h"
 #include "app/menus.h"
-#include "app/statusbar.h"
+#include "widgets/statusbar.h"
 #include "app/titleeditdelegate.h"
 #include "widgets/outlineview.h"
 

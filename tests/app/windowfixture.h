@@ -5,7 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "app/menus.h"
-#include "app/statusbar.h"
+#include "widgets/statusbar.h"
 #include "app/textbox.h"
 #include "core/helpfile.h"
 #include "widgets/outlineview.h"
