@@ -4,7 +4,7 @@
 #include "viewerwindow.h"
 
 #include "findtextdialog.h"
-#include "viewerwidgets.h"
+#include "viewertextbox.h"
 
 #include "core/codepage.h"
 #include "core/dialogs.h"
