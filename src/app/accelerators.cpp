@@ -3,17 +3,11 @@
 
 #include "app/commandids.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QWidget>
-
 namespace qv::app {
 
-const std::vector<Accelerators::Entry> &Accelerators::Table()
+const std::vector<widgets::AcceleratorKey> &AcceleratorTable()
 {
-    static const std::vector<Entry> table{
+    static const std::vector<widgets::AcceleratorKey> table{
         {QKeyCombination(Qt::Key_F1), IDM_HELPAPP},
         {QKeyCombination(Qt::Key_F2), IDM_SWITCHFOCUS},
         {QKeyCombination(Qt::Key_F3), IDM_FINDNEXT},
@@ -25,60 +19,6 @@ const std::vector<Accelerators::Entry> &Accelerators::Table()
         {QKeyCombination(Qt::Key_Escape), IDM_FINDCANCEL},
     };
     return table;
-}
-
-int Accelerators::CommandFor(QKeyCombination key)
-{
-    // The modifiers must match exactly: F3 alone is not Shift+F3.
-    for (const Entry &entry : Table()) {
-        if (entry.key == key)
-            return entry.command;
-    }
-    return 0;
-}
-
-Accelerators::Accelerators(QWidget *window, std::function<bool(int)> enabled, QObject *parent)
-    : QObject(parent)
-    , m_window(window)
-    , m_enabled(std::move(enabled))
-{
-    qApp->installEventFilter(this);
-}
-
-Accelerators::~Accelerators()
-{
-    qApp->removeEventFilter(this);
-}
-
-bool Accelerators::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *widget = qobject_cast<QWidget *>(watched);
-    // Keys of other windows (a message box, an open menu) are theirs.
-    if (widget == nullptr || widget->window() != m_window)
-        return false;
-    // The menu bar in keyboard mode (a menu was closed with Esc) reads its
-    // own keys first: Esc ends that mode and gives the keyboard back. A key
-    // it does not use goes on to the window, and the table sees it there.
-    if (qobject_cast<QMenuBar *>(widget) != nullptr)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const Qt::KeyboardModifiers modifiers =
-        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const int id = CommandFor(QKeyCombination(modifiers, Qt::Key(key->key())));
-    if (id != 0) {
-        if (!m_enabled(id))
-            return false;
-        emit command(id);
-        return true;
-    }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && modifiers == Qt::NoModifier && qobject_cast<QPlainTextEdit *>(widget) == nullptr) {
-        emit dialogCommand(IDOK);
-        return true;
-    }
-    return false;
 }
 
 } // namespace qv::app

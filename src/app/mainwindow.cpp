@@ -132,8 +132,12 @@ void MainWindow::initialise(const QString &argument)
     else
         document().documentPath = startPath;
 
-    m_accelerators = new Accelerators(
-        this, [this](int id) { return m_menus->isCommandEnabled(id); }, this);
+    m_accelerators = new widgets::Accelerators(
+        this, {.table = AcceleratorTable(),
+               .reach = widgets::Accelerators::Reach::Window,
+               .enabled = [this](int id) { return m_menus->isCommandEnabled(id); },
+               .run = [this](int id) { Command(id, CommandOrigin::Shortcut); },
+               .enter = [this] { Command(IDOK, CommandOrigin::Program); }});
 
     m_statusBar->setText(0, document().documentPath);
 
@@ -146,8 +150,6 @@ void MainWindow::initialise(const QString &argument)
 void MainWindow::connectControls()
 {
     connect(m_menus, &Menus::command, this, [this](int id, CommandOrigin origin) { Command(id, origin); });
-    connect(m_accelerators, &Accelerators::command, this, [this](int id) { Command(id, CommandOrigin::Shortcut); });
-    connect(m_accelerators, &Accelerators::dialogCommand, this, [this](int id) { Command(id, CommandOrigin::Program); });
 
     connect(m_textBox, &TextBox::focusGained, this, &MainWindow::TextBoxGotFocus);
     connect(m_textBox, &TextBox::focusLost, this, &MainWindow::TextBoxLostFocus);

@@ -20,6 +20,7 @@
 class QLabel;
 
 namespace qv::widgets {
+class Accelerators;
 class OutlineView;
 class Pane;
 class StatusBar;
@@ -28,7 +29,6 @@ class StatusBar;
 namespace qv::app {
 
 class AboutBox;
-class Accelerators;
 class EditorAids;
 class FileCommands;
 class ItemOperations;
@@ -167,7 +167,7 @@ private:
     TextBox *m_textBox = nullptr;
     widgets::StatusBar *m_statusBar = nullptr;
     Menus *m_menus = nullptr;
-    Accelerators *m_accelerators = nullptr;
+    widgets::Accelerators *m_accelerators = nullptr;
     TitleEditDelegate *m_titleEdit = nullptr;
 
     std::unique_ptr<ItemOperations> m_itemOperations;

@@ -140,7 +140,11 @@ bool ViewerWindow::initialise(const QString &path)
         m_outline->setExpanded(node, true);
 
     createMenus();
-    m_keys = new ViewerKeys(this, [this](int id) { runCommand(id); });
+    widgets::Accelerators::Setup keys;
+    keys.table = ViewerKeyTable();
+    keys.reach = widgets::Accelerators::Reach::Application;
+    keys.run = [this](int id) { runCommand(id); };
+    m_keys = new widgets::Accelerators(this, std::move(keys));
 
     m_pane->setGeometry(rect());
     m_pane->arrange();

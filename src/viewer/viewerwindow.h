@@ -24,6 +24,7 @@ class Dialogs;
 } // namespace qv::core
 
 namespace qv::widgets {
+class Accelerators;
 class OutlineView;
 class Pane;
 class SplitterStrip;
@@ -32,7 +33,6 @@ class StatusBar;
 
 namespace qv::viewer {
 
-class ViewerKeys;
 class ViewerTextBox;
 
 // The viewer's command identifiers.
@@ -157,7 +157,7 @@ private:
     widgets::StatusBar *m_status = nullptr;
     QMenu *m_treeMenu = nullptr;
     QMenu *m_textMenu = nullptr;
-    ViewerKeys *m_keys = nullptr;
+    widgets::Accelerators *m_keys = nullptr;
     int m_dialogDepth = 0;
     bool m_closePending = false;
 };

@@ -378,7 +378,7 @@ void MainWindowTest::shortcuts()
     QTest::keyClick(w.tree(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(w.tree(), Qt::Key_F1, Qt::ShiftModifier);
     QVERIFY(f.commands().empty());
-    QCOMPARE(Accelerators::Table().size(), size_t(9));
+    QCOMPARE(AcceleratorTable().size(), size_t(9));
 }
 
 QTEST_MAIN(MainWindowTest)
