@@ -8,6 +8,7 @@
 
 #include "core/codepage.h"
 #include "core/dialogs.h"
+#include "core/outlinefill.h"
 #include "widgets/fonts.h"
 #include "widgets/icon.h"
 #include "widgets/outlineview.h"
@@ -198,21 +199,9 @@ void ViewerWindow::setSmallIcon()
 void ViewerWindow::fillViewerTree()
 {
     m_outline->clear();
-    m_viewerNodes.assign(static_cast<size_t>(m_doc.count()), nullptr);
-    core::NodeHandle lastTopic = nullptr;
-    for (int i = 1; i <= m_doc.count(); ++i) {
-        const QString title = core::DisplayText(m_doc.title(i), *m_codePage);
-        core::NodeHandle node = nullptr;
-        // Every note hangs under the nearest topic before it; notes before
-        // the first topic stand at the root.
-        if (m_doc.level(i) == 0) {
-            node = m_outline->insert(nullptr, core::Outline::Place::Last, title, i);
-            lastTopic = node;
-        } else {
-            node = m_outline->insert(lastTopic, core::Outline::Place::Last, title, i);
-        }
-        m_viewerNodes[static_cast<size_t>(i - 1)] = node;
-    }
+    m_viewerNodes = core::AppendItems(
+        *m_outline, m_doc.count(), [this](int i) { return m_doc.level(i); },
+        [this](int i) { return core::DisplayText(m_doc.title(i), *m_codePage); });
 }
 
 void ViewerWindow::closeEvent(QCloseEvent *event)
