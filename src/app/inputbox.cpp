@@ -31,17 +31,6 @@ int TextWidth(const QFontMetrics &metrics, const QString &text)
     return metrics.horizontalAdvance(text.left(255));
 }
 
-QString TrimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // The client area of a window: below the menu bar for the main window,
 // inside the frame and scroll bars for a text box.
 QWidget *ClientOf(QWidget *widget)
@@ -169,7 +158,7 @@ core::PromptAnswer RunInputBox(const core::PromptRequest &request)
     core::PromptAnswer answer;
     answer.accepted = dialog.exec() == QDialog::Accepted;
     if (answer.accepted) {
-        answer.text = TrimBlanks(dialog.text());
+        answer.text = core::TrimBlanks(dialog.text());
         answer.option = dialog.optionChecked();
     }
     return answer;
@@ -182,7 +171,7 @@ core::PromptAnswer InputBox(core::Dialogs &dialogs, QWidget *parent, const QStri
     findWholeWord = false;
     const core::PromptRequest request{caption, prompt, defaultText, InputOptionText(option), parent};
     core::PromptAnswer answer = dialogs.prompt(request, RunInputBox);
-    answer.text = TrimBlanks(answer.text);
+    answer.text = core::TrimBlanks(answer.text);
     if (!answer.accepted) {
         answer.text.clear();
         answer.option = false;

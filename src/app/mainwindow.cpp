@@ -6,17 +6,18 @@
 #include "app/editoraids.h"
 #include "app/filecommands.h"
 #include "app/itemoperations.h"
+#include "app/mainpane.h"
 #include "app/menus.h"
-#include "app/selection.h"
-#include "app/statusbar.h"
 #include "app/textbox.h"
+#include "app/selection.h"
 #include "app/titleediting.h"
-#include "app/windowlayout.h"
 #include "core/files.h"
-#include "widgets/fonts.h"
 #include "widgets/icon.h"
 #include "widgets/linkopener.h"
 #include "widgets/outlineview.h"
+#include "widgets/pane.h"
+#include "widgets/splitterstrip.h"
+#include "widgets/statusbar.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -27,26 +28,6 @@
 #include <QWindow>
 
 namespace qv::app {
-
-namespace {
-
-void SetColours(QWidget *widget, const QColor &text, const QColor &background)
-{
-    QPalette palette = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::WindowText, text);
-        palette.setColor(group, QPalette::Window, background);
-    }
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFont PointFont(const QString &family, int points)
-{
-    return widgets::UiFont(family, points);
-}
-
-} // namespace
 
 MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *parent)
     : QMainWindow(parent)
@@ -75,73 +56,43 @@ MainWindow::~MainWindow()
     m_selection.reset();
     // The controls go before the members: the tree's model observes the
     // outline, which is destroyed before QWidget would delete its children.
-    QWidget *client = m_client;
-    client->removeEventFilter(this);
-    for (QObject *control : client->findChildren<QObject *>()) {
+    widgets::Pane *pane = m_pane;
+    for (QObject *control : pane->findChildren<QObject *>()) {
         control->removeEventFilter(this);
         disconnect(control, nullptr, this, nullptr);
     }
-    m_client = nullptr;
+    m_pane = nullptr;
     m_tree = nullptr;
     m_textBox = nullptr;
-    delete client;
+    delete pane;
+}
+
+QWidget *MainWindow::client() const
+{
+    return m_pane;
 }
 
 QWidget *MainWindow::splitter() const
 {
-    return m_client->findChild<SplitterStrip *>();
+    return m_pane->splitter();
 }
 
 void MainWindow::createControls()
 {
-    // The client area carries the window's own font, Arial 10 points; the
-    // menu bar keeps the system's menu font.
-    m_client = new QWidget(this);
-    m_client->setFont(PointFont(QStringLiteral("Arial"), 10));
-    m_client->installEventFilter(this);
-    setCentralWidget(m_client);
+    m_pane = new widgets::Pane(m_outline, MainPaneSetup(), this);
+    setCentralWidget(m_pane);
+    m_tree = m_pane->tree();
+    m_titleLabel = m_pane->titleLabel();
+    m_band = m_pane->band();
+    m_textBox = static_cast<TextBox *>(m_pane->textBox());
+    m_statusBar = m_pane->statusBar();
 
-    m_tree = new widgets::OutlineView(m_outline, m_client);
-    m_tree->setRootIsDecorated(false);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setFocusPolicy(Qt::ClickFocus);
     m_tree->setContextMenuPolicy(Qt::DefaultContextMenu);
-    {
-        // Without the focus the tree shows its selection in gray, so the
-        // selected item is seen at start-up, when no control has the focus.
-        QPalette palette = m_tree->palette();
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(217, 217, 217));
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         palette.color(QPalette::Inactive, QPalette::Text));
-        m_tree->setPalette(palette);
-    }
-
-    m_titleLabel = new QLabel(m_client);
-    m_titleLabel->setTextFormat(Qt::PlainText);
-    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_titleLabel->setWordWrap(true);
-    SetColours(m_titleLabel, Qt::black, QColor(211, 211, 211));
-
-    m_band = new QLabel(m_client);
-    SetColours(m_band, Qt::white, Qt::white);
-
-    m_textBox = new TextBox(m_client);
-
-    auto *strip = new SplitterStrip(m_client);
-    m_statusBar = new StatusBar(m_client);
-
-    // The labels let the mouse through: over their edge the splitter strip
-    // underneath still answers.
-    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_band->setAttribute(Qt::WA_TransparentForMouseEvents);
-    strip->lower();
-
-    m_layout = new WindowLayout({m_tree, m_titleLabel, m_band, m_textBox, strip, m_statusBar}, this);
-    m_layout->placeAtCreation();
 
     // The client area is 640 x 400; the window adds the menu bar to it.
-    m_client->resize(WindowLayout::kClientSize);
-    m_statusBar->followParent();
+    m_pane->resize(kClientSize);
 }
 
 void MainWindow::centreOnScreen()
@@ -170,7 +121,7 @@ void MainWindow::initialise(const QString &argument)
     auto *bar = new QMenuBar(this);
     setMenuBar(bar);
     m_menus = new Menus(this, bar, m_recentFiles.entries(), m_folders.appDataFolder);
-    resize(WindowLayout::kClientSize.width(), WindowLayout::kClientSize.height() + bar->sizeHint().height());
+    resize(kClientSize.width(), kClientSize.height() + bar->sizeHint().height());
     centreOnScreen();
 
     createHandlers();
@@ -182,12 +133,13 @@ void MainWindow::initialise(const QString &argument)
     else
         m_session->document().documentPath = startPath;
 
-    createFonts();
+    m_accelerators = new widgets::Accelerators(
+        this, {.table = AcceleratorTable(),
+               .reach = widgets::Accelerators::Reach::Window,
+               .enabled = [this](int id) { return m_menus->isCommandEnabled(static_cast<CommandId>(id)); },
+               .run = [this](int id) { Command(static_cast<CommandId>(id), CommandOrigin::Shortcut); },
+               .enter = [this] { Command(CommandId::IDOK, CommandOrigin::Program); }});
 
-    m_accelerators = new Accelerators(
-        this, [this](CommandId id) { return m_menus->isCommandEnabled(id); }, this);
-
-    m_statusBar->setParts(m_client->width());
     m_statusBar->setText(0, m_session->document().documentPath);
 
     connectControls();
@@ -244,22 +196,9 @@ void MainWindow::createHandlers()
     m_aboutBox = std::make_unique<AboutBox>(this, m_links);
 }
 
-void MainWindow::createFonts()
-{
-    const QFont text = PointFont(QStringLiteral("MS Sans Serif"), 10);
-    m_textBox->setFont(text);
-    m_tree->setFont(text);
-    m_titleLabel->setFont(PointFont(QStringLiteral("MS Sans Serif"), 12));
-    m_textBox->applyTabStops(m_textBox->tabSpaces());
-}
-
 void MainWindow::connectControls()
 {
     connect(m_menus, &Menus::command, this, [this](CommandId id, CommandOrigin origin) { Command(id, origin); });
-    connect(m_accelerators, &Accelerators::command, this,
-            [this](CommandId id) { Command(id, CommandOrigin::Shortcut); });
-    connect(m_accelerators, &Accelerators::dialogCommand, this,
-            [this](CommandId id) { Command(id, CommandOrigin::Program); });
 
     connect(m_textBox, &TextBox::focusGained, this, [this] { m_selection->TextBoxGotFocus(); });
     connect(m_textBox, &TextBox::focusLost, this, [this] { m_selection->TextBoxLostFocus(); });
@@ -274,10 +213,6 @@ void MainWindow::connectControls()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_client && event->type() == QEvent::Resize) {
-        m_layout->layout(m_client->width(), m_client->height());
-        return false;
-    }
     if (watched == m_tree || (m_tree != nullptr && watched == m_tree->viewport()))
         return handleTreeEvent(event);
     return QMainWindow::eventFilter(watched, event);

@@ -20,23 +20,23 @@
 class QLabel;
 
 namespace qv::widgets {
+class Accelerators;
 class LinkOpener;
 class OutlineView;
-}
+class Pane;
+class StatusBar;
+} // namespace qv::widgets
 
 namespace qv::app {
 
 class AboutBox;
-class Accelerators;
 class EditorAids;
 class FileCommands;
 class ItemOperations;
 class Menus;
 class Selection;
-class StatusBar;
 class TextBox;
 class TitleEditing;
-class WindowLayout;
 
 // What the window starts from: the first command-line argument and the
 // program's folders (tests give folders of their own), and what opens the
@@ -64,11 +64,11 @@ public:
     TextBox *textBox() const { return m_textBox; }
     QLabel *titleLabel() const { return m_titleLabel; }
     QLabel *band() const { return m_band; }
-    StatusBar *statusBar() const { return m_statusBar; }
+    widgets::StatusBar *statusBar() const { return m_statusBar; }
     QWidget *splitter() const;
     // The client area: everything below the menu bar.
-    QWidget *client() const { return m_client; }
-    WindowLayout &windowLayout() { return *m_layout; }
+    QWidget *client() const;
+    widgets::Pane &pane() { return *m_pane; }
 
     // Test hooks: the document, and the window state that no control shows.
     document::DocumentSession &session() { return *m_session; }
@@ -104,7 +104,6 @@ private:
     void createControls();
     void centreOnScreen();
     void initialise(const QString &argument);
-    void createFonts();
     void createHandlers();
     void connectControls();
 
@@ -120,15 +119,14 @@ private:
     document::RecentFiles m_recentFiles;
     std::unique_ptr<document::DocumentSession> m_session;
 
-    QWidget *m_client = nullptr;
+    widgets::Pane *m_pane = nullptr;
     widgets::OutlineView *m_tree = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_band = nullptr;
     TextBox *m_textBox = nullptr;
-    StatusBar *m_statusBar = nullptr;
-    WindowLayout *m_layout = nullptr;
+    widgets::StatusBar *m_statusBar = nullptr;
     Menus *m_menus = nullptr;
-    Accelerators *m_accelerators = nullptr;
+    widgets::Accelerators *m_accelerators = nullptr;
 
     // In the order they are created; each works with those before it.
     std::unique_ptr<Selection> m_selection;

@@ -2,7 +2,7 @@
 #include "selection.h"
 
 #include "app/menus.h"
-#include "app/statusbar.h"
+#include "widgets/statusbar.h"
 #include "app/textbox.h"
 #include "document/documentsession.h"
 #include "widgets/outlineview.h"

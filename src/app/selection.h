@@ -16,12 +16,12 @@ class DocumentView;
 
 namespace qv::widgets {
 class OutlineView;
-}
+class StatusBar;
+} // namespace qv::widgets
 
 namespace qv::app {
 
 class Menus;
-class StatusBar;
 class TextBox;
 
 // The title label shows this before the item's title.
@@ -41,7 +41,7 @@ public:
         TextBox &textBox;
         // Takes the focus when the text box refuses it.
         QWidget &titleLabel;
-        StatusBar &statusBar;
+        widgets::StatusBar &statusBar;
     };
 
     explicit Selection(const Services &services);
@@ -82,7 +82,7 @@ private:
     widgets::OutlineView &m_tree;
     TextBox &m_textBox;
     QWidget &m_titleLabel;
-    StatusBar &m_statusBar;
+    widgets::StatusBar &m_statusBar;
 
     core::NodeHandle m_currentNode = nullptr;
     // The item the selection change saw last; it loses its bold mark first.

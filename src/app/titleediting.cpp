@@ -4,7 +4,7 @@
 #include "app/editoraids.h"
 #include "app/menus.h"
 #include "app/selection.h"
-#include "app/statusbar.h"
+#include "widgets/statusbar.h"
 #include "app/titleeditdelegate.h"
 #include "document/documentsession.h"
 #include "widgets/outlineview.h"

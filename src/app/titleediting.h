@@ -20,14 +20,14 @@ class DocumentView;
 
 namespace qv::widgets {
 class OutlineView;
-}
+class StatusBar;
+} // namespace qv::widgets
 
 namespace qv::app {
 
 class EditorAids;
 class Menus;
 class Selection;
-class StatusBar;
 class TitleEditDelegate;
 
 // Which title edit the tree allows.
@@ -51,7 +51,7 @@ public:
         // The view whose titles are edited: its delegate becomes this
         // object's, and it takes the focus when an edit ends.
         widgets::OutlineView &tree;
-        StatusBar &statusBar;
+        widgets::StatusBar &statusBar;
         // Esc outside a title edit hides a shown match.
         EditorAids &editorAids;
     };
@@ -91,7 +91,7 @@ private:
     Selection &m_selection;
     Menus &m_menus;
     widgets::OutlineView &m_tree;
-    StatusBar &m_statusBar;
+    widgets::StatusBar &m_statusBar;
     EditorAids &m_editorAids;
 
     LabelEditMode m_labelEditMode = LabelEditMode::None;

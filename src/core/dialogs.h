@@ -59,6 +59,19 @@ struct PromptAnswer
     bool option = false;   // the check box, when there is one
 };
 
+// An answer's text without the blanks at its ends, as both programs take
+// it; tabs and other white space stay.
+inline QString TrimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 class Dialogs
 {
 public:

@@ -2,6 +2,7 @@
 #include "documentsession.h"
 
 #include "core/files.h"
+#include "core/outlinefill.h"
 
 namespace qv::document {
 
@@ -31,21 +32,11 @@ void DocumentSession::FillTree()
     m_outline.clear();
     d.fillingTree = false;
 
-    d.treeItems.assign(static_cast<size_t>(d.itemCount) + 1, nullptr);
-    NodeHandle topic = nullptr;
-    for (int i = 1; i <= d.itemCount; ++i) {
-        const QString title = toUnicode(d.titles[static_cast<size_t>(i)]);
-        NodeHandle node = nullptr;
-        if (d.levels[static_cast<size_t>(i)] != 0) {
-            // A note goes under the most recent topic; before the first topic
-            // it stands at the root and is no parent for what follows.
-            node = m_outline.insert(topic, Outline::Place::Last, title, i);
-        } else {
-            node = m_outline.insert(nullptr, Outline::Place::Last, title, i);
-            topic = node;
-        }
-        d.treeItems[static_cast<size_t>(i)] = node;
-    }
+    const std::vector<NodeHandle> nodes = core::AppendItems(
+        m_outline, d.itemCount, [&d](int i) { return d.levels[static_cast<size_t>(i)]; },
+        [this, &d](int i) { return toUnicode(d.titles[static_cast<size_t>(i)]); });
+    d.treeItems.assign(1, nullptr);
+    d.treeItems.insert(d.treeItems.end(), nodes.begin(), nodes.end());
     for (int i = 1; i <= d.itemCount; ++i) {
         NodeHandle node = d.treeItems[static_cast<size_t>(i)];
         if (node == nullptr)

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The viewer's commands, context menus, focus marking and splitter.
+// The viewer's commands, context menus and focus marking.
 #include "viewerwindow.h"
 
 #include "helpviewer.h"
-#include "viewerwidgets.h"
+#include "viewertextbox.h"
 
 #include "widgets/outlineview.h"
 
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 
@@ -131,10 +130,6 @@ bool ViewerWindow::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    // The labels' column is never narrower than the tree, so a click
-    // anywhere on an item's row reaches the item.
-    if (event->type() == QEvent::Resize && watched == m_tree->viewport())
-        m_tree->header()->setMinimumSectionSize(m_tree->viewport()->width());
     return QWidget::eventFilter(watched, event);
 }
 
@@ -146,33 +141,6 @@ void ViewerWindow::treeContextMenu(const QPoint &viewportPos, const QPoint &glob
     m_outline->select(node);
     m_shownItem = static_cast<int>(m_outline->value(node));
     m_treeMenu->popup(globalPos);
-}
-
-void ViewerWindow::onDragStarted()
-{
-    m_dragging = true;
-    m_dragTree = m_tree->geometry();
-    m_dragTextX = m_text->x();
-    m_dragTextWidth = m_text->width();
-    m_dragSplitterX = m_splitter->x();
-}
-
-void ViewerWindow::onDragMoved(const QPoint &clientPos)
-{
-    // The drag follows the pointer only while it is over the window, so the
-    // strip cannot be pulled out of the window where it could not be
-    // reached again.
-    if (!m_dragging || !rect().contains(clientPos) || clientPos.x() == m_dragSplitterX)
-        return;
-    const int d = clientPos.x() - m_dragSplitterX;
-    const int tx = m_dragTree.x();
-    const int ty = m_dragTree.y();
-    const int th = m_dragTree.height();
-    m_tree->setGeometry(tx, ty, m_dragTree.width() + d, th);
-    m_label->setGeometry(m_dragTextX + d, ty, m_dragTextWidth - d - 17, 23);
-    m_band->setGeometry(m_dragTextX + d, ty + 23, m_dragTextWidth - d - 17, 12);
-    m_text->setGeometry(m_dragTextX + d, ty + 35, m_dragTextWidth - d, th - 35);
-    m_splitter->move(m_dragSplitterX + d, ty);
 }
 
 void ViewerWindow::removeTextSelection()

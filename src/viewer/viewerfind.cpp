@@ -4,25 +4,13 @@
 #include "viewerwindow.h"
 
 #include "findtextdialog.h"
-#include "viewerwidgets.h"
+#include "viewertextbox.h"
 
 #include "core/codepage.h"
 #include "core/dialogs.h"
 #include "widgets/outlineview.h"
 
 namespace qv::viewer {
-
-namespace {
-
-std::string TrimBlanks(const std::string &s)
-{
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
 
 void ViewerWindow::findText()
 {
@@ -31,7 +19,9 @@ void ViewerWindow::findText()
     // Closed while the dialog was open: nothing more to do.
     if (m_closePending)
         return;
-    m_search.searchText = TrimBlanks(m_codePage->fromUnicode(text));
+    // A blank is one byte in every code page and nothing else becomes one,
+    // so the text trims the same before and after its conversion.
+    m_search.searchText = m_codePage->fromUnicode(core::TrimBlanks(text));
     // An empty answer ends any earlier search: Next and Prev do nothing.
     if (m_search.searchText.empty())
         return;

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Building the viewer window, filling the tree, the layout rule and the
-// showing of the selected item.
+// Building the viewer window on its pane, filling the tree and showing the
+// selected item.
 #include "viewerwindow.h"
 
 #include "viewerkeys.h"
-#include "viewerwidgets.h"
+#include "viewertextbox.h"
 
 #include "core/codepage.h"
 #include "core/dialogs.h"
+#include "core/outlinefill.h"
 #include "widgets/fonts.h"
 #include "widgets/icon.h"
 #include "widgets/outlineview.h"
+#include "widgets/pane.h"
+#include "widgets/splitterstrip.h"
+#include "widgets/statusbar.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QCloseEvent>
@@ -30,21 +33,38 @@ QFont ViewerFont(int points)
     return widgets::UiFont(QStringLiteral("MS Sans Serif"), points);
 }
 
-void SetColours(QWidget *widget, const QColor &text, const QColor &background)
-{
-    QPalette palette = widget->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::WindowText, text);
-        palette.setColor(group, QPalette::Text, text);
-        palette.setColor(group, QPalette::Window, background);
-        palette.setColor(group, QPalette::Base, background);
-    }
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 const QColor kLabelGrey(211, 211, 211);
 const QColor kLemon(255, 250, 205);
+
+widgets::PaneSetup ViewerPaneSetup()
+{
+    widgets::PaneSetup setup;
+    widgets::PaneGeometry &geometry = setup.geometry;
+    geometry.tree = {10, 5, 235, 325};
+    geometry.titleLabel = {250, 5, 370, 23};
+    geometry.band = {250, 28, 370, 12};
+    geometry.textBox = {250, 40, 370, 290};
+    geometry.splitter = {245, 5, 5, 325};
+    geometry.labelShortOfText = 17;
+    geometry.sizesStopAtZero = false;
+    geometry.dragWithinPane = true;
+
+    setup.makeTextBox = [](QWidget *parent) {
+        auto *box = new ViewerTextBox(parent);
+        box->setSideMargins(12);
+        return box;
+    };
+    setup.treeFont = ViewerFont(10);
+    setup.textFont = setup.treeFont;
+    setup.titleFont = ViewerFont(12);
+    setup.titleColours = {Qt::black, kLabelGrey};
+    setup.bandColours = {kLemon, kLemon};
+    setup.textColours = widgets::Colours{Qt::black, kLemon};
+    // The hint takes 65 % of the width, the item's path the rest.
+    setup.statusShares = {0.65f};
+    setup.statusStyle = {-1, 1};
+    return setup;
+}
 
 } // namespace
 
@@ -64,73 +84,36 @@ ViewerWindow::ViewerWindow(core::Dialogs &dialogs, const QString &caption)
 ViewerWindow::~ViewerWindow()
 {
     m_outline->removeObserver(this);
-    // The tree's model observes the outline: it goes first.
-    delete m_tree;
+    // The tree's model observes the outline: the controls go first.
+    delete m_pane;
+    m_pane = nullptr;
     m_tree = nullptr;
 }
 
 void ViewerWindow::createControls()
 {
-    m_tree = new widgets::OutlineView(*m_outline, this);
-    m_tree->setObjectName(QStringLiteral("tree"));
-    m_tree->setGeometry(10, 5, 235, 325);
-    m_tree->setRootIsDecorated(false);
+    m_pane = new widgets::Pane(*m_outline, ViewerPaneSetup(), this);
+    m_pane->setGeometry(rect());
+    m_tree = m_pane->tree();
+    m_label = m_pane->titleLabel();
+    m_band = m_pane->band();
+    m_text = static_cast<ViewerTextBox *>(m_pane->textBox());
+    m_splitter = m_pane->splitter();
+    m_status = m_pane->statusBar();
+
     m_tree->setItemsExpandable(true);
     m_tree->setExpandsOnDoubleClick(true);
     // A label can be opened for editing by clicking the selected item, but
     // the viewer never takes the edit: every label keeps its text.
     m_tree->setEditTriggers(QAbstractItemView::SelectedClicked);
     m_tree->setFocusPolicy(Qt::StrongFocus);
-    // Every label is drawn whole, however long: the column is as wide as the
-    // widest label, at least as wide as the tree, and the tree scrolls
-    // sideways when a label is wider than it.
-    m_tree->setTextElideMode(Qt::ElideNone);
-    m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-
-    m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("titleLabel"));
-    m_label->setGeometry(250, 5, 370, 23);
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetColours(m_label, Qt::black, kLabelGrey);
-
-    m_band = new QLabel(this);
-    m_band->setObjectName(QStringLiteral("band"));
-    m_band->setGeometry(250, 28, 370, 12);
-    SetColours(m_band, kLemon, kLemon);
-
-    m_text = new ViewerTextBox(this);
-    m_text->setObjectName(QStringLiteral("textBox"));
-    m_text->setGeometry(250, 40, 370, 290);
-    m_text->setReadOnly(true);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_text->setFrameShape(QFrame::NoFrame);
-    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text->setTabChangesFocus(true);
-    m_text->setFocusPolicy(Qt::StrongFocus);
-    SetColours(m_text, Qt::black, kLemon);
+    // The text box shows its selection only while it has the focus.
     m_text->showSelection(false);
-
-    m_splitter = new SplitterStrip(this);
-    m_splitter->setObjectName(QStringLiteral("splitter"));
-    m_splitter->setGeometry(245, 5, 5, 325);
-
-    m_status = new ViewerStatusBar(this);
-    m_status->setObjectName(QStringLiteral("statusBar"));
-    m_status->setGeometry(0, height() - m_status->sizeHint().height(), width(), m_status->sizeHint().height());
-
     setTabOrder(m_tree, m_text);
 
     connect(m_text, &ViewerTextBox::focusGained, this, &ViewerWindow::onTextFocusGained);
     connect(m_text, &ViewerTextBox::focusLost, this, &ViewerWindow::onTextFocusLost);
     connect(m_text, &ViewerTextBox::menuRequested, this, [this](const QPoint &globalPos) { m_textMenu->popup(globalPos); });
-    connect(m_splitter, &SplitterStrip::dragStarted, this, &ViewerWindow::onDragStarted);
-    connect(m_splitter, &SplitterStrip::dragMoved, this, &ViewerWindow::onDragMoved);
-    connect(m_splitter, &SplitterStrip::dragEnded, this, [this] { m_dragging = false; });
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
 }
@@ -157,17 +140,16 @@ bool ViewerWindow::initialise(const QString &path)
     for (const core::NodeHandle node : m_viewerNodes)
         m_outline->setExpanded(node, true);
 
-    m_label->setFont(ViewerFont(12));
-    const QFont tenPoint = ViewerFont(10);
-    m_text->setFont(tenPoint);
-    m_tree->setFont(tenPoint);
-    m_text->setSideMargins(12);
-
     createMenus();
-    m_keys = new ViewerKeys(this, [this](int id) { runCommand(id); });
+    widgets::Accelerators::Setup keys;
+    keys.table = ViewerKeyTable();
+    keys.reach = widgets::Accelerators::Reach::Application;
+    keys.run = [this](int id) { runCommand(id); };
+    m_keys = new widgets::Accelerators(this, std::move(keys));
 
-    applyLayout(width(), height());
-    m_status->setPartText(0, QString::fromLatin1(kStatusHint));
+    m_pane->setGeometry(rect());
+    m_pane->arrange();
+    m_status->setText(0, QString::fromLatin1(kStatusHint));
 
     m_outline->select(m_outline->root());
     m_tree->setFocus();
@@ -217,21 +199,9 @@ void ViewerWindow::setSmallIcon()
 void ViewerWindow::fillViewerTree()
 {
     m_outline->clear();
-    m_viewerNodes.assign(static_cast<size_t>(m_doc.count()), nullptr);
-    core::NodeHandle lastTopic = nullptr;
-    for (int i = 1; i <= m_doc.count(); ++i) {
-        const QString title = core::DisplayText(m_doc.title(i), *m_codePage);
-        core::NodeHandle node = nullptr;
-        // Every note hangs under the nearest topic before it; notes before
-        // the first topic stand at the root.
-        if (m_doc.level(i) == 0) {
-            node = m_outline->insert(nullptr, core::Outline::Place::Last, title, i);
-            lastTopic = node;
-        } else {
-            node = m_outline->insert(lastTopic, core::Outline::Place::Last, title, i);
-        }
-        m_viewerNodes[static_cast<size_t>(i - 1)] = node;
-    }
+    m_viewerNodes = core::AppendItems(
+        *m_outline, m_doc.count(), [this](int i) { return m_doc.level(i); },
+        [this](int i) { return core::DisplayText(m_doc.title(i), *m_codePage); });
 }
 
 void ViewerWindow::closeEvent(QCloseEvent *event)
@@ -251,27 +221,7 @@ void ViewerWindow::closeEvent(QCloseEvent *event)
 void ViewerWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    applyLayout(event->size().width(), event->size().height());
-}
-
-void ViewerWindow::applyLayout(int width, int height)
-{
-    m_clientWidth = width;
-    m_clientHeight = height;
-    const QPoint s = m_splitter->pos();
-    const int treeWidth = m_tree->width();
-    m_label->resize(width - s.x() - 37, s.y() + 18);
-    m_band->resize(width - s.x() - 37, s.y() + 12);
-    m_text->resize(width - s.x() - 20, height - 65);
-    m_tree->resize(treeWidth, height - 40);
-    m_splitter->resize(5, height - 40);
-
-    const int barHeight = m_status->sizeHint().height();
-    m_status->setGeometry(0, height - barHeight, width, barHeight);
-    // The first part is 65 % of the width (0.65 as a single-precision
-    // number), the second reaches beyond any width.
-    const long firstWidth = std::lround(static_cast<double>(0.65f) * width);
-    m_status->setParts(static_cast<int>(firstWidth) - 1);
+    m_pane->setGeometry(rect());
 }
 
 void ViewerWindow::caretChanged(core::NodeHandle, core::NodeHandle)
@@ -292,7 +242,7 @@ void ViewerWindow::showSelectedItem()
     m_label->setText(QStringLiteral("     ") + title);
     const core::NodeHandle parent = m_outline->parent(m_selectedNode);
     const QString path = parent != nullptr ? m_outline->title(parent) + QStringLiteral(" : ") + title : title;
-    m_status->setPartText(1, path);
+    m_status->setText(1, path);
 }
 
 void ViewerWindow::showText(int item)

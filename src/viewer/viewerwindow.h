@@ -24,15 +24,16 @@ class Dialogs;
 } // namespace qv::core
 
 namespace qv::widgets {
+class Accelerators;
 class OutlineView;
+class Pane;
+class SplitterStrip;
+class StatusBar;
 } // namespace qv::widgets
 
 namespace qv::viewer {
 
-class ViewerKeys;
-class ViewerStatusBar;
 class ViewerTextBox;
-class SplitterStrip;
 
 // The viewer's command identifiers.
 constexpr int IDV_FIND = 121;
@@ -65,12 +66,13 @@ public:
 
     // The parts, for a host and for tests.
     core::Outline &outline() { return *m_outline; }
+    widgets::Pane *pane() const { return m_pane; }
     widgets::OutlineView *tree() const { return m_tree; }
     QLabel *titleLabel() const { return m_label; }
     QLabel *band() const { return m_band; }
     ViewerTextBox *textBox() const { return m_text; }
-    SplitterStrip *splitter() const { return m_splitter; }
-    ViewerStatusBar *statusBar() const { return m_status; }
+    widgets::SplitterStrip *splitter() const { return m_splitter; }
+    widgets::StatusBar *statusBar() const { return m_status; }
     QMenu *treeMenu() const { return m_treeMenu; }
     QMenu *textMenu() const { return m_textMenu; }
 
@@ -104,7 +106,6 @@ private:
     void createMenus();
     void setSmallIcon();
     void fillViewerTree();
-    void applyLayout(int width, int height);
     void caretChanged(core::NodeHandle previous, core::NodeHandle current) override;
     void showSelectedItem();
     void showText(int item);
@@ -118,8 +119,6 @@ private:
     void onTextFocusGained();
     void onTextFocusLost();
     void treeContextMenu(const QPoint &viewportPos, const QPoint &globalPos);
-    void onDragStarted();
-    void onDragMoved(const QPoint &clientPos);
     void removeTextSelection();
     void selectBytes(int start, int end);
     void setNodeBold(core::NodeHandle node, bool bold);
@@ -149,23 +148,16 @@ private:
     core::SearchState m_search;
     core::NodeHandle m_lastMatchNode = nullptr;
 
-    int m_clientWidth = 0;
-    int m_clientHeight = 0;
-    bool m_dragging = false;
-    QRect m_dragTree;
-    int m_dragTextX = 0;
-    int m_dragTextWidth = 0;
-    int m_dragSplitterX = 0;
-
+    widgets::Pane *m_pane = nullptr;
     widgets::OutlineView *m_tree = nullptr;
     QLabel *m_label = nullptr;
     QLabel *m_band = nullptr;
     ViewerTextBox *m_text = nullptr;
-    SplitterStrip *m_splitter = nullptr;
-    ViewerStatusBar *m_status = nullptr;
+    widgets::SplitterStrip *m_splitter = nullptr;
+    widgets::StatusBar *m_status = nullptr;
     QMenu *m_treeMenu = nullptr;
     QMenu *m_textMenu = nullptr;
-    ViewerKeys *m_keys = nullptr;
+    widgets::Accelerators *m_keys = nullptr;
     int m_dialogDepth = 0;
     bool m_closePending = false;
 };

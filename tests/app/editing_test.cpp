@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 
 using namespace qv::app;
 using enum qv::app::CommandId;
@@ -21,6 +22,7 @@ private slots:
     void programmaticTextIsNoEdit();
     void itemViewSettings();
     void longTitleIsCut();
+    void longTitleIsDrawnWholeInTheTree();
     void focusRules();
     void emptyDocumentRefusesTextBox();
     void openMenuKeepsFocusState();
@@ -135,6 +137,36 @@ void EditingTest::longTitleIsCut()
     MainWindow &w = f.open(f.writeDocument(QStringLiteral("long.qvl"), {Item(title.c_str(), "")}));
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("     ") + QString(255, QLatin1Char('T')));
     QCOMPARE(w.statusBar()->text(1), QString(255, QLatin1Char('T')));
+}
+
+void EditingTest::longTitleIsDrawnWholeInTheTree()
+{
+    WindowFixture f;
+    const QString title(300, QLatin1Char('T'));
+    MainWindow &w = f.open(
+        f.writeDocument(QStringLiteral("long.qvl"), {Item(title.toLatin1().constData(), ""), Item("Short", "")}));
+    qv::widgets::OutlineView *tree = w.tree();
+    QWidget *viewport = tree->viewport();
+
+    // No ellipsis: the row is as wide as the whole title and the tree scrolls
+    // sideways to reach its end.
+    QCOMPARE(tree->textElideMode(), Qt::ElideNone);
+    QTRY_VERIFY(tree->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(tree->nodeRect(f.node(0)).width() >= tree->fontMetrics().horizontalAdvance(title));
+    QCOMPARE(tree->currentIndex().data().toString(), title);
+    // A short title's row still spans the tree, so a click right of it selects it.
+    QVERIFY(tree->nodeRect(f.node(1)).right() >= viewport->width() - 1);
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      QPoint(viewport->width() - 5, tree->nodeRect(f.node(1)).center().y()));
+    QCOMPARE(f.outline().caret(), f.node(1));
+
+    // The menu key opens the menu over the part of the long title that is seen.
+    f.outline().select(f.node(0));
+    QPoint at;
+    QMenu *menu = WatchPopup([&] { QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier); }, &at);
+    QCOMPARE(menu, w.menus().treeMenu());
+    const QRect seen(viewport->mapToGlobal(QPoint()), viewport->size());
+    QVERIFY2(seen.contains(at), qPrintable(QStringLiteral("menu at %1,%2").arg(at.x()).arg(at.y())));
 }
 
 void EditingTest::focusRules()

@@ -4,7 +4,7 @@
 #include "windowfixture.h"
 
 #include "app/accelerators.h"
-#include "app/windowlayout.h"
+#include "widgets/pane.h"
 #include "viewer/helpviewer.h"
 
 #include <QMenuBar>
@@ -170,7 +170,7 @@ void MainWindowTest::splitterDrag()
 
     // Pressed at the strip's left edge, moved 50 pixels to the right.
     QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(0, 20));
-    QVERIFY(w.windowLayout().splitterDragging());
+    QVERIFY(w.pane().splitterDragging());
     QTest::mouseMove(strip, QPoint(50, 20));
     QCOMPARE(Geometry(w.tree()), QRect(10, 5, 285, 360));
     QCOMPARE(Geometry(w.titleLabel()), QRect(300, 5, 308, 23));
@@ -183,7 +183,7 @@ void MainWindowTest::splitterDrag()
     QCOMPARE(Geometry(w.tree()), QRect(10, 5, 255, 360));
     QCOMPARE(Geometry(w.textBox()), QRect(270, 40, 354, 325));
     QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(-30, 20));
-    QVERIFY(!w.windowLayout().splitterDragging());
+    QVERIFY(!w.pane().splitterDragging());
 
     // The next resize keeps the tree's width and sets the resize heights again.
     ResizeClient(w, 700, 450);
@@ -385,7 +385,7 @@ void MainWindowTest::shortcuts()
     QTest::keyClick(w.tree(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(w.tree(), Qt::Key_F1, Qt::ShiftModifier);
     QVERIFY(f.commands().empty());
-    QCOMPARE(Accelerators::Table().size(), size_t(9));
+    QCOMPARE(AcceleratorTable().size(), size_t(9));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -7,7 +7,7 @@
 #include "app/mainwindow.h"
 #include "app/menus.h"
 #include "app/selection.h"
-#include "app/statusbar.h"
+#include "widgets/statusbar.h"
 #include "app/textbox.h"
 #include "app/titleediting.h"
 #include "core/helpfile.h"

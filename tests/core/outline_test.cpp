@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/outline.h"
+#include "core/outlinefill.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,27 @@ TEST(Outline, OnlyTopicsWithNotesExpand)
     o.setBold(a1, true);
     EXPECT_TRUE(o.isBold(a1));
     EXPECT_EQ(o.preOrder(), (std::vector<NodeHandle>{a, a1}));
+}
+
+TEST(OutlineFill, ItemsInFileOrderWithNotesUnderTheNearestTopic)
+{
+    // Notes before the first topic stand at the root and take nothing under
+    // them; any level but 0 is a note.
+    const std::vector<int> levels{1, 2, 0, -1, 2, 0};
+    const std::vector<std::string> titles{"n1", "n2", "A", "a1", "a2", "B"};
+    Outline o;
+    const std::vector<NodeHandle> nodes = qv::core::AppendItems(
+        o, 6, [&](int i) { return levels.at(static_cast<size_t>(i - 1)); },
+        [&](int i) { return QString::fromStdString(titles.at(static_cast<size_t>(i - 1))); });
+    EXPECT_EQ(Shape(o), "n1 n2 A(a1,a2) B");
+    ASSERT_EQ(nodes.size(), size_t(6));
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(o.title(nodes[static_cast<size_t>(i - 1)]).toStdString(), titles[static_cast<size_t>(i - 1)]);
+        EXPECT_EQ(o.value(nodes[static_cast<size_t>(i - 1)]), i);
+    }
+    // Appended after what the outline holds: the topics counted are the
+    // appended ones, so a first note stands at the root. No items add nothing.
+    EXPECT_TRUE(qv::core::AppendItems(o, 0, [](int) { return 0; }, [](int) { return QString(); }).empty());
+    qv::core::AppendItems(o, 1, [](int) { return 3; }, [](int) { return QStringLiteral("late"); });
+    EXPECT_EQ(Shape(o), "n1 n2 A(a1,a2) B late");
 }

@@ -166,7 +166,7 @@ private slots:
         QVERIFY(m_window->textHasFocus());
         QVERIFY(m_window->textBox()->hasFocus());
         QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     Note"));
-        QCOMPARE(m_window->statusBar()->partText(1), QStringLiteral("Topic : Note"));
+        QCOMPARE(m_window->statusBar()->text(1), QStringLiteral("Topic : Note"));
         const QPalette focused = m_window->textBox()->palette();
         QVERIFY(focused.color(QPalette::Highlight) != focused.color(QPalette::Base));
         // Tab to the tree: no item gets selected and the text stays; the

@@ -7,9 +7,11 @@
 
 #include "core/outline.h"
 #include "widgets/outlineview.h"
+#include "widgets/splitterstrip.h"
+#include "widgets/statusbar.h"
 #include "core/scripteddialogs.h"
 #include "viewer/helpviewer.h"
-#include "viewer/viewerwidgets.h"
+#include "viewer/viewertextbox.h"
 #include "viewer/viewerwindow.h"
 
 #include <QApplication>

@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(m_window->tree()->currentIndex().data().toString(), QStringLiteral("Only topic"));
         QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     Only topic"));
         QCOMPARE(m_window->textBox()->toPlainText(), QStringLiteral("Its text."));
-        QCOMPARE(m_window->statusBar()->partText(0), QStringLiteral("  Right click mouse (or F10) for menu options"));
-        QCOMPARE(m_window->statusBar()->partText(1), QStringLiteral("Only topic"));
+        QCOMPARE(m_window->statusBar()->text(0), QStringLiteral("  Right click mouse (or F10) for menu options"));
+        QCOMPARE(m_window->statusBar()->text(1), QStringLiteral("Only topic"));
         QCOMPARE(m_window->shownItem(), 1);
         QVERIFY(m_window->tree()->hasFocus());
         QVERIFY(m_window->textBox()->isReadOnly());
@@ -143,14 +143,14 @@ private slots:
                                                                   "  Two", "Last topic"}));
         // The tree opens fully expanded; the first root item is selected.
         QVERIFY(m_window->tree()->isExpanded(m_window->tree()->outlineModel()->indexOf(node(3))));
-        QCOMPARE(m_window->statusBar()->partText(1), QStringLiteral("Early note"));
+        QCOMPARE(m_window->statusBar()->text(1), QStringLiteral("Early note"));
         // Walking down with the keyboard shows each item with its path.
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(m_window->tree(), Qt::Key_Down);
         QCOMPARE(m_window->shownItem(), 4);
         QCOMPARE(m_window->textBox()->toPlainText(), QStringLiteral("m"));
         QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     Minus one"));
-        QCOMPARE(m_window->statusBar()->partText(1), QStringLiteral("Topic : Minus one"));
+        QCOMPARE(m_window->statusBar()->text(1), QStringLiteral("Topic : Minus one"));
         // A label can be edited, but the edit is never taken.
         m_window->tree()->edit(m_window->tree()->currentIndex());
         QWidget *editor = QApplication::focusWidget();
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(tree->nodeRect(node(1)).width() >= labelWidth);
         QCOMPARE(tree->textElideMode(), Qt::ElideNone);
         QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     ") + QString(255, QLatin1Char('L')));
-        QCOMPARE(m_window->statusBar()->partText(1), QString(255, QLatin1Char('L')));
+        QCOMPARE(m_window->statusBar()->text(1), QString(255, QLatin1Char('L')));
     }
 
     void shortFileAndPadding()
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(m_window->textBox()->geometry(), QRect(250, 40, 375, 305));
         QCOMPARE(m_window->tree()->geometry(), QRect(10, 5, 235, 330));
         QCOMPARE(m_window->splitter()->geometry(), QRect(245, 5, 5, 330));
-        QCOMPARE(m_window->statusBar()->firstPartRight(), 415); // round(0.65 * 640) - 1
+        QCOMPARE(m_window->statusBar()->partRight(0), 415); // round(0.65 * 640) - 1
         QCOMPARE(m_window->statusBar()->geometry().bottom(), 369);
         QCOMPARE(m_window->statusBar()->width(), 640);
 
@@ -239,15 +239,15 @@ private slots:
         QTRY_COMPARE(m_window->textBox()->size(), QSize(535, 435));
         QCOMPARE(m_window->tree()->size(), QSize(235, 460));
         QCOMPARE(m_window->titleLabel()->width(), 535 - 17);
-        QCOMPARE(m_window->statusBar()->firstPartRight(), 519);
+        QCOMPARE(m_window->statusBar()->partRight(0), 519);
         m_window->resize(333, 200);
-        QTRY_COMPARE(m_window->statusBar()->firstPartRight(), 215); // 216.45 rounds to 216
+        QTRY_COMPARE(m_window->statusBar()->partRight(0), 215); // 216.45 rounds to 216
     }
 
     void splitterDrag()
     {
         QVERIFY(open({{"T", "x", 0}}));
-        SplitterStrip *strip = m_window->splitter();
+        widgets::SplitterStrip *strip = m_window->splitter();
         QCOMPARE(strip->cursor().shape(), Qt::SizeHorCursor);
         const QRect tree = m_window->tree()->geometry();
         const QRect text = m_window->textBox()->geometry();
