@@ -230,7 +230,8 @@ bool Outline::isExpanded(NodeHandle node) const
 
 void Outline::setExpanded(NodeHandle node, bool expanded)
 {
-    // Only topics with notes open and close, as in a tree control.
+    // Only topics open and close, and only those that have notes: a note or
+    // an empty topic has nothing to show or hide.
     if (node == nullptr || node->m_parent != nullptr || node->m_expanded == expanded)
         return;
     if (expanded && node->m_children.empty())

@@ -77,8 +77,8 @@ void OutlineView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    // A click on empty space takes the focus and keeps the selection, as in
-    // a tree control; the item view would clear the selection there.
+    // A click on empty space takes the focus and keeps the selection: the
+    // caret stays where it is (the item view would clear the selection).
     if (!indexAt(event->position().toPoint()).isValid()) {
         setFocus(Qt::MouseFocusReason);
         event->accept();
@@ -126,7 +126,8 @@ void OutlineView::onCaretMoved(const QModelIndex &current)
         selectionModel()->clear();
         return;
     }
-    // Like a tree control, selecting a note under a closed topic opens it.
+    // Selecting a note under a closed topic opens the topic, so the caret
+    // is always on a visible row.
     const core::NodeHandle node = OutlineModel::nodeOf(current);
     const core::NodeHandle topic = m_outline.parent(node);
     if (topic != nullptr && !m_outline.isExpanded(topic)) {
@@ -182,8 +183,8 @@ void OutlineView::onViewExpanded(const QModelIndex &index, bool expanded)
 
 void OutlineView::afterCollapse(core::NodeHandle topic)
 {
-    // Like a tree control, closing the topic of the caret note moves the
-    // caret to the topic, which stays visible.
+    // Closing the topic of the caret note moves the caret to the topic,
+    // which stays visible.
     const core::NodeHandle caret = m_outline.caret();
     if (caret != nullptr && topic != nullptr && m_outline.parent(caret) == topic)
         m_outline.select(topic);
