@@ -21,6 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so the binaries do not show it: the SVG plugins that
+# draw the program's icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # The long description; CPack indents it for the control file.
 set(CPACK_PACKAGE_DESCRIPTION "Quorvel writes an application's help as an outline of topics, each followed
 by its notes; every item has a title and a plain text. It edits one help

@@ -28,19 +28,27 @@ int main(int argc, char *argv[])
     options.parser().addPositionalArgument(
         QStringLiteral("FILE"),
         QStringLiteral("The help document to open; without it, the most recently saved one. Only the first "
-                       "non-empty argument counts."),
+                       "non-empty argument counts; after --, a name may begin with a dash."),
         QStringLiteral("[FILE]"));
 
     // Help and version need no display: answered before the window system.
-    if (const std::optional<QString> information =
-            options.informationRequested(qv::core::ProgramOptions::RawArguments(argc, argv))) {
+    const QStringList raw = qv::core::ProgramOptions::RawArguments(argc, argv);
+    if (const std::optional<QString> information = options.informationRequested(raw)) {
         std::fputs(qPrintable(*information), stdout);
         return 0;
+    }
+    if (!qv::core::ProgramOptions::WindowSystemNamed(raw)) {
+        if (const std::optional<QString> mistake = options.parse(raw)) {
+            std::fputs(qPrintable(*mistake), stderr);
+            return qv::core::kUsageErrorStatus;
+        }
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION_STRING));
+    // The desktop entry the window belongs to, for docks and Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.marrowfen.Quorvel"));
     if (const std::optional<QString> mistake = options.parse(QApplication::arguments())) {
         std::fputs(qPrintable(*mistake), stderr);
         return qv::core::kUsageErrorStatus;

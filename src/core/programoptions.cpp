@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "programoptions.h"
 
+#include <QtGlobal>
+
 namespace qv::core {
 
 ProgramOptions::ProgramOptions(QString name, QString version, QString usage, const QString &description)
@@ -57,6 +59,15 @@ QString ProgramOptions::helpText() const
 QString ProgramOptions::versionText() const
 {
     return QStringLiteral("%1 %2\n").arg(m_name, m_version);
+}
+
+bool ProgramOptions::WindowSystemNamed(const QStringList &rawArguments)
+{
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    }
+    return rawArguments.contains(QStringLiteral("-platform")) || rawArguments.contains(QStringLiteral("--platform"));
 }
 
 QStringList ProgramOptions::RawArguments(int argc, char *argv[])

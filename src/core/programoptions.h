@@ -42,6 +42,11 @@ public:
     // argv as the program received it, before QApplication takes the
     // options that are its own.
     static QStringList RawArguments(int argc, char *argv[]);
+    // True when the environment or the arguments name a window system for
+    // Qt to reach (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM, -platform).
+    // Without one, Qt ends the program as it starts, before the program has
+    // read its arguments, so a mistake in them is best told first.
+    static bool WindowSystemNamed(const QStringList &rawArguments);
 
 private:
     QString m_name;

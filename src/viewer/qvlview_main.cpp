@@ -24,26 +24,39 @@ int main(int argc, char *argv[])
                                            QStringLiteral("The window's caption (default: \"Application Help\")."),
                                            QStringLiteral("[TITLE]"));
 
+    // A mistake on the command line, or nothing.
+    const auto mistakeIn = [&options](const QStringList &arguments) -> std::optional<QString> {
+        if (std::optional<QString> mistake = options.parse(arguments))
+            return mistake;
+        const QStringList positional = options.parser().positionalArguments();
+        if (positional.isEmpty())
+            return options.usageError(QStringLiteral("Missing FILE."));
+        if (positional.size() > 2)
+            return options.usageError(QStringLiteral("Too many arguments: only FILE and TITLE are read."));
+        return std::nullopt;
+    };
+
     // Help and version need no display: answered before the window system.
-    if (const std::optional<QString> information =
-            options.informationRequested(qv::core::ProgramOptions::RawArguments(argc, argv))) {
+    const QStringList raw = qv::core::ProgramOptions::RawArguments(argc, argv);
+    if (const std::optional<QString> information = options.informationRequested(raw)) {
         std::fputs(qPrintable(*information), stdout);
         return 0;
+    }
+    if (!qv::core::ProgramOptions::WindowSystemNamed(raw)) {
+        if (const std::optional<QString> mistake = mistakeIn(raw)) {
+            std::fputs(qPrintable(*mistake), stderr);
+            return qv::core::kUsageErrorStatus;
+        }
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qvl-view"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION_STRING));
-    std::optional<QString> mistake = options.parse(QApplication::arguments());
-    const QStringList args = options.parser().positionalArguments();
-    if (!mistake && args.isEmpty())
-        mistake = options.usageError(QStringLiteral("Missing FILE."));
-    if (!mistake && args.size() > 2)
-        mistake = options.usageError(QStringLiteral("Too many arguments: only FILE and TITLE are read."));
-    if (mistake) {
+    if (const std::optional<QString> mistake = mistakeIn(QApplication::arguments())) {
         std::fputs(qPrintable(*mistake), stderr);
         return qv::core::kUsageErrorStatus;
     }
+    const QStringList args = options.parser().positionalArguments();
     // A host's default font: the viewer's own controls set theirs.
     QApplication::setFont(qv::widgets::UiFont(QStringLiteral("Arial"), 10));
 

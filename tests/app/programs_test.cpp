@@ -140,12 +140,16 @@ void ProgramsTest::mistakes()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
 
-    const Run run = RunProgram(program, arguments, true);
-    QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.out, QString());
-    // Qt may say something of its own first (the runtime folder); the
-    // program's message is the end of the output.
-    QVERIFY2(run.err.endsWith(message), qPrintable(run.err));
+    // With a window system, and without one, where Qt would otherwise end
+    // the program before it has read its arguments.
+    for (const bool display : {true, false}) {
+        const Run run = RunProgram(program, arguments, display);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QString());
+        // Qt may say something of its own first (the runtime folder); the
+        // program's message is the end of the output.
+        QVERIFY2(run.err.endsWith(message), qPrintable(run.err));
+    }
 }
 
 void ProgramsTest::theWindowOpens_data()

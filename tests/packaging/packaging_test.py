@@ -97,8 +97,9 @@ class Package(unittest.TestCase):
         self.assertEqual(fields["Architecture"], self.arch)
         self.assertEqual(fields["Section"], "editors")
         self.assertIn("<", fields["Maintainer"])
-        # Computed from the binaries by dpkg-shlibdeps.
-        for library in ["libqt6widgets6", "libqt6core6", "libc6"]:
+        # Computed from the binaries by dpkg-shlibdeps, and the SVG plugins
+        # the icon needs at run time.
+        for library in ["libqt6widgets6", "libqt6core6", "libc6", "libqt6svg6"]:
             self.assertIn(library, fields.get("Depends", ""))
 
     def test_file_list(self):
