@@ -5,6 +5,7 @@
 #include "app/accelerators.h"
 #include "app/editoraids.h"
 #include "app/filecommands.h"
+#include "app/filedrop.h"
 #include "app/itemoperations.h"
 #include "app/mainpane.h"
 #include "app/menus.h"
@@ -209,6 +210,9 @@ void MainWindow::connectControls()
 
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
+
+    // A help file dropped from the file manager opens as Open would.
+    new FileDrop(*this, [this](const QString &path) { m_fileCommands->OpenFile(path); });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
