@@ -3,6 +3,7 @@
 
 #include "widgets/colours.h"
 #include "widgets/fonts.h"
+#include "widgets/framecentring.h"
 #include "widgets/icon.h"
 #include "widgets/linkopener.h"
 #include "quorvel/version.h"
@@ -171,9 +172,9 @@ void AboutDialog::keyPressEvent(QKeyEvent *event)
 void AboutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The frame is known only once the window shows: centre it with it.
-    if (const QWindow *handle = windowHandle(); handle != nullptr && !handle->frameMargins().isNull())
-        centreInWorkArea();
+    // The frame is known only once the window shows, or once the window
+    // manager has taken it: centre the box with it then.
+    new widgets::FrameCentring(*this, [this] { centreInWorkArea(); });
 }
 
 void AboutDialog::centreInWorkArea()
