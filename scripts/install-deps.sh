@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth valgrind
+  # the real window under a window manager: placed, read back and driven
+  openbox x11-utils xdotool
   # the Debian package: icons rendered from the SVG, the dependencies
   # computed from the binaries, and the tools its test checks it with
   librsvg2-bin dpkg-dev file python3

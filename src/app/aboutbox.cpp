@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "aboutbox.h"
 
+#include "widgets/colours.h"
 #include "widgets/fonts.h"
+#include "widgets/framecentring.h"
 #include "widgets/icon.h"
 #include "widgets/linkopener.h"
 #include "quorvel/version.h"
@@ -24,6 +26,10 @@ namespace {
 constexpr QSize kClientUnits(240, 160);
 // Longer addresses are cut before they are handed over.
 constexpr qsizetype kMaxAddressLength = 63;
+// The box's own colours, whatever the system's palette: the red name and
+// the blue addresses are readable only on a light background, so the box
+// keeps the light grey and the black text of the default palette.
+const widgets::Colours kBoxColours{Qt::black, QColor(239, 239, 239)};
 
 // A label that opens its address on a left-button press: the press itself
 // is the click. The second press of a double click opens nothing more, so a
@@ -80,6 +86,7 @@ AboutDialog::AboutDialog(QWidget *owner, widgets::LinkOpener &links)
     , m_units(DialogUnits::OfFont(widgets::UiFont(QStringLiteral("Arial"), 10)))
 {
     setFont(widgets::UiFont(QStringLiteral("Arial"), 10));
+    widgets::SetColours(this, kBoxColours);
     setWindowTitle(QString::fromLatin1(kCaption));
     setWindowModality(Qt::WindowModal);
     setFixedSize(m_units.toPixels(kClientUnits));
@@ -165,9 +172,9 @@ void AboutDialog::keyPressEvent(QKeyEvent *event)
 void AboutDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The frame is known only once the window shows: centre it with it.
-    if (const QWindow *handle = windowHandle(); handle != nullptr && !handle->frameMargins().isNull())
-        centreInWorkArea();
+    // The frame is known only once the window shows, or once the window
+    // manager has taken it: centre the box with it then.
+    new widgets::FrameCentring(*this, [this] { centreInWorkArea(); });
 }
 
 void AboutDialog::centreInWorkArea()

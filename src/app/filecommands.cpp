@@ -109,11 +109,22 @@ void FileCommands::New()
 
 void FileCommands::Open()
 {
+    OpenChosen([this] {
+        return m_dialogs.openFileName(FileDialog(Text(kOpenCaption), Text(kOpenFilterQvl), Text(kOpenFilterAll)));
+    });
+}
+
+void FileCommands::OpenFile(const QString &path)
+{
+    OpenChosen([&path] { return std::optional<QString>(path); });
+}
+
+void FileCommands::OpenChosen(const std::function<std::optional<QString>()> &choose)
+{
     if (!OfferToSave())
         return;
 
-    const std::optional<QString> chosen =
-        m_dialogs.openFileName(FileDialog(Text(kOpenCaption), Text(kOpenFilterQvl), Text(kOpenFilterAll)));
+    const std::optional<QString> chosen = choose();
     if (!chosen || chosen->isEmpty())
         return;
     // The open document is not read again.

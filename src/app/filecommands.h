@@ -5,6 +5,9 @@
 
 #include "core/dialogs.h"
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace qv::document {
@@ -69,6 +72,9 @@ public:
 
     void New();
     void Open();
+    // Open with path chosen instead of asked for: the same question first
+    // and the same rules (a file dropped onto the window comes this way).
+    void OpenFile(const QString &path);
     void Save();
     void SaveAs();
     void HelpTitle();
@@ -99,6 +105,8 @@ public:
     SaveOutcome SaveDocumentAs();
 
 private:
+    // Open's steps, with the file to open from choose (none: cancelled).
+    void OpenChosen(const std::function<std::optional<QString>()> &choose);
     // The question before the document is replaced: "Save current file?"
     // when it has changes. False when the user asked to save and the write
     // failed, so the document must not be replaced.

@@ -32,10 +32,12 @@ widgets::PaneSetup MainPaneSetup()
     setup.titleFont = widgets::UiFont(QStringLiteral("MS Sans Serif"), 12);
 
     setup.titleColours = {Qt::black, QColor(211, 211, 211)};
-    setup.bandColours = {Qt::white, Qt::white};
+    // The band shows no text; what the style may draw on it is dark.
+    setup.bandColours = {Qt::black, Qt::white};
+    setup.textColours = widgets::Colours{Qt::black, Qt::white};
     // Without the focus the tree shows its selection in gray, so the
     // selected item is seen at start-up, when no control has the focus.
-    setup.inactiveSelection = QColor(217, 217, 217);
+    setup.inactiveSelection = widgets::Colours{Qt::black, QColor(217, 217, 217)};
     setup.titleWraps = true;
 
     // 56 % of the width for the path, 32 % for the title, the rest for the size.

@@ -5,6 +5,7 @@
 #include "app/accelerators.h"
 #include "app/editoraids.h"
 #include "app/filecommands.h"
+#include "app/filedrop.h"
 #include "app/itemoperations.h"
 #include "app/mainpane.h"
 #include "app/menus.h"
@@ -12,6 +13,7 @@
 #include "app/selection.h"
 #include "app/titleediting.h"
 #include "core/files.h"
+#include "widgets/framecentring.h"
 #include "widgets/icon.h"
 #include "widgets/linkopener.h"
 #include "widgets/outlineview.h"
@@ -209,6 +211,9 @@ void MainWindow::connectControls()
 
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
+
+    // A help file dropped from the file manager opens as Open would.
+    new FileDrop(*this, [this](const QString &path) { m_fileCommands->OpenFile(path); });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -224,9 +229,10 @@ void MainWindow::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // The frame is known only now; centre the whole window with it.
-    if (const QWindow *handle = windowHandle(); handle != nullptr && !handle->frameMargins().isNull())
-        centreOnScreen();
+    // The frame, which the first centring could not count, is known now or
+    // once the window manager has taken the window: centre the whole window
+    // with it then.
+    new widgets::FrameCentring(*this, [this] { centreOnScreen(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -52,14 +52,8 @@ TextBox::TextBox(QWidget *parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setViewportMargins(kMargin, 0, kMargin, 0);
     setBackgroundVisible(false);
-    QPalette p = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, Qt::white);
-        p.setColor(group, QPalette::Window, Qt::white);
-        p.setColor(group, QPalette::Text, Qt::black);
-    }
-    setPalette(p);
-    // The margins beside the viewport show the box's white, not the window's.
+    // The margins beside the viewport show the box's background (its colours
+    // come from the pane), not the window's.
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 

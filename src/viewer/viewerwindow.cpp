@@ -58,7 +58,8 @@ widgets::PaneSetup ViewerPaneSetup()
     setup.textFont = setup.treeFont;
     setup.titleFont = ViewerFont(12);
     setup.titleColours = {Qt::black, kLabelGrey};
-    setup.bandColours = {kLemon, kLemon};
+    // The band shows no text; what the style may draw on it is dark.
+    setup.bandColours = {Qt::black, kLemon};
     setup.textColours = widgets::Colours{Qt::black, kLemon};
     // The hint takes 65 % of the width, the item's path the rest.
     setup.statusShares = {0.65f};

@@ -15,19 +15,6 @@ namespace qv::widgets {
 
 namespace {
 
-void SetColours(QWidget *widget, const Colours &colours)
-{
-    QPalette palette = widget->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::WindowText, colours.text);
-        palette.setColor(group, QPalette::Text, colours.text);
-        palette.setColor(group, QPalette::Window, colours.background);
-        palette.setColor(group, QPalette::Base, colours.background);
-    }
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 // The height of the label and the band, and their place below the top of
 // the tree, while the strip is dragged.
 constexpr int kLabelHeight = 23;
@@ -98,12 +85,11 @@ void Pane::setUpTree(const PaneSetup &setup)
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->viewport()->installEventFilter(this);
     if (setup.inactiveSelection) {
-        // Without the focus the tree shows its selection in this colour, so
-        // the selected item is seen when another control has the focus.
+        // Without the focus the tree shows its selection in these colours,
+        // so the selected item is seen when another control has the focus.
         QPalette palette = m_tree->palette();
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, *setup.inactiveSelection);
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         palette.color(QPalette::Inactive, QPalette::Text));
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, setup.inactiveSelection->background);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, setup.inactiveSelection->text);
         m_tree->setPalette(palette);
     }
 }

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "core/outline.h"
+#include "widgets/colours.h"
 #include "widgets/statusbar.h"
 
-#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QWidget>
@@ -26,13 +26,6 @@ namespace qv::widgets {
 
 class OutlineView;
 class SplitterStrip;
-
-// A control's text colour and background.
-struct Colours
-{
-    QColor text;
-    QColor background;
-};
 
 // Where the controls sit and how they follow a resize and a drag.
 struct PaneGeometry
@@ -69,10 +62,11 @@ struct PaneSetup
     QFont textFont;
     Colours titleColours;
     Colours bandColours;
-    // none: the text box keeps the colours it chose itself.
+    // none: the text box keeps the system's colours.
     std::optional<Colours> textColours;
-    // The tree's selection while the tree has no focus; none: the style's.
-    std::optional<QColor> inactiveSelection;
+    // The tree's selected row while the tree has no focus; none: the
+    // style's.
+    std::optional<Colours> inactiveSelection;
     bool titleWraps = false;
     // The status bar's parts (see StatusBar).
     std::vector<float> statusShares;

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# The real quorvel under a real window manager: its own Xvfb with openbox,
+# started and stopped here. The main window and the About box open with
+# their frames centred in the work area, and a window the user moves stays
+# where it is put. Exits 77 (skipped) when Xvfb or openbox is missing.
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+QUORVEL = None
+SAMPLE = None
+SCREEN = (1280, 800)
+MAIN_CAPTION = "Application to Create a Help File"
+ABOUT_CAPTION = "About Quorvel"
+
+
+def wait_for(what, probe, timeout=15.0):
+    """Polls probe until it returns something other than None."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = probe()
+        if value is not None:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class Display:
+    """An Xvfb on a display number it picks itself, with openbox on it."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.xvfb.kill()
+            raise AssertionError("Xvfb did not start")
+        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        self.env["DISPLAY"] = f":{number}"
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        # The manager is up once it names itself on the root window.
+        wait_for("openbox", lambda: True if "window id #" in self.run("xprop", "-root",
+                                                                       "_NET_SUPPORTING_WM_CHECK") else None)
+
+    def run(self, *command, check=False):
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{' '.join(command)} exited {result.returncode}: {result.stderr}")
+        return result.stdout
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def window(self, caption):
+        """The id of the client window with that caption, or None."""
+        found = self.run("xdotool", "search", "--name", f"^{re.escape(caption)}$").split()
+        return int(found[0]) if found else None
+
+    def frame(self, window):
+        """The window manager's frame around a client window, as x, y, width, height."""
+        root = None
+        while True:
+            tree = self.run("xwininfo", "-children", "-id", str(window), check=True)
+            root = int(re.search(r"Root window id: (0x[0-9a-f]+)", tree).group(1), 16)
+            parent = int(re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1), 16)
+            if parent == root:
+                break
+            window = parent
+        info = self.run("xwininfo", "-id", str(window), check=True)
+        values = [int(re.search(pattern, info).group(1)) for pattern in (
+            r"Absolute upper-left X:\s+(-?\d+)", r"Absolute upper-left Y:\s+(-?\d+)",
+            r"Width:\s+(\d+)", r"Height:\s+(\d+)")]
+        return tuple(values)
+
+    def settled_frame(self, window):
+        """The frame once it has stopped moving for a moment."""
+        last = None
+        stable_since = time.monotonic()
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            current = self.frame(window)
+            if current != last:
+                last, stable_since = current, time.monotonic()
+            elif time.monotonic() - stable_since >= 0.5:
+                return current
+            time.sleep(0.05)
+        raise AssertionError(f"the frame never settled, last at {last}")
+
+    def work_area(self):
+        found = re.search(r"=\s*(\d+), (\d+), (\d+), (\d+)", self.run("xprop", "-root", "_NET_WORKAREA"))
+        return tuple(int(v) for v in found.groups()) if found else (0, 0, *SCREEN)
+
+
+def centred(work, frame):
+    """Where the frame's top left belongs: the middle of the work area."""
+    x, y, width, height = work
+    return ((2 * x + width - frame[2]) // 2, (2 * y + height - frame[3]) // 2)
+
+
+class WindowManagerTest(unittest.TestCase):
+    def setUp(self):
+        self.display = Display()
+        self.program = None
+
+    def tearDown(self):
+        if self.program is not None:
+            self.program.terminate()
+            try:
+                self.program.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait()
+        self.display.close()
+
+    def start_quorvel(self):
+        env = dict(self.display.env, QT_QPA_PLATFORM="xcb")
+        self.program = subprocess.Popen([QUORVEL, SAMPLE], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        return wait_for("the main window", lambda: self.display.window(MAIN_CAPTION))
+
+    def assertCentred(self, what, frame):
+        expected = centred(self.display.work_area(), frame)
+        self.assertLessEqual(abs(frame[0] - expected[0]), 1, f"{what}: frame {frame}, centre at {expected}")
+        self.assertLessEqual(abs(frame[1] - expected[1]), 1, f"{what}: frame {frame}, centre at {expected}")
+
+    def test_main_window_and_about_box_open_centred(self):
+        main = self.start_quorvel()
+        frame = self.display.settled_frame(main)
+        # The manager did add a frame: the window alone is 640 wide.
+        self.assertGreater(frame[2], 640)
+        self.assertCentred("main window", frame)
+
+        # Help, About: the Help menu's title is the fifth in the menu bar,
+        # about 194 pixels in; Up from its top chooses its last entry.
+        self.display.run("xdotool", "windowactivate", "--sync", str(main), check=True)
+        client = self.display.run("xwininfo", "-id", str(main), check=True)
+        left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", client).group(1))
+        top = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", client).group(1))
+        self.display.run("xdotool", "mousemove", "--sync", str(left + 194), str(top + 8), check=True)
+        self.display.run("xdotool", "click", "1", check=True)
+        time.sleep(0.5)
+        self.display.run("xdotool", "key", "Up", "Return", check=True)
+        about = wait_for("the About box", lambda: self.display.window(ABOUT_CAPTION))
+        self.assertCentred("About box", self.display.settled_frame(about))
+
+    def test_a_moved_window_stays_where_it_is_put(self):
+        main = self.start_quorvel()
+        centre = self.display.settled_frame(main)
+        self.display.run("xdotool", "windowmove", str(main), "100", "60", check=True)
+        moved = self.display.settled_frame(main)
+        self.assertNotEqual(moved[:2], centre[:2])
+        self.assertLessEqual(abs(moved[0] - 100), 30, moved)
+        self.assertLessEqual(abs(moved[1] - 60), 30, moved)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit("usage: windowmanager_test.py QUORVEL SAMPLE.qvl")
+    QUORVEL, SAMPLE = sys.argv[1], sys.argv[2]
+    missing = [tool for tool in ("Xvfb", "openbox") if shutil.which(tool) is None]
+    if missing:
+        print(f"skipped: {', '.join(missing)} not installed")
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
