@@ -171,17 +171,21 @@ private:
     {
         if (!IsValidUtf8(line))
             return fail(number, QStringLiteral("the line is not valid UTF-8"));
+        // Inside fenced code every line is text as written, so that a help
+        // text can show qvl's own syntax or a shell snippet: no heading, no
+        // qvl comment, no backslash escape.
+        if (m_fence) {
+            m_attributesOpen = false;
+            if (ClosesFence(line, *m_fence))
+                m_fence.reset();
+            return addText({line, {}, false, false, number});
+        }
         if (IsQvlCommentLine(line))
             return readComment(line, number);
         m_attributesOpen = false;
 
         if (IsEscapedSpecialLine(line))
             return addText({line, FromUtf8(line.substr(1)), true, false, number});
-        if (m_fence) {
-            if (ClosesFence(line, *m_fence))
-                m_fence.reset();
-            return addText({line, {}, false, false, number});
-        }
         if (const auto fence = OpeningFence(line)) {
             m_fence = fence;
             m_fenceLine = number;

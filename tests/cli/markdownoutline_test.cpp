@@ -129,6 +129,15 @@ TEST(MarkdownOutline, FencedCodeIsText)
          {{"T", "````\r\n```\r\n~~~~\r\n# still code\r\n````", 0}, {"U", "", 0}}},
         {"not fences: two backticks, a backtick in the info string, four spaces of indentation",
          "# T\n``\n``` a`b\n    ```\n# U\n", {{"T", "``\r\n``` a`b\r\n    ```", 0}, {"U", "", 0}}},
+        {"qvl comments and backslashes inside a fence are text as written",
+         "# T\n```\n<!-- qvl: line=\"x\" -->\n\\# escaped\n<!-- qvl: level=2 -->\n\\```\n<!-- qvl:\n```\n",
+         {{"T", "```\r\n<!-- qvl: line=\"x\" -->\r\n\\# escaped\r\n<!-- qvl: level=2 -->\r\n\\```\r\n<!-- qvl:\r\n```",
+           0}}},
+        {"a fence right after the heading's qvl comment holds a comment line as text",
+         "# T\n<!-- qvl: level=2 -->\n~~~\n<!-- qvl: tabSpaces=4 -->\n~~~\n",
+         {{"T", "~~~\r\n<!-- qvl: tabSpaces=4 -->\r\n~~~", 2}}},
+        {"a backslash before a fence line outside code keeps it from opening one",
+         "# T\n\\```\n# U\n", {{"T", "```", 0}, {"U", "", 0}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +257,9 @@ TEST(MarkdownOutline, ImportReadsMarkdownAsOtherToolsWriteIt)
         {"front matter is not text", "---\nlayout: page\ntitle: Guide\n---\n# T\nx\n", {{"T", "x", 0}}},
         {"a --- at the top that is never closed is text", "---\nnot front matter\n",
          {{"README.md", "---\r\nnot front matter", 0}}},
+        {"fences hold qvl comments and backslashes as written in import mode too",
+         "# T\n```sh\n\\# escaped\n<!-- qvl: level=2 -->\n<!-- qvl: line=\"x\" -->\n```\n",
+         {{"T", "```sh\r\n\\# escaped\r\n<!-- qvl: level=2 -->\r\n<!-- qvl: line=\"x\" -->\r\n```", 0}}},
         {"fences hold headings and underlines in import mode too",
          "# T\n```\n# x\nfoo\n---\n```\n~~~\nbar\n===\n~~~\n",
          {{"T", "```\r\n# x\r\nfoo\r\n---\r\n```\r\n~~~\r\nbar\r\n===\r\n~~~", 0}}},
