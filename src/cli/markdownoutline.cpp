@@ -112,6 +112,10 @@ public:
                                   .arg(QLatin1Char(m_fence->marker)));
             return m_result;
         }
+        if (m_commentLine > 0) {
+            fail(m_commentLine, QStringLiteral("this HTML comment is never closed: end it with \"-->\""));
+            return m_result;
+        }
         finishEntry();
         if (m_result.entries.empty()) {
             fail(0, m_options.import ? QStringLiteral("no heading and no text to import")
@@ -171,13 +175,19 @@ private:
     {
         if (!IsValidUtf8(line))
             return fail(number, QStringLiteral("the line is not valid UTF-8"));
-        // Inside fenced code every line is text as written, so that a help
-        // text can show qvl's own syntax or a shell snippet: no heading, no
-        // qvl comment, no backslash escape.
+        // Inside fenced code (and, when importing, inside an HTML comment)
+        // every line is text as written, so that a help text can show qvl's
+        // own syntax or a shell snippet: no heading, no qvl comment, no
+        // backslash escape.
         if (m_fence) {
             m_attributesOpen = false;
             if (ClosesFence(line, *m_fence))
                 m_fence.reset();
+            return addText({line, {}, false, false, number});
+        }
+        if (m_commentLine > 0) {
+            if (ClosesHtmlComment(line))
+                m_commentLine = 0;
             return addText({line, {}, false, false, number});
         }
         if (IsQvlCommentLine(line))
@@ -189,6 +199,10 @@ private:
         if (const auto fence = OpeningFence(line)) {
             m_fence = fence;
             m_fenceLine = number;
+            return addText({line, {}, false, false, number});
+        }
+        if (m_options.import && OpensHtmlComment(line)) {
+            m_commentLine = number;
             return addText({line, {}, false, false, number});
         }
 
@@ -383,6 +397,7 @@ private:
     std::vector<Pending> m_pending; // the current entry's text lines
     std::optional<Fence> m_fence;   // the open code fence
     int m_fenceLine = 0;
+    int m_commentLine = 0;          // the line that opened the HTML comment being read, when importing
     int m_helpTitleLine = 0;
     bool m_sawHeading = false;
     bool m_inPreface = false;      // the current entry holds the text before the first heading

@@ -70,7 +70,9 @@ struct OutlineSource
 // Errors: a non-blank line before the first heading, a heading of three or
 // more '#', a fence that is never closed, a malformed or misplaced qvl
 // comment, bytes that are not UTF-8, and a source without any heading. In
-// import mode the first two are not errors.
+// import mode the first two are not errors, and an HTML comment block (a
+// line starting with "<!--" up to the line holding "-->") is text like
+// fenced code; one that is never closed is an error.
 OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &options = {});
 
 } // namespace qv::cli
