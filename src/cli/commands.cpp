@@ -114,7 +114,7 @@ QString CheckInvocation(const Invocation &inv)
     if (inv.files.isEmpty())
         return QStringLiteral("%1 needs a file").arg(inv.command);
     if (inv.files.size() > 1)
-        return QStringLiteral("%1 takes one file, not %2").arg(inv.command).arg(inv.files.size());
+        return QStringLiteral("%1 takes one file, not %2").arg(inv.command, QString::number(inv.files.size()));
     const auto takesNo = [&inv](const QString &option) {
         return QStringLiteral("%1 takes no %2").arg(inv.command, option);
     };
@@ -236,9 +236,8 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
         return Refuse(err, written.error);
     for (const Replacement &replaced : built.replacements) {
         Print(err, QStringLiteral("qvl: %1: %2: %3 %4 written as '?'\n")
-                       .arg(sourcePath, replaced.what)
-                       .arg(replaced.count)
-                       .arg(replaced.count == 1 ? QStringLiteral("character") : QStringLiteral("characters")));
+                       .arg(sourcePath, replaced.what, QString::number(replaced.count),
+                            replaced.count == 1 ? QStringLiteral("character") : QStringLiteral("characters")));
     }
     return kExitOk;
 }

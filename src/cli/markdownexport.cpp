@@ -17,11 +17,12 @@ namespace {
 using core::HelpItem;
 using core::CodePage;
 
+// Messages are built with one arg() call each, so that a title holding "%1"
+// is never read as a placeholder.
 QString Describe(const HelpItem &item, const QString &title, size_t index)
 {
     return QStringLiteral("%1 \"%2\" (item %3)")
-        .arg(item.level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), title)
-        .arg(index + 1);
+        .arg(item.level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), title, QString::number(index + 1));
 }
 
 // The string as Unicode, when converting it back gives the same bytes.
@@ -168,8 +169,7 @@ MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const Code
     auto cannotDecode = [&](const QString &what, size_t byte) {
         return refuse(QStringLiteral("%1 holds bytes that %2 does not read back unchanged (from byte %3 on), so it "
                                      "cannot be written as text")
-                          .arg(what, pageName)
-                          .arg(byte));
+                          .arg(what, pageName, QString::number(byte)));
     };
 
     std::string &out = result.markdown;

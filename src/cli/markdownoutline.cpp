@@ -108,8 +108,7 @@ public:
         }
         if (m_fence) {
             fail(m_fenceLine, QStringLiteral("this code fence is never closed: end it with a line of %1 or more '%2'")
-                                  .arg(m_fence->length)
-                                  .arg(QLatin1Char(m_fence->marker)));
+                                  .arg(QString::number(m_fence->length), QString(QLatin1Char(m_fence->marker))));
             return m_result;
         }
         if (m_commentLine > 0) {
@@ -141,7 +140,7 @@ private:
     {
         m_result.ok = false;
         m_result.errorLine = line;
-        m_result.error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(message) : message;
+        m_result.error = line > 0 ? QStringLiteral("line %1: %2").arg(QString::number(line), message) : message;
         m_result.entries.clear();
         m_result.helpTitle.reset();
         return false;
@@ -378,9 +377,8 @@ private:
             if (value.isString || value.number < std::numeric_limits<std::int32_t>::min() ||
                 value.number > std::numeric_limits<std::int32_t>::max()) {
                 return fail(number, QStringLiteral("%1 needs a whole number from %2 to %3")
-                                        .arg(value.key)
-                                        .arg(std::numeric_limits<std::int32_t>::min())
-                                        .arg(std::numeric_limits<std::int32_t>::max()));
+                                        .arg(value.key, QString::number(std::numeric_limits<std::int32_t>::min()),
+                                             QString::number(std::numeric_limits<std::int32_t>::max())));
             }
             const auto v = static_cast<std::int32_t>(value.number);
             if (number32 != nullptr)

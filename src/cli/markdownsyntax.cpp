@@ -293,7 +293,7 @@ QvlComment ParseQvlComment(std::string_view line)
                     value.text += QChar(static_cast<char16_t>(digits.toUInt(nullptr, 16)));
                     i += 4;
                 } else {
-                    return fail(QStringLiteral("unknown escape \\%1 in %2").arg(e).arg(value.key));
+                    return fail(QStringLiteral("unknown escape \\%1 in %2").arg(QString(e), value.key));
                 }
             }
             if (!closed)

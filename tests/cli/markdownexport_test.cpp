@@ -151,6 +151,12 @@ TEST(MarkdownExport, RefusesBytesTheCodePageCannotGiveBack)
     EXPECT_TRUE(exported.error.startsWith(QStringLiteral("the text of note \"Cut\" (item 2) holds bytes that CP932")))
         << exported.error.toStdString();
 
+    // A title holding %1 is quoted as written.
+    const HelpFileContents percent{{{"50%1 off %2", "\x81", 0, {8, 1}}}, ""};
+    EXPECT_EQ(ExportMarkdown(percent, Page("CP932")).error,
+              QStringLiteral("the text of topic \"50%1 off %2\" (item 1) holds bytes that CP932 does not read back "
+                             "unchanged (from byte 0 on), so it cannot be written as text"));
+
     const HelpFileContents badTitle{{{"\x82", "", 0, {8, 1}}}, ""};
     EXPECT_TRUE(ExportMarkdown(badTitle, Page("CP932")).error.startsWith(QStringLiteral("the title of item 1")));
 }
