@@ -3,7 +3,8 @@
 # Loads pages that qvl export --to html writes in headless Chromium and checks
 # the DOM it renders: every item's title, the outline's nesting and every text.
 # Usage: html_in_chromium.py QVL SAMPLE.qvl
-# Exits 77 (skipped) only when Chromium cannot start at all.
+# Exits 77 (skipped) only when no chromium is installed; a browser that cannot
+# start or render fails the test, with its stderr shown.
 
 import json
 import os
@@ -86,6 +87,13 @@ def parse(html):
     builder.feed(html)
     builder.close()
     return builder.root
+
+
+def stderr_tail(err, limit=4000):
+    """The browser's stderr for a failure message, its end when it is long."""
+    if len(err) <= limit:
+        return err
+    return "[...]" + err[-limit:]
 
 
 def run(arguments, **kwargs):
@@ -211,8 +219,9 @@ def main():
             f.write("<!DOCTYPE html><p id=\"probe\">started</p>")
         code, dom, err = dump_dom(chromium, "file://" + probe, profile)
         if code != 0 or 'id="probe"' not in dom:
-            print("SKIP: chromium cannot start (exit %d):\n%s" % (code, err[-2000:]))
-            return SKIP
+            print("FAIL %s cannot render a probe page (exit %d); its stderr:\n%s" % (chromium, code, stderr_tail(err)),
+                  file=sys.stderr)
+            return 1
 
         hostile_md = os.path.join(folder, "hostile.md")
         hostile = os.path.join(folder, "hostile.qvl")
@@ -235,7 +244,8 @@ def main():
             document = json.loads(dumped.stdout.decode("utf-8"))
             code, dom, err = dump_dom(chromium, "file://" + page, profile)
             if code != 0 or "<nav" not in dom:
-                failures.append("%s: chromium rendered nothing (exit %d): %s" % (name, code, err[-2000:]))
+                failures.append("%s: chromium rendered nothing (exit %d); its stderr:\n%s" % (name, code,
+                                                                                           stderr_tail(err)))
                 continue
             checker = Checker(name)
             check_page(checker, dom, document)
