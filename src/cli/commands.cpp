@@ -114,7 +114,7 @@ QString CheckInvocation(const Invocation &inv)
     if (inv.files.isEmpty())
         return QStringLiteral("%1 needs a file").arg(inv.command);
     if (inv.files.size() > 1)
-        return QStringLiteral("%1 takes one file, not %2").arg(inv.command).arg(inv.files.size());
+        return QStringLiteral("%1 takes one file, not %2").arg(inv.command, QString::number(inv.files.size()));
     const auto takesNo = [&inv](const QString &option) {
         return QStringLiteral("%1 takes no %2").arg(inv.command, option);
     };
@@ -236,9 +236,8 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
         return Refuse(err, written.error);
     for (const Replacement &replaced : built.replacements) {
         Print(err, QStringLiteral("qvl: %1: %2: %3 %4 written as '?'\n")
-                       .arg(sourcePath, replaced.what)
-                       .arg(replaced.count)
-                       .arg(replaced.count == 1 ? QStringLiteral("character") : QStringLiteral("characters")));
+                       .arg(sourcePath, replaced.what, QString::number(replaced.count),
+                            replaced.count == 1 ? QStringLiteral("character") : QStringLiteral("characters")));
     }
     return kExitOk;
 }
@@ -278,11 +277,12 @@ std::string UsageText()
                "           hold and a string over 65535 bytes are errors; on an error\n"
                "           nothing is written.\n"
                "           Lines inside a fenced code block (from a line of ``` or ~~~ to its\n"
-               "           closing fence) are text, never headings; a fence that is never\n"
-               "           closed is an error. Lines \"<!-- qvl: ... -->\" carry what plain\n"
-               "           Markdown cannot (the help title, levels, formats, exact lines), and\n"
-               "           a backslash before a line that would be a heading, a fence or such\n"
-               "           a comment makes it text; qvl export writes both where needed.\n"
+               "           closing fence) are text as written: never headings, qvl comments\n"
+               "           or escapes; a fence that is never closed is an error. Outside code,\n"
+               "           lines \"<!-- qvl: ... -->\" carry what plain Markdown cannot (the\n"
+               "           help title, levels, formats, exact lines), and a backslash before a\n"
+               "           line that would be a heading, a fence or such a comment makes it\n"
+               "           text; qvl export writes both where needed.\n"
                "  build --import\n"
                "           Read Markdown as other tools write it: \"#\" starts a topic, \"##\"\n"
                "           to \"######\" a note (a \"#\" heading may be indented by up to three\n"
@@ -290,7 +290,9 @@ std::string UsageText()
                "           a topic, one underlined with \"---\" a note; text before the first\n"
                "           heading becomes a first topic titled with the source's file name;\n"
                "           a YAML front matter block at the top is not text, and its\n"
-               "           \"title:\" is the help title.\n"
+               "           \"title:\" is the help title; a multi-line HTML comment (from a line\n"
+               "           starting with \"<!--\" to the line holding \"-->\") is text like\n"
+               "           fenced code, and one that is never closed is an error.\n"
                "  export   Write the help file as Markdown that build turns back into the\n"
                "           same file (--to markdown), or as one self-contained HTML page\n"
                "           (--to html), in UTF-8 to standard output or to -o OUT. A string\n"

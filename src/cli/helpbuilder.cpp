@@ -31,11 +31,17 @@ QString FirstUnencodable(const QString &text, const CodePage &codePage)
     return {};
 }
 
+// Messages are built with one arg() call each, so that a title or a path
+// holding "%1" is never read as a placeholder.
 QString Describe(const OutlineEntry &entry, int item)
 {
     return QStringLiteral("%1 \"%2\" (item %3)")
-        .arg(entry.level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), entry.title)
-        .arg(item);
+        .arg(entry.level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), entry.title, QString::number(item));
+}
+
+QString AtLine(int line, const QString &message)
+{
+    return QStringLiteral("line %1: %2").arg(QString::number(line), message);
 }
 
 BuildResult Failure(const QString &error)
@@ -49,10 +55,8 @@ BuildResult Failure(const QString &error)
 QString TooLong(const QString &what, size_t bytes, const CodePage &codePage)
 {
     return QStringLiteral("%1 is %2 bytes long in %3; a string holds at most %4 bytes")
-        .arg(what)
-        .arg(bytes)
-        .arg(QString::fromStdString(codePage.name()))
-        .arg(core::kMaxStringBytes);
+        .arg(what, QString::number(bytes), QString::fromStdString(codePage.name()),
+             QString::number(core::kMaxStringBytes));
 }
 
 QString CannotHold(const QString &what, const QString &character, const CodePage &codePage)
@@ -110,17 +114,13 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
         } else {
             const QString badTitle = FirstUnencodable(entry.title, codePage);
             if (!badTitle.isEmpty()) {
-                return Failure(QStringLiteral("line %1: %2")
-                                   .arg(entry.line)
-                                   .arg(CannotHold(QStringLiteral("the title of ") + Describe(entry, item), badTitle,
-                                                   codePage)));
+                return Failure(AtLine(entry.line, CannotHold(QStringLiteral("the title of ") + Describe(entry, item),
+                                                             badTitle, codePage)));
             }
             const auto [badLine, badCharacter] = FindUnencodableLine(entry, codePage);
             if (badLine > 0) {
-                return Failure(QStringLiteral("line %1: %2")
-                                   .arg(badLine)
-                                   .arg(CannotHold(QStringLiteral("the text of ") + Describe(entry, item),
-                                                   badCharacter, codePage)));
+                return Failure(AtLine(badLine, CannotHold(QStringLiteral("the text of ") + Describe(entry, item),
+                                                          badCharacter, codePage)));
             }
         }
 
@@ -131,16 +131,12 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
         built.format = {entry.tabSpaces.value_or(kBuiltItemFormat.tabSpaces),
                         entry.wordWrap.value_or(kBuiltItemFormat.wordWrap)};
         if (built.title.size() > core::kMaxStringBytes) {
-            return Failure(QStringLiteral("line %1: %2")
-                               .arg(entry.line)
-                               .arg(TooLong(QStringLiteral("the title of item %1").arg(item), built.title.size(),
-                                            codePage)));
+            return Failure(AtLine(entry.line, TooLong(QStringLiteral("the title of item %1").arg(item),
+                                                      built.title.size(), codePage)));
         }
         if (built.text.size() > core::kMaxStringBytes) {
-            return Failure(QStringLiteral("line %1: %2")
-                               .arg(entry.line)
-                               .arg(TooLong(QStringLiteral("the text of ") + Describe(entry, item), built.text.size(),
-                                            codePage)));
+            return Failure(AtLine(entry.line, TooLong(QStringLiteral("the text of ") + Describe(entry, item),
+                                                      built.text.size(), codePage)));
         }
         result.contents.items.push_back(std::move(built));
     }

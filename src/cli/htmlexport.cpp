@@ -162,8 +162,8 @@ std::string ExportHtml(const core::HelpFileContents &contents, const core::CodeP
         // The line break after <pre> is not part of the text: it keeps a
         // text that starts with an empty line intact.
         html += QStringLiteral("<pre class=\"%1\" style=\"tab-size: %2\">\n")
-                    .arg(item.format.wordWrap == 1 ? QStringLiteral("wrap") : QStringLiteral("nowrap"))
-                    .arg(tabSize);
+                    .arg(item.format.wordWrap == 1 ? QStringLiteral("wrap") : QStringLiteral("nowrap"),
+                         QString::number(tabSize));
         html += HtmlEscape(codePage.toUnicode(item.text), false);
         html += QLatin1String("</pre>\n");
         if (topic)

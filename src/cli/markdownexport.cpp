@@ -17,11 +17,12 @@ namespace {
 using core::HelpItem;
 using core::CodePage;
 
+// Messages are built with one arg() call each, so that a title holding "%1"
+// is never read as a placeholder.
 QString Describe(const HelpItem &item, const QString &title, size_t index)
 {
     return QStringLiteral("%1 \"%2\" (item %3)")
-        .arg(item.level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), title)
-        .arg(index + 1);
+        .arg(item.level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), title, QString::number(index + 1));
 }
 
 // The string as Unicode, when converting it back gives the same bytes.
@@ -75,59 +76,62 @@ enum class Form {
     Comment,   // written as <!-- qvl: line="..." -->
 };
 
-// How each text line is written so that the reader gives it back.
+// How each text line is written so that the reader gives it back. The
+// reader's fence state is followed line by line. Inside a fence the reader
+// takes every line as written, so a line there is written plain. Outside,
+// a line that would read as a heading, a fence, a qvl comment or an escape
+// gets a backslash, and a line that a plain line would lose (a lone CR or
+// LF, a CR at its end, a leading or trailing blank line) becomes a qvl
+// comment. A fence that holds a line that cannot be written plain, or that
+// the text never closes, would not give its lines back: its opening line
+// gets a backslash, so that it opens nothing, and the lines after it are
+// looked at again as lines outside code.
 std::vector<Form> LineForms(const std::vector<std::string> &lines, const QStringList &texts)
 {
-    std::vector<Form> forms(lines.size(), Form::Plain);
-    qsizetype firstFilled = texts.size();
-    qsizetype lastFilled = -1;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (!IsBlankText(texts[i])) {
+    const size_t count = lines.size();
+    std::vector<Form> forms(count, Form::Plain);
+    size_t firstFilled = count;
+    size_t lastFilled = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!IsBlankText(texts[static_cast<qsizetype>(i)])) {
             firstFilled = std::min(firstFilled, i);
             lastFilled = i;
         }
     }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const auto index = static_cast<qsizetype>(i);
-        if (HasLineBreak(texts[index]) || index < firstFilled || index > lastFilled)
-            forms[i] = Form::Comment; // the reader would split the line, drop its CR or drop the blank line
-        else if (IsEscapedSpecialLine(lines[i]) || IsQvlCommentLine(lines[i]))
-            forms[i] = Form::Backslash;
-    }
+    const auto plainLoses = [&](size_t i) {
+        return HasLineBreak(texts[static_cast<qsizetype>(i)]); // the reader splits the line or drops its CR
+    };
 
-    // Outside code, a heading line needs a backslash; inside a fence it is
-    // text already. A fence that the text never closes would swallow the
-    // headings after it, so its opening line gets a backslash and the lines
-    // after it are looked at again.
-    std::vector<bool> heading(lines.size(), false);
-    size_t from = 0;
-    while (true) {
-        std::optional<Fence> fence;
-        size_t opener = 0;
-        for (size_t i = from; i < lines.size(); ++i) {
-            heading[i] = false;
-            if (forms[i] != Form::Plain)
-                continue;
-            if (fence) {
-                if (ClosesFence(lines[i], *fence))
-                    fence.reset();
-                continue;
-            }
-            if (const auto opened = OpeningFence(lines[i])) {
-                fence = opened;
-                opener = i;
-                continue;
-            }
-            heading[i] = StrictHeadingDepth(lines[i]) > 0;
+    std::vector<bool> escapedOpener(count, false);
+    std::optional<Fence> fence;
+    size_t opener = 0;
+    size_t i = 0;
+    while (i < count || fence) {
+        if (fence && (i == count || plainLoses(i))) {
+            escapedOpener[opener] = true;
+            forms[opener] = Form::Backslash;
+            fence.reset();
+            i = opener + 1;
+            continue;
         }
-        if (!fence)
-            break;
-        forms[opener] = Form::Backslash;
-        from = opener + 1;
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (heading[i])
+        if (fence) {
+            forms[i] = Form::Plain;
+            if (ClosesFence(lines[i], *fence))
+                fence.reset();
+            ++i;
+            continue;
+        }
+        if (plainLoses(i) || i < firstFilled || i > lastFilled) {
+            forms[i] = Form::Comment;
+        } else if (escapedOpener[i] || IsEscapedSpecialLine(lines[i]) || IsQvlCommentLine(lines[i]) ||
+                   StrictHeadingDepth(lines[i]) > 0) {
             forms[i] = Form::Backslash;
+        } else {
+            forms[i] = Form::Plain;
+            fence = OpeningFence(lines[i]);
+            opener = i;
+        }
+        ++i;
     }
     return forms;
 }
@@ -165,8 +169,7 @@ MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const Code
     auto cannotDecode = [&](const QString &what, size_t byte) {
         return refuse(QStringLiteral("%1 holds bytes that %2 does not read back unchanged (from byte %3 on), so it "
                                      "cannot be written as text")
-                          .arg(what, pageName)
-                          .arg(byte));
+                          .arg(what, pageName, QString::number(byte)));
     };
 
     std::string &out = result.markdown;

@@ -24,9 +24,13 @@ struct MarkdownExport
 // title; a level other than 0 or 1, a format other than {8, 1} and a title
 // that a heading line cannot hold, right after the heading; a text line with
 // a lone CR or LF, or a leading or trailing blank line, in its place), and a
-// text line that would read as a heading, a fence that is never closed or a
-// qvl comment gets a backslash in front. Refuses a string whose bytes the code
-// page does not give back unchanged; the result is checked by building it.
+// text line that would read as a heading, a fence or a qvl comment gets a
+// backslash in front. Lines inside fenced code are written as they are; a
+// fence that the text never closes, or that holds a line a fence cannot
+// carry (a lone CR or LF, a CR at its end), gets a backslash before its
+// opening line and its lines are written as outside code. Refuses a string
+// whose bytes the code page does not give back unchanged; the result is
+// checked by building it.
 MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const core::CodePage &codePage);
 
 } // namespace qv::cli

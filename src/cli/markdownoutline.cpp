@@ -108,8 +108,11 @@ public:
         }
         if (m_fence) {
             fail(m_fenceLine, QStringLiteral("this code fence is never closed: end it with a line of %1 or more '%2'")
-                                  .arg(m_fence->length)
-                                  .arg(QLatin1Char(m_fence->marker)));
+                                  .arg(QString::number(m_fence->length), QString(QLatin1Char(m_fence->marker))));
+            return m_result;
+        }
+        if (m_commentLine > 0) {
+            fail(m_commentLine, QStringLiteral("this HTML comment is never closed: end it with \"-->\""));
             return m_result;
         }
         finishEntry();
@@ -137,7 +140,7 @@ private:
     {
         m_result.ok = false;
         m_result.errorLine = line;
-        m_result.error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(message) : message;
+        m_result.error = line > 0 ? QStringLiteral("line %1: %2").arg(QString::number(line), message) : message;
         m_result.entries.clear();
         m_result.helpTitle.reset();
         return false;
@@ -171,20 +174,34 @@ private:
     {
         if (!IsValidUtf8(line))
             return fail(number, QStringLiteral("the line is not valid UTF-8"));
+        // Inside fenced code (and, when importing, inside an HTML comment)
+        // every line is text as written, so that a help text can show qvl's
+        // own syntax or a shell snippet: no heading, no qvl comment, no
+        // backslash escape.
+        if (m_fence) {
+            m_attributesOpen = false;
+            if (ClosesFence(line, *m_fence))
+                m_fence.reset();
+            return addText({line, {}, false, false, number});
+        }
+        if (m_commentLine > 0) {
+            if (ClosesHtmlComment(line))
+                m_commentLine = 0;
+            return addText({line, {}, false, false, number});
+        }
         if (IsQvlCommentLine(line))
             return readComment(line, number);
         m_attributesOpen = false;
 
         if (IsEscapedSpecialLine(line))
             return addText({line, FromUtf8(line.substr(1)), true, false, number});
-        if (m_fence) {
-            if (ClosesFence(line, *m_fence))
-                m_fence.reset();
-            return addText({line, {}, false, false, number});
-        }
         if (const auto fence = OpeningFence(line)) {
             m_fence = fence;
             m_fenceLine = number;
+            return addText({line, {}, false, false, number});
+        }
+        if (m_options.import && OpensHtmlComment(line)) {
+            m_commentLine = number;
             return addText({line, {}, false, false, number});
         }
 
@@ -360,9 +377,8 @@ private:
             if (value.isString || value.number < std::numeric_limits<std::int32_t>::min() ||
                 value.number > std::numeric_limits<std::int32_t>::max()) {
                 return fail(number, QStringLiteral("%1 needs a whole number from %2 to %3")
-                                        .arg(value.key)
-                                        .arg(std::numeric_limits<std::int32_t>::min())
-                                        .arg(std::numeric_limits<std::int32_t>::max()));
+                                        .arg(value.key, QString::number(std::numeric_limits<std::int32_t>::min()),
+                                             QString::number(std::numeric_limits<std::int32_t>::max())));
             }
             const auto v = static_cast<std::int32_t>(value.number);
             if (number32 != nullptr)
@@ -379,6 +395,7 @@ private:
     std::vector<Pending> m_pending; // the current entry's text lines
     std::optional<Fence> m_fence;   // the open code fence
     int m_fenceLine = 0;
+    int m_commentLine = 0;          // the line that opened the HTML comment being read, when importing
     int m_helpTitleLine = 0;
     bool m_sawHeading = false;
     bool m_inPreface = false;      // the current entry holds the text before the first heading

@@ -59,16 +59,20 @@ struct OutlineSource
 // the rest is joined with CR LF, every other character kept.
 //
 // Lines inside a fenced code block (``` or ~~~, up to its closing fence) are
-// text, never headings. A line "<!-- qvl: ... -->" is a qvl comment: before
-// the first heading helpTitle="..."; right after a heading level=N,
-// tabSpaces=N, wordWrap=N and title="..."; in a text line="..." stands for
-// one text line, given exactly. A line of backslashes followed by a heading,
-// a fence or a qvl comment is text without its first backslash.
+// text as written: never a heading, a qvl comment or a backslash escape.
+// Outside code, a line "<!-- qvl: ... -->" is a qvl comment: before the first
+// heading helpTitle="..."; right after a heading level=N, tabSpaces=N,
+// wordWrap=N and title="..."; in a text line="..." stands for one text line,
+// given exactly. A line of backslashes followed by a heading, a fence or a
+// qvl comment is text without its first backslash (so a fence line written
+// that way opens no fence).
 //
 // Errors: a non-blank line before the first heading, a heading of three or
 // more '#', a fence that is never closed, a malformed or misplaced qvl
 // comment, bytes that are not UTF-8, and a source without any heading. In
-// import mode the first two are not errors.
+// import mode the first two are not errors, and an HTML comment block (a
+// line starting with "<!--" up to the line holding "-->") is text like
+// fenced code; one that is never closed is an error.
 OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &options = {});
 
 } // namespace qv::cli

@@ -199,6 +199,17 @@ bool ClosesFence(std::string_view line, const Fence &fence)
     return length >= fence.length && IsBlankLine(stripped->substr(length));
 }
 
+bool OpensHtmlComment(std::string_view line)
+{
+    const auto stripped = StripUpToThreeSpaces(line);
+    return stripped && stripped->starts_with("<!--") && !ClosesHtmlComment(line);
+}
+
+bool ClosesHtmlComment(std::string_view line)
+{
+    return line.find(kCommentEnd) != std::string_view::npos;
+}
+
 bool IsQvlCommentLine(std::string_view line)
 {
     return line.starts_with(kQvlCommentStart);
@@ -282,7 +293,7 @@ QvlComment ParseQvlComment(std::string_view line)
                     value.text += QChar(static_cast<char16_t>(digits.toUInt(nullptr, 16)));
                     i += 4;
                 } else {
-                    return fail(QStringLiteral("unknown escape \\%1 in %2").arg(e).arg(value.key));
+                    return fail(QStringLiteral("unknown escape \\%1 in %2").arg(QString(e), value.key));
                 }
             }
             if (!closed)

@@ -62,6 +62,12 @@ std::optional<Fence> OpeningFence(std::string_view line);
 // then only blanks.
 bool ClosesFence(std::string_view line, const Fence &fence);
 
+// A line that starts a CommonMark HTML comment block (up to three spaces,
+// then "<!--") without ending it: no "-->" on the line.
+bool OpensHtmlComment(std::string_view line);
+// A line that ends an HTML comment block: it holds "-->".
+bool ClosesHtmlComment(std::string_view line);
+
 // "<!-- qvl:" at the start of a line.
 bool IsQvlCommentLine(std::string_view line);
 

@@ -60,6 +60,9 @@ TEST(HelpBuilder, ErrorsNameTheLineOrTheItem)
         {"title the code page cannot hold", "# T\n## Arrow \xE2\x86\x92\n", {},
          QStringLiteral("line 2: the title of note \"Arrow \u2192\" (item 2) holds '\u2192' (U+2192), which CP1252 "
                         "cannot hold")},
+        {"a title holding %1 and %3 is quoted as written", "# 50%1 off %3 \xE2\x86\x92\n", {},
+         QStringLiteral("line 1: the title of topic \"50%1 off %3 \u2192\" (item 1) holds '\u2192' (U+2192), which "
+                        "CP1252 cannot hold")},
         {"text line the code page cannot hold, after dropped blank lines", "# A\n# B\n\n\nok\nbad \xE2\x86\x90\n", {},
          QStringLiteral("line 6: the text of topic \"B\" (item 2) holds '\u2190' (U+2190)")},
         {"character outside the BMP", "# T\nsmile \xF0\x9F\x98\x80\n", {},
@@ -68,6 +71,9 @@ TEST(HelpBuilder, ErrorsNameTheLineOrTheItem)
          QStringLiteral("the help title holds '\u2192' (U+2192), which CP1252 cannot hold")},
         {"text over 65535 bytes", "# T\n## Big\n" + longLine + "\n", {},
          QStringLiteral("line 2: the text of note \"Big\" (item 2) is 70000 bytes long in CP1252; a string holds at "
+                        "most 65535 bytes")},
+        {"text over 65535 bytes under a title holding %1 and %2", "# %2%1\n" + longLine + "\n", {},
+         QStringLiteral("line 1: the text of topic \"%2%1\" (item 1) is 70000 bytes long in CP1252; a string holds at "
                         "most 65535 bytes")},
         {"title over 65535 bytes", "# " + longLine + "\n", {},
          QStringLiteral("line 1: the title of item 1 is 70000 bytes long")},

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # Loads pages that qvl export --to html writes in headless Chromium and checks
-# the DOM it renders: every item's title, the outline's nesting and every text.
+# the DOM it renders: every item's title, the outline's nesting and every text,
+# the word wrap and tab size that apply to each text, and that the page loads
+# nothing from outside itself.
 # Usage: html_in_chromium.py QVL SAMPLE.qvl
-# Exits 77 (skipped) only when Chromium cannot start at all.
+# Exits 77 (skipped) only when no chromium is installed; a browser that cannot
+# start or render fails the test, with its stderr shown.
 
 import json
 import os
@@ -32,6 +35,44 @@ HOSTILE_SOURCE = """# <script>alert("topic")</script> & <b>bold</b>
 <!-- qvl: title="" -->
 
 <img src=x onerror=alert(2)>
+<link rel="stylesheet" href="https://evil.example/x.css">
+body { background: url(http://evil.example/u) } @import "https://evil.example/i.css";
+""" + "long " * 80 + "\n" + "x" * 400 + "\n"
+
+# The same long line in a note without word wrap.
+HOSTILE_SOURCE = HOSTILE_SOURCE.replace("\tone\ttab\n", "\tone\ttab\n" + "y" * 400 + "\n")
+
+# Appended to a copy of each page before it is loaded: records on every
+# preformatted text the white-space and tab-size that Chromium computed,
+# whether a line runs past the text's box, and how many spaces wide a tab at
+# the start of a line is; and on the body the addresses the page fetched.
+# It removes itself, so the DOM holds no script of its own.
+INSTRUMENT = """<script>
+document.currentScript.remove();
+window.addEventListener("load", () => {
+  for (const pre of document.querySelectorAll("pre")) {
+    const style = getComputedStyle(pre);
+    pre.setAttribute("data-white-space", style.whiteSpace);
+    pre.setAttribute("data-tab-size", style.tabSize);
+    pre.setAttribute("data-overflows", String(pre.scrollWidth > pre.clientWidth));
+    const text = pre.firstChild;
+    const found = text && text.nodeType === Node.TEXT_NODE ? text.data.search(/(^|\\n)\\t/) : -1;
+    if (found >= 0) {
+      const tab = text.data[found] === "\\t" ? found : found + 1;
+      const range = document.createRange();
+      range.setStart(text, tab);
+      range.setEnd(text, tab + 1);
+      const spaces = document.createElement("span");
+      spaces.textContent = " ".repeat(10);
+      pre.appendChild(spaces);
+      const space = spaces.getBoundingClientRect().width / 10;
+      spaces.remove();
+      pre.setAttribute("data-tab-columns", String(range.getBoundingClientRect().width / space));
+    }
+  }
+  document.body.setAttribute("data-fetched", performance.getEntriesByType("resource").map(e => e.name).join(" "));
+});
+</script>
 """
 
 
@@ -81,6 +122,83 @@ class TreeBuilder(HTMLParser):
         self.stack[-1].parts.append(data)
 
 
+class MarkupCollector(HTMLParser):
+    """The page's own markup without the document's text: every tag with its
+    attributes, and the text of style elements."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.tags = []  # (tag, {attribute: value})
+        self.style = ""
+        self.in_style = False
+
+    def handle_starttag(self, tag, attrs):
+        self.tags.append((tag, dict(attrs)))
+        self.in_style = tag == "style"
+
+    def handle_startendtag(self, tag, attrs):
+        self.tags.append((tag, dict(attrs)))
+
+    def handle_endtag(self, tag):
+        self.in_style = False
+
+    def handle_data(self, data):
+        if self.in_style:
+            self.style += data
+
+
+def check_self_contained(checker, html):
+    """The page as written asks for nothing outside itself."""
+    collector = MarkupCollector()
+    collector.feed(html)
+    collector.close()
+    checker.true("no <link in the page", "<link" not in html)
+    loading = {"link", "script", "img", "iframe", "frame", "object", "embed", "video", "audio", "source", "base",
+               "picture", "track", "input"}
+    for tag, attrs in collector.tags:
+        checker.true("no <%s> element" % tag, tag not in loading)
+        for name, value in attrs.items():
+            value = value or ""
+            checker.true("no %s= attribute on <%s>" % (name, tag), name not in ("src", "srcset", "background", "poster"))
+            if name == "href":
+                checker.true("<%s href=%r> points into the page" % (tag, value), value.startswith("#"))
+            for bad in ("url(", "@import", "http:", "https:", "//"):
+                checker.true("no %s in <%s %s=%r>" % (bad, tag, name, value), bad not in value)
+    for bad in ("url(", "@import", "http:", "https:", "//"):
+        checker.true("no %s in the style" % bad, bad not in collector.style)
+
+
+def check_effects(checker, root, document):
+    """What Chromium computed and laid out for each text, and what it fetched."""
+    bodies = root.find_all("body")
+    checker.true("one body", len(bodies) == 1)
+    if bodies:
+        checker.equal("addresses the page fetched", bodies[0].attrs.get("data-fetched"), "")
+    sections = {s.attrs.get("id"): s for s in root.find_all("section")}
+    for index, item in enumerate(document["items"]):
+        anchor = "item-%d" % (index + 1)
+        pres = sections[anchor].children("pre") if anchor in sections else []
+        if len(pres) != 1:
+            continue  # check_page reports it
+        pre = pres[0].attrs
+        wraps = item["wordWrap"] == 1
+        tab_size = item["tabSpaces"] if item["tabSpaces"] >= 1 else 8
+        checker.equal("%s computed white-space" % anchor, pre.get("data-white-space"), "pre-wrap" if wraps else "pre")
+        checker.equal("%s computed tab-size" % anchor, pre.get("data-tab-size"), str(tab_size))
+        lines = item["text"].replace("\r\n", "\n").replace("\r", "\n").split("\n")
+        if any(len(line) >= 300 for line in lines):
+            checker.equal("%s long line runs past the box" % anchor, pre.get("data-overflows"), "false" if wraps else "true")
+        if any(line.startswith("\t") for line in lines):
+            columns = float(pre.get("data-tab-columns") or "nan")
+            checker.true("%s: a leading tab is %s spaces wide, not %d" % (anchor, pre.get("data-tab-columns"), tab_size),
+                         abs(columns - tab_size) < 0.05)
+
+
+def instrumented(html):
+    end = html.rindex("</body>")
+    return html[:end] + INSTRUMENT + html[end:]
+
+
 def parse(html):
     builder = TreeBuilder()
     builder.feed(html)
@@ -88,13 +206,22 @@ def parse(html):
     return builder.root
 
 
+def stderr_tail(err, limit=4000):
+    """The browser's stderr for a failure message, its end when it is long."""
+    if len(err) <= limit:
+        return err
+    return "[...]" + err[-limit:]
+
+
 def run(arguments, **kwargs):
     return subprocess.run(arguments, capture_output=True, timeout=180, **kwargs)
 
 
 def dump_dom(chromium, url, profile):
+    # No host name resolves, so that a page that asked for a web address
+    # would fetch nothing from the network.
     result = run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                  "--user-data-dir=" + profile, "--dump-dom", url])
+                  "--host-resolver-rules=MAP * ~NOTFOUND", "--user-data-dir=" + profile, "--dump-dom", url])
     return result.returncode, result.stdout.decode("utf-8", "replace"), result.stderr.decode("utf-8", "replace")
 
 
@@ -211,8 +338,9 @@ def main():
             f.write("<!DOCTYPE html><p id=\"probe\">started</p>")
         code, dom, err = dump_dom(chromium, "file://" + probe, profile)
         if code != 0 or 'id="probe"' not in dom:
-            print("SKIP: chromium cannot start (exit %d):\n%s" % (code, err[-2000:]))
-            return SKIP
+            print("FAIL %s cannot render a probe page (exit %d); its stderr:\n%s" % (chromium, code, stderr_tail(err)),
+                  file=sys.stderr)
+            return 1
 
         hostile_md = os.path.join(folder, "hostile.md")
         hostile = os.path.join(folder, "hostile.qvl")
@@ -233,12 +361,21 @@ def main():
                 failures.append("%s: qvl failed: %s%s" % (name, exported.stderr.decode(), dumped.stderr.decode()))
                 continue
             document = json.loads(dumped.stdout.decode("utf-8"))
-            code, dom, err = dump_dom(chromium, "file://" + page, profile)
-            if code != 0 or "<nav" not in dom:
-                failures.append("%s: chromium rendered nothing (exit %d): %s" % (name, code, err[-2000:]))
-                continue
+            with open(page, encoding="utf-8") as f:
+                html = f.read()
             checker = Checker(name)
+            check_self_contained(checker, html)
+            loaded = os.path.join(folder, name + "-instrumented.html")
+            with open(loaded, "w", encoding="utf-8") as f:
+                f.write(instrumented(html))
+            code, dom, err = dump_dom(chromium, "file://" + loaded, profile)
+            if code != 0 or "<nav" not in dom:
+                failures.append("%s: chromium rendered nothing (exit %d); its stderr:\n%s" % (name, code,
+                                                                                           stderr_tail(err)))
+                continue
             check_page(checker, dom, document)
+            root = parse(dom)
+            check_effects(checker, root, document)
             failures.extend(checker.failures)
             print("%s: %d items checked in the DOM Chromium rendered" % (name, len(document["items"])))
 

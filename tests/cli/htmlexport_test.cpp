@@ -7,7 +7,9 @@
 
 #include <QXmlStreamReader>
 
+#include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace qv::cli {
@@ -189,6 +191,138 @@ TEST(HtmlExport, HostileDocumentCannotBreakThePage)
     const std::unique_ptr<Element> plain = ParsePage(untitled, &error);
     ASSERT_TRUE(plain) << error.toStdString();
     EXPECT_EQ(plain->all(QStringLiteral("title")).front()->text, QStringLiteral("a & b.qvl"));
+}
+
+// The page's markup without the document's text: every tag with its
+// attributes, and the text of the style element.
+QString MarkupWithoutText(const std::string &html)
+{
+    QXmlStreamReader reader(QByteArray::fromStdString(html));
+    QString markup;
+    bool inStyle = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            markup += QLatin1Char('<');
+            markup += reader.name();
+            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                markup += QLatin1Char(' ');
+                markup += attribute.name();
+                markup += QLatin1String("=\"");
+                markup += attribute.value();
+                markup += QLatin1Char('"');
+            }
+            markup += QLatin1Char('>');
+            inStyle = reader.name() == QLatin1String("style");
+            break;
+        case QXmlStreamReader::EndElement:
+            inStyle = false;
+            break;
+        case QXmlStreamReader::Characters:
+            if (inStyle)
+                markup += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return markup;
+}
+
+TEST(HtmlExport, PageLoadsNoExternalResource)
+{
+    const QString link = QStringLiteral("<link rel=\"stylesheet\" href=\"https://evil.example/x.css\">");
+    const std::string linkBytes = link.toStdString();
+    const HelpFileContents contents{
+        {{linkBytes, "<img src=\"http://evil.example/p.png\">\r\nbody { background: url(http://evil.example/u) }\r\n"
+                     "@import \"https://evil.example/i.css\";\r\n<script src=//evil.example/s.js></script>",
+          0, {8, 1}},
+         {"@import url(https://evil.example/n.css)", "src=x", 1, {4, 0}}},
+        "<base href=\"http://evil.example/\">"};
+    const std::string html = ExportHtml(contents, Cp1252(), QStringLiteral("file.qvl"));
+
+    // The page's own markup and style ask for nothing outside the page: no
+    // linked file, no source attribute, no CSS import or url(), no web
+    // address, and links only to its own anchors.
+    const QString markup = MarkupWithoutText(html);
+    for (const char *forbidden : {"<link", "<base", "<script", "<img", " src=", "url(", "@import", "http:", "https:", "//"})
+        EXPECT_FALSE(markup.contains(QLatin1String(forbidden))) << forbidden << "\n" << markup.toStdString();
+    QString error;
+    const std::unique_ptr<Element> page = ParsePage(html, &error);
+    ASSERT_TRUE(page) << error.toStdString();
+    for (const Element *a : page->all(QStringLiteral("a")))
+        EXPECT_TRUE(a->attribute("href").startsWith(QLatin1Char('#'))) << a->attribute("href").toStdString();
+    EXPECT_EQ(html.find("<link"), std::string::npos);
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+
+    // The addresses are still there, as escaped text the reader sees.
+    EXPECT_EQ(page->all(QStringLiteral("h2")).front()->text, link);
+    EXPECT_TRUE(page->all(QStringLiteral("pre")).front()->text.contains(QLatin1String("url(http://evil.example/u)")));
+}
+
+// The declarations that apply to an element of the given name and class,
+// from a style sheet of plain "selector, selector { name: value; }" rules.
+std::map<QString, QString> DeclarationsFor(const QString &css, const QString &name, const QString &className)
+{
+    std::map<QString, QString> declarations;
+    const QStringList rules = css.split(QLatin1Char('}'), Qt::SkipEmptyParts);
+    for (const QString &rule : rules) {
+        const qsizetype open = rule.indexOf(QLatin1Char('{'));
+        if (open < 0)
+            continue;
+        bool applies = false;
+        for (const QString &selector : rule.left(open).split(QLatin1Char(','))) {
+            const QString s = selector.trimmed();
+            applies = applies || s == name || s == name + QLatin1Char('.') + className || s == QLatin1Char('.') + className;
+        }
+        if (!applies)
+            continue;
+        for (const QString &declaration : rule.mid(open + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+            if (colon > 0)
+                declarations[declaration.left(colon).trimmed()] = declaration.mid(colon + 1).trimmed();
+        }
+    }
+    return declarations;
+}
+
+TEST(HtmlExport, StyleGivesEachTextItsWordWrapAndTabSize)
+{
+    const HelpFileContents contents{
+        {{"Wrapped", "a\tb", 0, {4, 1}}, {"Unwrapped", "c\td", 1, {3, 0}}, {"Default tabs", "e\tf", 1, {0, 2}}}, ""};
+    const std::string html = ExportHtml(contents, Cp1252(), QStringLiteral("file.qvl"));
+    QString error;
+    const std::unique_ptr<Element> page = ParsePage(html, &error);
+    ASSERT_TRUE(page) << error.toStdString();
+    const QString css = page->all(QStringLiteral("style")).front()->text;
+
+    struct Expected
+    {
+        const char *whiteSpace;
+        const char *tabSize;
+    };
+    // Word wrap 1 wraps long lines, breaking long words too; anything else
+    // keeps each line whole. A tab size below 1 is the default of 8.
+    const Expected expected[] = {{"pre-wrap", "4"}, {"pre", "3"}, {"pre", "8"}};
+    const std::vector<const Element *> pres = page->all(QStringLiteral("pre"));
+    ASSERT_EQ(pres.size(), std::size(expected));
+    for (size_t i = 0; i < pres.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Element *pre = pres[i];
+        std::map<QString, QString> applied = DeclarationsFor(css, QStringLiteral("pre"), pre->attribute("class"));
+        // The element's own style comes last, as in the cascade.
+        for (const QString &declaration : pre->attribute("style").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+            applied[declaration.left(colon).trimmed()] = declaration.mid(colon + 1).trimmed();
+        }
+        EXPECT_EQ(applied[QStringLiteral("white-space")].toStdString(), expected[i].whiteSpace);
+        EXPECT_EQ(applied[QStringLiteral("tab-size")].toStdString(), expected[i].tabSize);
+        if (std::string_view(expected[i].whiteSpace) == "pre-wrap")
+            EXPECT_EQ(applied[QStringLiteral("overflow-wrap")], QStringLiteral("break-word"));
+        else
+            EXPECT_EQ(applied[QStringLiteral("overflow-x")], QStringLiteral("auto"));
+    }
 }
 
 } // namespace

@@ -95,6 +95,18 @@ TEST(MarkdownExport, DocumentsBuildBackByteForByte)
          {{{"T", "\\# one\r\n\\\\## two\r\n\\```\r\n<!-- qvl: line=\"x\" -->\r\n\\<!-- qvl:\r\n\\plain\r\n\\", 0,
             {8, 1}}},
           ""}},
+        {"fenced code holding qvl's own syntax, backslashes and fence-like lines", "CP1252",
+         {{{"Syntax",
+            "```md\r\n<!-- qvl: line=\"x\" -->\r\n<!-- qvl: level=2 -->\r\n\\# escaped\r\n\\\r\n# heading\r\n"
+            "\\```\r\n~~~\r\n```",
+            0, {8, 1}}}, ""}},
+        {"fenced code that cannot stay a fence: lone CR and LF, a CR at a line's end, no closing fence", "CP1252",
+         {{{"CR", "```\r\n# a\rb\r\n\\# kept\r\n```", 0, {8, 1}},
+           {"LF", "~~~\r\nc\nd\r\n<!-- qvl: level=2 -->\r\n~~~\r\n# after", 1, {8, 1}},
+           {"End", "```\r\nline\r\r\n```", 1, {8, 1}},
+           {"Open", "text\r\n```sh\r\n# install it\r\n\\\r\n<!-- qvl: line=\"x\" -->", 0, {8, 1}},
+           {"Two", "```\r\nok\r\n```\r\n```\r\nbad\r\r\n```\r\n```\r\n\\# open", 1, {8, 1}}},
+          ""}},
         {"control characters, NUL and DEL", "CP1252",
          {{{std::string("a\0b", 3), std::string("\0\x01\x1B[0m\x7F\f\v", 8), 0, {8, 1}}}, std::string("\0", 1)}},
     };
@@ -106,12 +118,27 @@ TEST(MarkdownExport, DocumentsBuildBackByteForByte)
 
 TEST(MarkdownExport, PlainDocumentsExportAsPlainMarkdown)
 {
-    const HelpFileContents contents{{{"Welcome", "Hello,\r\n\r\n\tcaf\xE9", 0, {8, 1}},
-                                     {"Details", "```\r\n# shell comment\r\n```", 1, {8, 1}}},
-                                    ""};
+    const HelpFileContents contents{
+        {{"Welcome", "Hello,\r\n\r\n\tcaf\xE9", 0, {8, 1}},
+         {"Details", "```\r\n# shell comment\r\n```", 1, {8, 1}},
+         {"Syntax", "\\# outside\r\n~~~md\r\n<!-- qvl: line=\"x\" -->\r\n\\# escaped\r\n\r\n## note\r\n~~~", 1, {8, 1}}},
+        ""};
     const MarkdownExport exported = ExportMarkdown(contents, Page("CP1252"));
     ASSERT_TRUE(exported.ok) << exported.error.toStdString();
-    EXPECT_EQ(exported.markdown, "# Welcome\n\nHello,\n\n\tcaf\xC3\xA9\n\n## Details\n\n```\n# shell comment\n```\n\n");
+    // Inside a fence the lines are written as they are: no backslash, no
+    // qvl comment.
+    EXPECT_EQ(exported.markdown, "# Welcome\n\nHello,\n\n\tcaf\xC3\xA9\n\n## Details\n\n```\n# shell comment\n```\n\n"
+                                 "## Syntax\n\n\\\\# outside\n~~~md\n<!-- qvl: line=\"x\" -->\n\\# escaped\n\n## note\n~~~\n\n");
+}
+
+TEST(MarkdownExport, FenceThatCannotHoldItsLinesIsWrittenAsEscapedText)
+{
+    // A CR at a line's end cannot be written inside a fence, so the opening
+    // fence line gets a backslash and the lines are escaped as outside code.
+    const HelpFileContents contents{{{"T", "```\r\n# a\r\r\n\\# b\r\n```", 0, {8, 1}}}, ""};
+    const MarkdownExport exported = ExportMarkdown(contents, Page("CP1252"));
+    ASSERT_TRUE(exported.ok) << exported.error.toStdString();
+    EXPECT_EQ(exported.markdown, "# T\n\n\\```\n<!-- qvl: line=\"# a\\r\" -->\n\\\\# b\n\\```\n\n");
 }
 
 TEST(MarkdownExport, RefusesBytesTheCodePageCannotGiveBack)
@@ -123,6 +150,12 @@ TEST(MarkdownExport, RefusesBytesTheCodePageCannotGiveBack)
     EXPECT_TRUE(exported.markdown.empty());
     EXPECT_TRUE(exported.error.startsWith(QStringLiteral("the text of note \"Cut\" (item 2) holds bytes that CP932")))
         << exported.error.toStdString();
+
+    // A title holding %1 is quoted as written.
+    const HelpFileContents percent{{{"50%1 off %2", "\x81", 0, {8, 1}}}, ""};
+    EXPECT_EQ(ExportMarkdown(percent, Page("CP932")).error,
+              QStringLiteral("the text of topic \"50%1 off %2\" (item 1) holds bytes that CP932 does not read back "
+                             "unchanged (from byte 0 on), so it cannot be written as text"));
 
     const HelpFileContents badTitle{{{"\x82", "", 0, {8, 1}}}, ""};
     EXPECT_TRUE(ExportMarkdown(badTitle, Page("CP932")).error.startsWith(QStringLiteral("the title of item 1")));
@@ -146,7 +179,7 @@ public:
         for (int i = 0; i < count; ++i) {
             HelpItem item;
             item.title = string(pick(0, 3));
-            item.text = string(pick(0, 12));
+            item.text = pick(0, 2) == 0 ? fencedText() : string(pick(0, 12));
             static const std::int32_t kLevels[] = {0, 0, 1, 1, 2, -1, 7};
             item.level = kLevels[pick(0, 6)];
             static const core::ItemFormat kFormats[] = {{8, 1}, {8, 1}, {0, 0}, {4, 1}, {8, 0}, {-1, 2}};
@@ -175,6 +208,33 @@ private:
                 s += character();
             else
                 s += "word";
+        }
+        return s;
+    }
+
+    // Lines joined with CR LF, among them code fences (some never closed)
+    // whose lines look like headings, escapes and qvl comments, or hold a
+    // lone CR or LF.
+    std::string fencedText()
+    {
+        static const char *const kFences[] = {"```", "~~~", "````", "```sh", "  ~~~ md", "\\```"};
+        static const char *const kLines[] = {
+            "# install it", "## note", "\\# escaped", "\\\\## two", "\\", "<!-- qvl: line=\"x\" -->",
+            "<!-- qvl: level=2 -->", "<!-- qvl:", "a\rb", "c\nd", "end\r", "\r", "\n", "", " ", "```", "~~~",
+            "~~~~", "  ```", "text",
+        };
+        std::string s;
+        const int count = pick(1, 10);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                s += "\r\n";
+            const int kind = pick(0, 5);
+            if (kind == 0)
+                s += kFences[pick(0, static_cast<int>(std::size(kFences)) - 1)];
+            else if (kind <= 3)
+                s += kLines[pick(0, static_cast<int>(std::size(kLines)) - 1)];
+            else
+                s += string(pick(0, 3));
         }
         return s;
     }

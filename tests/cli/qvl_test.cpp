@@ -500,6 +500,35 @@ TEST_F(QvlTest, BuildImportsOrdinaryMarkdown)
     EXPECT_EQ(parseDump(RunBinary({QStringLiteral("dump"), out})).value(QLatin1String("helpTitle")).toString(), QStringLiteral("Given"));
 }
 
+TEST_F(QvlTest, MessagesQuoteTitlesAndPathsHoldingPercentSigns)
+{
+    const QString source = write(QStringLiteral("50%1.md"), "# 50%1 off \xE2\x86\x92\n## %2 note\nx %3 \xE2\x86\x90\n");
+    const QString out = path(QStringLiteral("%1.qvl"));
+    const QStringList build{QStringLiteral("build"), source, QStringLiteral("-o"), out, QStringLiteral("--codepage"),
+                            QStringLiteral("CP1252")};
+    const ProcessRun refused = RunBinary(build);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.toStdString(), "qvl: " + source.toStdString() +
+                                             ": line 1: the title of topic \"50%1 off \u2192\" (item 1) holds '\u2192' "
+                                             "(U+2192), which CP1252 cannot hold\n");
+
+    const ProcessRun replaced = RunBinary(build + QStringList{QStringLiteral("--replace")});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    const std::string prefix = "qvl: " + source.toStdString() + ": ";
+    EXPECT_EQ(replaced.err.toStdString(), prefix + "topic \"50%1 off \u2192\" (item 1): 1 character written as '?'\n" +
+                                              prefix + "note \"%2 note\" (item 2): 1 character written as '?'\n");
+
+    // A lead byte without its second byte cannot be exported in CP932.
+    const QString cut = write(QStringLiteral("%2.qvl"), Encode({{{"%1 %2", "\x81", 0, {8, 1}}}, ""}));
+    const ProcessRun exported = RunBinary({QStringLiteral("export"), cut, QStringLiteral("--to"),
+                                           QStringLiteral("markdown"), QStringLiteral("--codepage"),
+                                           QStringLiteral("CP932")});
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_EQ(exported.err.toStdString(), "qvl: " + cut.toStdString() +
+                                              ": the text of topic \"%1 %2\" (item 1) holds bytes that CP932 does not "
+                                              "read back unchanged (from byte 0 on), so it cannot be written as text\n");
+}
+
 TEST_F(QvlTest, OwnHelpSourceBuilds)
 {
     // The program's own help, built as the build builds it: it must stay a
