@@ -120,7 +120,8 @@ QLabel *AboutDialog::addLabel(int id, const QString &text, const QRect &rectUnit
     QLabel *label = nullptr;
     if (id == kEmailId || id == kWebId) {
         const QString address = id == kEmailId ? MailAddress() : WebAddress();
-        label = new AddressLabel(text, [this, address] { m_links.open(address); }, this);
+        label = new AddressLabel(
+            text, [this, address] { m_links.open(address); }, this);
         label->setCursor(Qt::PointingHandCursor);
     } else {
         label = new QLabel(text, this);
@@ -180,8 +181,8 @@ void AboutDialog::showEvent(QShowEvent *event)
 void AboutDialog::centreInWorkArea()
 {
     const QWidget *owner = parentWidget();
-    const QScreen *screen = owner != nullptr && owner->screen() != nullptr ? owner->screen()
-                                                                           : QGuiApplication::primaryScreen();
+    const QScreen *screen =
+        owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
     const QRect work = screen->availableGeometry();

@@ -44,8 +44,7 @@ bool MainWindow::handleTreeEvent(QEvent *event)
         }
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -63,8 +62,8 @@ void MainWindow::TreeContextMenu(const QPoint &globalPos, bool fromKeyboard)
         const int margin = m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1;
         const int width = QFontMetrics(font).horizontalAdvance(m_outline.fullTitle(node)) + 2 * margin;
         // A title wider than the tree counts with its visible part only.
-        const QRect text =
-            QRect(row.left(), row.top(), std::min(width, row.width()), row.height()).intersected(m_tree->viewport()->rect());
+        const QRect text = QRect(row.left(), row.top(), std::min(width, row.width()), row.height())
+                               .intersected(m_tree->viewport()->rect());
         const QPoint topLeft = m_tree->viewport()->mapToGlobal(text.topLeft());
         const QPoint bottomRight = topLeft + QPoint(text.width(), text.height());
         at = QPoint((topLeft.x() + bottomRight.x()) / 2, (topLeft.y() + bottomRight.y()) / 2);

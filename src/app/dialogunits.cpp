@@ -29,7 +29,8 @@ DialogUnits::DialogUnits(int baseWidth, int baseHeight)
 DialogUnits DialogUnits::OfFont(const QFont &font)
 {
     const QFontMetrics metrics(font);
-    const int extent = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int extent =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return DialogUnits((extent / 26 + 1) / 2, metrics.ascent() + metrics.descent());
 }
 

@@ -153,8 +153,7 @@ void FileCommands::OpenRecent(int n)
     if (path.isEmpty())
         return;
     if (!core::FileExists(path)) {
-        m_dialogs.message(
-            {path, Text(kFileNotFoundCaption), MessageButtons::Ok, MessageIcon::Error, nullptr});
+        m_dialogs.message({path, Text(kFileNotFoundCaption), MessageButtons::Ok, MessageIcon::Error, nullptr});
         return;
     }
     if (!OfferToSave())
@@ -180,9 +179,8 @@ void FileCommands::SaveAs()
 void FileCommands::HelpTitle()
 {
     // Like every input box, this one clears the find's whole-word option.
-    const core::PromptAnswer answer =
-        InputBox(m_dialogs, &m_window, Text(kHelpTitlePrompt), Text(kHelpTitleCaption), QString(),
-                 InputOption::None, m_editorAids.findWholeWord());
+    const core::PromptAnswer answer = InputBox(m_dialogs, &m_window, Text(kHelpTitlePrompt), Text(kHelpTitleCaption),
+                                               QString(), InputOption::None, m_editorAids.findWholeWord());
     // Cancel keeps the title and the change state; Ok with an empty field
     // clears the title.
     if (!answer.accepted)

@@ -66,12 +66,9 @@ ClientArea PlacementArea(QWidget *parent)
 QString InputOptionText(InputOption option)
 {
     switch (option) {
-    case InputOption::None:
-        return {};
-    case InputOption::WordWrap:
-        return QStringLiteral("Turn off word wrap to preserve columns");
-    case InputOption::WholeWord:
-        return QStringLiteral("Whole word");
+    case InputOption::None: return {};
+    case InputOption::WordWrap: return QStringLiteral("Turn off word wrap to preserve columns");
+    case InputOption::WholeWord: return QStringLiteral("Whole word");
     }
     return {};
 }
@@ -164,9 +161,8 @@ core::PromptAnswer RunInputBox(const core::PromptRequest &request)
     return answer;
 }
 
-core::PromptAnswer InputBox(core::Dialogs &dialogs, QWidget *parent, const QString &prompt,
-                                const QString &caption, const QString &defaultText, InputOption option,
-                                bool &findWholeWord)
+core::PromptAnswer InputBox(core::Dialogs &dialogs, QWidget *parent, const QString &prompt, const QString &caption,
+                            const QString &defaultText, InputOption option, bool &findWholeWord)
 {
     findWholeWord = false;
     const core::PromptRequest request{caption, prompt, defaultText, InputOptionText(option), parent};

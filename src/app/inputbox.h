@@ -60,8 +60,7 @@ core::PromptAnswer RunInputBox(const core::PromptRequest &request);
 // Asks through the dialog interface (a test script answers in place of the
 // real box). findWholeWord is cleared on every opening and set only when Ok
 // confirms a checked "Whole word" box. The answer's text is trimmed.
-core::PromptAnswer InputBox(core::Dialogs &dialogs, QWidget *parent, const QString &prompt,
-                                const QString &caption, const QString &defaultText, InputOption option,
-                                bool &findWholeWord);
+core::PromptAnswer InputBox(core::Dialogs &dialogs, QWidget *parent, const QString &prompt, const QString &caption,
+                            const QString &defaultText, InputOption option, bool &findWholeWord);
 
 } // namespace qv::app

@@ -32,17 +32,14 @@ using enum CommandId;
 QString RecentEntryText(int n, const QString &path, const QString &appDataFolder)
 {
     QString name = path;
-    const qsizetype cut =
-        std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
-                  path.lastIndexOf(QLatin1Char(':'))});
-    if (path.size() <= kMaxShortenedPath && cut >= 0 &&
-        path.left(cut + 1).toUpper() == appDataFolder.toUpper())
+    const qsizetype cut = std::max(
+        {path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':'))});
+    if (path.size() <= kMaxShortenedPath && cut >= 0 && path.left(cut + 1).toUpper() == appDataFolder.toUpper())
         name = path.mid(cut + 1);
     return QStringLiteral("&%1 %2").arg(n).arg(name);
 }
 
-Menus::Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recentFiles,
-             const QString &appDataFolder)
+Menus::Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recentFiles, const QString &appDataFolder)
     : QObject(window)
     , m_bar(bar)
 {

@@ -31,8 +31,7 @@ class Menus final : public QObject
 public:
     // BuildMenus: creates every menu with its initial states and the recent
     // entries of recentFiles, and puts the bar on window.
-    Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recentFiles,
-          const QString &appDataFolder);
+    Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recentFiles, const QString &appDataFolder);
     ~Menus() override;
     Q_DISABLE_COPY_MOVE(Menus)
 

@@ -97,8 +97,8 @@ void TextBox::setWraps(bool wraps)
 int TextBox::averageCharWidth() const
 {
     // The average width of the 52 Latin letters, rounded to a pixel.
-    const int letters = fontMetrics().horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return (letters / 26 + 1) / 2;
 }
 

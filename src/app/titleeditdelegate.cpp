@@ -5,8 +5,8 @@
 
 namespace qv::app {
 
-TitleEditDelegate::TitleEditDelegate(std::function<bool()> mayBegin,
-                                     std::function<void(std::optional<QString>)> ended, QObject *parent)
+TitleEditDelegate::TitleEditDelegate(std::function<bool()> mayBegin, std::function<void(std::optional<QString>)> ended,
+                                     QObject *parent)
     : QStyledItemDelegate(parent)
     , m_mayBegin(std::move(mayBegin))
     , m_ended(std::move(ended))
@@ -52,7 +52,8 @@ void TitleEditDelegate::endEditNow(bool cancel)
         return;
     if (!cancel)
         emit commitData(editor);
-    emit closeEditor(editor, cancel ? QAbstractItemDelegate::RevertModelCache : QAbstractItemDelegate::SubmitModelCache);
+    emit closeEditor(editor,
+                     cancel ? QAbstractItemDelegate::RevertModelCache : QAbstractItemDelegate::SubmitModelCache);
 }
 
 void TitleEditDelegate::forgetEditor()

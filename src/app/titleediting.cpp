@@ -23,8 +23,8 @@ TitleEditing::TitleEditing(const Services &services)
     , m_tree(services.tree)
     , m_statusBar(services.statusBar)
     , m_editorAids(services.editorAids)
-    , m_delegate(std::make_unique<TitleEditDelegate>(
-          [this] { return Begin(); }, [this](const std::optional<QString> &edited) { End(edited); }))
+    , m_delegate(std::make_unique<TitleEditDelegate>([this] { return Begin(); },
+                                                     [this](const std::optional<QString> &edited) { End(edited); }))
 {
     m_delegate->attach(&m_tree);
 }

@@ -131,8 +131,8 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
         built.format = {entry.tabSpaces.value_or(kBuiltItemFormat.tabSpaces),
                         entry.wordWrap.value_or(kBuiltItemFormat.wordWrap)};
         if (built.title.size() > core::kMaxStringBytes) {
-            return Failure(AtLine(entry.line, TooLong(QStringLiteral("the title of item %1").arg(item),
-                                                      built.title.size(), codePage)));
+            return Failure(AtLine(
+                entry.line, TooLong(QStringLiteral("the title of item %1").arg(item), built.title.size(), codePage)));
         }
         if (built.text.size() > core::kMaxStringBytes) {
             return Failure(AtLine(entry.line, TooLong(QStringLiteral("the text of ") + Describe(entry, item),

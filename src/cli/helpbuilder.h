@@ -51,11 +51,9 @@ struct BuildResult
 // code page and lays out the file. Fails on any Markdown error, on a character
 // the code page cannot hold (unless options.replace), and on a string over
 // 65535 bytes.
-BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options,
-                          const core::CodePage &codePage);
+BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const core::CodePage &codePage);
 // The same with the strict outline rules; a help title that is not empty
 // replaces the source's.
-BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle,
-                          const core::CodePage &codePage);
+BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const core::CodePage &codePage);
 
 } // namespace qv::cli

@@ -52,32 +52,18 @@ QString HtmlEscape(const QString &text, bool title)
         const QChar c = text[i];
         const char16_t u = c.unicode();
         switch (u) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        case u'\'':
-            out += QLatin1String("&#39;");
-            break;
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        case u'"': out += QLatin1String("&quot;"); break;
+        case u'\'': out += QLatin1String("&#39;"); break;
         case u'\r':
             if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
                 ++i;
             out += lineBreak;
             break;
-        case u'\n':
-            out += lineBreak;
-            break;
-        case u'\t':
-            out += c;
-            break;
+        case u'\n': out += lineBreak; break;
+        case u'\t': out += c; break;
         default:
             if (u < 0x20)
                 out += QChar(static_cast<char16_t>(0x2400 + u)); // the control picture of C0
@@ -97,8 +83,7 @@ QString HtmlEscape(const QString &text, bool title)
     return out;
 }
 
-std::string ExportHtml(const core::HelpFileContents &contents, const core::CodePage &codePage,
-                       const QString &pageTitle)
+std::string ExportHtml(const core::HelpFileContents &contents, const core::CodePage &codePage, const QString &pageTitle)
 {
     const QString helpTitle = codePage.toUnicode(contents.helpTitle);
     const QString shownTitle = HtmlEscape(helpTitle.isEmpty() ? pageTitle : helpTitle, true);

@@ -14,8 +14,8 @@ namespace qv::cli {
 
 namespace {
 
-using core::HelpItem;
 using core::CodePage;
+using core::HelpItem;
 
 // Messages are built with one arg() call each, so that a title holding "%1"
 // is never read as a placeholder.
@@ -223,12 +223,8 @@ MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const Code
             const std::vector<Form> forms = LineForms(lines, texts);
             for (size_t i = 0; i < lines.size(); ++i) {
                 switch (forms[i]) {
-                case Form::Plain:
-                    out += lines[i] + '\n';
-                    break;
-                case Form::Backslash:
-                    out += '\\' + lines[i] + '\n';
-                    break;
+                case Form::Plain: out += lines[i] + '\n'; break;
+                case Form::Backslash: out += '\\' + lines[i] + '\n'; break;
                 case Form::Comment:
                     AppendComment(out, {QStringLiteral("line=") + QuoteQvlValue(texts[static_cast<qsizetype>(i)])});
                     break;
@@ -245,8 +241,8 @@ MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const Code
     const qsizetype differs = FirstDifference(built.contents, contents);
     if (differs >= 0) {
         const size_t index = static_cast<size_t>(differs);
-        return refuse(QStringLiteral("item %1 cannot be written as Markdown that builds back to the same item")
-                          .arg(index + 1));
+        return refuse(
+            QStringLiteral("item %1 cannot be written as Markdown that builds back to the same item").arg(index + 1));
     }
     if (built.contents.helpTitle != contents.helpTitle)
         return refuse(QStringLiteral("the help title cannot be written as Markdown that builds back unchanged"));

@@ -395,7 +395,7 @@ private:
     std::vector<Pending> m_pending; // the current entry's text lines
     std::optional<Fence> m_fence;   // the open code fence
     int m_fenceLine = 0;
-    int m_commentLine = 0;          // the line that opened the HTML comment being read, when importing
+    int m_commentLine = 0; // the line that opened the HTML comment being read, when importing
     int m_helpTitleLine = 0;
     bool m_sawHeading = false;
     bool m_inPreface = false;      // the current entry holds the text before the first heading

@@ -45,7 +45,7 @@ struct OutlineSource
     bool ok = true;
     std::vector<OutlineEntry> entries;
     std::optional<QString> helpTitle; // from a qvl comment or the front matter
-    int errorLine = 0; // 1-based; 0 when the error belongs to no line
+    int errorLine = 0;                // 1-based; 0 when the error belongs to no line
     QString error;
 };
 

@@ -326,21 +326,11 @@ QString QuoteQvlValue(const QString &text)
         const QChar c = text[i];
         const char16_t u = c.unicode();
         switch (u) {
-        case u'\\':
-            quoted += QLatin1String("\\\\");
-            break;
-        case u'"':
-            quoted += QLatin1String("\\\"");
-            break;
-        case u'\r':
-            quoted += QLatin1String("\\r");
-            break;
-        case u'\n':
-            quoted += QLatin1String("\\n");
-            break;
-        case u'\t':
-            quoted += QLatin1String("\\t");
-            break;
+        case u'\\': quoted += QLatin1String("\\\\"); break;
+        case u'"': quoted += QLatin1String("\\\""); break;
+        case u'\r': quoted += QLatin1String("\\r"); break;
+        case u'\n': quoted += QLatin1String("\\n"); break;
+        case u'\t': quoted += QLatin1String("\\t"); break;
         default: {
             const bool pairedSurrogate = (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ||
                                          (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());

@@ -29,7 +29,7 @@ int StrictHeadingDepth(std::string_view line);
 
 struct AtxHeading
 {
-    int depth = 0; // 1 to 6
+    int depth = 0;          // 1 to 6
     std::string_view title; // blanks and the closing '#' run removed
 };
 
@@ -80,7 +80,7 @@ struct QvlCommentValue
 {
     QString key;
     bool isString = false;
-    QString text;           // a string value
+    QString text;            // a string value
     std::int64_t number = 0; // an integer value
 };
 

@@ -29,11 +29,11 @@ std::string InfoLine(const QString &path, const core::ReadResult &read, const co
     const auto &items = read.contents.items;
     const auto topics = std::count_if(items.begin(), items.end(), [](const auto &item) { return item.level == 0; });
     const auto notes = static_cast<qsizetype>(items.size()) - topics;
-    const QString line = QStringLiteral("%1: %2 (%3, %4), help title \"%5\", %6\n")
-                             .arg(path, Plural(static_cast<qsizetype>(items.size()), "item", "items"),
-                                  Plural(topics, "topic", "topics"), Plural(notes, "note", "notes"),
-                                  OneLine(codePage.toUnicode(read.contents.helpTitle)),
-                                  Plural(read.fileSize, "byte", "bytes"));
+    const QString line =
+        QStringLiteral("%1: %2 (%3, %4), help title \"%5\", %6\n")
+            .arg(path, Plural(static_cast<qsizetype>(items.size()), "item", "items"), Plural(topics, "topic", "topics"),
+                 Plural(notes, "note", "notes"), OneLine(codePage.toUnicode(read.contents.helpTitle)),
+                 Plural(read.fileSize, "byte", "bytes"));
     return line.toStdString();
 }
 

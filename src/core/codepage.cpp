@@ -24,14 +24,11 @@ struct LanguageCodePage
 
 // ISO 639 language codes and the ANSI code page Windows uses for each.
 constexpr LanguageCodePage kLanguages[] = {
-    {"cs", 1250}, {"hu", 1250}, {"pl", 1250}, {"ro", 1250}, {"sk", 1250},
-    {"sl", 1250}, {"hr", 1250}, {"bs", 1250}, {"sq", 1250}, {"sr", 1251},
-    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"mk", 1251},
-    {"kk", 1251}, {"ky", 1251}, {"tt", 1251}, {"mn", 1251}, {"el", 1253},
-    {"tr", 1254}, {"az", 1254}, {"uz", 1254}, {"he", 1255}, {"iw", 1255},
-    {"yi", 1255}, {"ar", 1256}, {"fa", 1256}, {"ur", 1256}, {"lt", 1257},
-    {"lv", 1257}, {"et", 1257}, {"vi", 1258}, {"th", 874},  {"ja", 932},
-    {"ko", 949},
+    {"cs", 1250}, {"hu", 1250}, {"pl", 1250}, {"ro", 1250}, {"sk", 1250}, {"sl", 1250}, {"hr", 1250}, {"bs", 1250},
+    {"sq", 1250}, {"sr", 1251}, {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"mk", 1251}, {"kk", 1251},
+    {"ky", 1251}, {"tt", 1251}, {"mn", 1251}, {"el", 1253}, {"tr", 1254}, {"az", 1254}, {"uz", 1254}, {"he", 1255},
+    {"iw", 1255}, {"yi", 1255}, {"ar", 1256}, {"fa", 1256}, {"ur", 1256}, {"lt", 1257}, {"lv", 1257}, {"et", 1257},
+    {"vi", 1258}, {"th", 874},  {"ja", 932},  {"ko", 949},
 };
 
 std::string Lower(std::string_view s)
@@ -177,8 +174,8 @@ bool CodePage::open()
             singleByte = false;
             break;
         }
-        m_tables->toUnicode[b] = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
-                                                       (static_cast<unsigned char>(out[1]) << 8));
+        m_tables->toUnicode[b] =
+            static_cast<char16_t>(static_cast<unsigned char>(out[0]) | (static_cast<unsigned char>(out[1]) << 8));
     }
     m_singleByte = singleByte;
     if (m_singleByte) {
@@ -296,14 +293,14 @@ std::string CodePage::encode(const QString &text, bool *lossless) const
         if (errno == E2BIG)
             break; // cannot happen: two output bytes per input unit of two is enough
         *lossless = false;
-        const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) |
-                                                    (static_cast<unsigned char>(in[1]) << 8));
+        const char16_t unit =
+            static_cast<char16_t>(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
         // A surrogate pair is one character: one '?' for both halves. A lone
         // high surrogate takes only itself, never the character after it.
         size_t skip = 2;
         if (QChar::isHighSurrogate(unit) && inLeft >= 4) {
-            const char16_t following = static_cast<char16_t>(static_cast<unsigned char>(in[2]) |
-                                                             (static_cast<unsigned char>(in[3]) << 8));
+            const char16_t following =
+                static_cast<char16_t>(static_cast<unsigned char>(in[2]) | (static_cast<unsigned char>(in[3]) << 8));
             if (QChar::isLowSurrogate(following))
                 skip = 4;
         }

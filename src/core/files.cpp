@@ -41,16 +41,16 @@ bool FolderWritable(const QString &folder)
 
 QString ExecutableFolder()
 {
-    QString folder = QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath()
-                                                             : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    QString folder = QCoreApplication::instance() != nullptr
+                         ? QCoreApplication::applicationDirPath()
+                         : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     return WithTrailingSlash(folder);
 }
 
 QString SpecialFolderPath(SpecialFolder folder)
 {
     switch (folder) {
-    case SpecialFolder::ProgramFiles:
-        return QStringLiteral("/opt");
+    case SpecialFolder::ProgramFiles: return QStringLiteral("/opt");
     case SpecialFolder::UserConfig: {
         QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         while (path.size() > 1 && path.endsWith(QLatin1Char('/')))

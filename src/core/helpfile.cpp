@@ -103,18 +103,13 @@ ReadResult ReadHelpFile(const QString &path, ReadMode mode)
 QString ReadErrorText(ReadStatus status, const QString &path)
 {
     switch (status) {
-    case ReadStatus::Ok:
-        return {};
-    case ReadStatus::NoItems:
-        return QStringLiteral("Cannot open... no items");
+    case ReadStatus::Ok: return {};
+    case ReadStatus::NoItems: return QStringLiteral("Cannot open... no items");
     case ReadStatus::TooManyItems:
         return QStringLiteral("%1: the file is damaged (its item count is larger than the file)").arg(path);
-    case ReadStatus::Missing:
-        return QStringLiteral("%1: no such file").arg(path);
-    case ReadStatus::NotAFile:
-        return QStringLiteral("%1: not a regular file").arg(path);
-    case ReadStatus::Unreadable:
-        return QStringLiteral("%1: the file cannot be read").arg(path);
+    case ReadStatus::Missing: return QStringLiteral("%1: no such file").arg(path);
+    case ReadStatus::NotAFile: return QStringLiteral("%1: not a regular file").arg(path);
+    case ReadStatus::Unreadable: return QStringLiteral("%1: the file cannot be read").arg(path);
     }
     return {};
 }
@@ -139,7 +134,8 @@ EncodeResult EncodeHelpFile(const HelpFileContents &contents)
     }
     if (contents.helpTitle.size() > kMaxStringBytes) {
         result.ok = false;
-        result.error = QStringLiteral("The help title is longer than %1 bytes and cannot be saved").arg(kMaxStringBytes);
+        result.error =
+            QStringLiteral("The help title is longer than %1 bytes and cannot be saved").arg(kMaxStringBytes);
         return result;
     }
 

@@ -44,11 +44,11 @@ constexpr size_t kMaxStringBytes = 65535;
 
 enum class ReadStatus {
     Ok,
-    NoItems,     // the count is 0 or negative
+    NoItems,      // the count is 0 or negative
     TooManyItems, // the count is larger than the file could hold: damaged
-    Missing,     // no such file
-    NotAFile,    // a folder or another non-regular file
-    Unreadable,  // it exists but cannot be read
+    Missing,      // no such file
+    NotAFile,     // a folder or another non-regular file
+    Unreadable,   // it exists but cannot be read
 };
 
 struct ReadResult

@@ -20,8 +20,7 @@ void Outline::removeObserver(OutlineObserver *observer)
     std::erase(m_observers, observer);
 }
 
-template<typename F>
-void Outline::notify(F &&f)
+template<typename F> void Outline::notify(F &&f)
 {
     // A copy, so an observer may remove itself while being told.
     const auto observers = m_observers;
@@ -76,7 +75,8 @@ void Outline::remove(NodeHandle node)
         return;
     OutlineNode *parent = node->m_parent;
     auto &siblings = childrenOf(parent);
-    if (node->m_row < 0 || node->m_row >= static_cast<int>(siblings.size()) || siblings[static_cast<size_t>(node->m_row)].get() != node)
+    if (node->m_row < 0 || node->m_row >= static_cast<int>(siblings.size()) ||
+        siblings[static_cast<size_t>(node->m_row)].get() != node)
         return;
     const auto it = siblings.begin() + node->m_row;
     const bool holdsCaret = m_caret != nullptr && (m_caret == node || m_caret->m_parent == node);

@@ -137,8 +137,7 @@ private:
     std::vector<std::unique_ptr<OutlineNode>> &childrenOf(OutlineNode *parent);
     const std::vector<std::unique_ptr<OutlineNode>> &childrenOf(const OutlineNode *parent) const;
     void setCaret(NodeHandle node);
-    template<typename F>
-    void notify(F &&f);
+    template<typename F> void notify(F &&f);
 
     OutlineNode m_root;
     NodeHandle m_caret = nullptr;

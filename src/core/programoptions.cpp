@@ -53,7 +53,8 @@ QString ProgramOptions::helpText() const
     // at all before an application object exists: the usage line is ours.
     const QString text = m_parser.helpText();
     const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
-    return QStringLiteral("Usage: %1 %2").arg(m_name, m_usage) + (firstLineEnd < 0 ? QStringLiteral("\n") : text.mid(firstLineEnd));
+    return QStringLiteral("Usage: %1 %2").arg(m_name, m_usage) +
+           (firstLineEnd < 0 ? QStringLiteral("\n") : text.mid(firstLineEnd));
 }
 
 QString ProgramOptions::versionText() const

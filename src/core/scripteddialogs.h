@@ -27,10 +27,7 @@ public:
     // Questions asked with no scripted answer left; a test expects none.
     int unanswered() const { return m_unanswered; }
     // True when every scripted answer was used.
-    bool scriptUsed() const
-    {
-        return m_messageAnswers.empty() && m_fileAnswers.empty() && m_promptAnswers.empty();
-    }
+    bool scriptUsed() const { return m_messageAnswers.empty() && m_fileAnswers.empty() && m_promptAnswers.empty(); }
     void clearRecords();
 
     MessageAnswer message(const MessageRequest &request) override;

@@ -78,7 +78,8 @@ int FindBackward(std::string_view text, std::string_view needle, int last)
 bool IsWholeWord(std::string_view text, int f, int m)
 {
     const bool before = f > 1 && IsAsciiAlnum(static_cast<unsigned char>(text[static_cast<size_t>(f - 2)]));
-    const bool after = f + m <= Length(text) && IsAsciiAlnum(static_cast<unsigned char>(text[static_cast<size_t>(f + m - 1)]));
+    const bool after =
+        f + m <= Length(text) && IsAsciiAlnum(static_cast<unsigned char>(text[static_cast<size_t>(f + m - 1)]));
     return !before && !after;
 }
 

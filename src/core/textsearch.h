@@ -16,7 +16,7 @@ struct SearchState
 {
     std::string searchText; // trimmed and lower-cased; empty: no search
     bool wholeWord = false;
-    int searchStart = 0;    // display position where the next pass begins
+    int searchStart = 0; // display position where the next pass begins
     bool searchEnded = false;
     int foundPos = 0;       // the last occurrence tested, accepted or not
     int lastMatchPos = 0;   // the last accepted match; 0: none since Find text

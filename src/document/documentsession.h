@@ -17,8 +17,7 @@ namespace qv::document {
 class DocumentSession final
 {
 public:
-    DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs,
-                    RecentFiles &recentFiles,
+    DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs, RecentFiles &recentFiles,
                     std::shared_ptr<const core::CodePage> codePage = core::CodePage::System());
     DocumentSession(const DocumentSession &) = delete;
     DocumentSession &operator=(const DocumentSession &) = delete;

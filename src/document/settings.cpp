@@ -22,9 +22,8 @@ AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFile
         return folderWritable ? folderWritable(folder) : core::FolderWritable(folder);
     };
     folders.installed = exe == installedFolder || !writable(exe);
-    folders.appDataFolder = folders.installed
-                                ? core::WithTrailingSlash(userConfigFolder) + QLatin1String(kInstallSubfolder)
-                                : exe;
+    folders.appDataFolder =
+        folders.installed ? core::WithTrailingSlash(userConfigFolder) + QLatin1String(kInstallSubfolder) : exe;
     if (!core::FolderExists(folders.appDataFolder))
         core::MakeFolderPath(folders.appDataFolder);
     folders.settingsPath = folders.appDataFolder + QLatin1String(kSettingsFileName);
@@ -47,8 +46,7 @@ AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFile
 
 AppFolders ChooseAppFolders()
 {
-    return ChooseAppFolders(core::ExecutableFolder(),
-                            core::SpecialFolderPath(core::SpecialFolder::ProgramFiles),
+    return ChooseAppFolders(core::ExecutableFolder(), core::SpecialFolderPath(core::SpecialFolder::ProgramFiles),
                             core::SpecialFolderPath(core::SpecialFolder::UserConfig));
 }
 
@@ -128,8 +126,8 @@ bool RecentFiles::update(const QString &path)
         return false;
     }
     const QByteArray bytes = Format(m_entries);
-    const core::WriteResult written =
-        core::WriteFileAtomically(m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const core::WriteResult written = core::WriteFileAtomically(
+        m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!written.ok)
         m_writeError = written.error;
     return written.ok;

@@ -40,8 +40,8 @@ FindTextDialog::FindTextDialog(const core::PromptRequest &request, QWidget *owne
     setTabOrder(m_wholeWord, ok);
 
     // Centred in the work area of the screen.
-    const QScreen *screen = owner != nullptr && owner->screen() != nullptr ? owner->screen()
-                                                                             : QGuiApplication::primaryScreen();
+    const QScreen *screen =
+        owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

@@ -31,8 +31,8 @@ ViewerModule &Module()
 
 } // namespace
 
-ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title,
-                             QWidget *callerWindow, int xOffset, int yOffset)
+ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
+                             int xOffset, int yOffset)
 {
     ViewerModule &module = Module();
     // One viewer window at a time: a further call shows the open one and
@@ -55,7 +55,8 @@ ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const 
     // control's own rectangle.
     QPoint caller;
     if (callerWindow != nullptr)
-        caller = callerWindow->isWindow() ? callerWindow->frameGeometry().topLeft() : callerWindow->mapToGlobal(QPoint());
+        caller =
+            callerWindow->isWindow() ? callerWindow->frameGeometry().topLeft() : callerWindow->mapToGlobal(QPoint());
     auto *window = new ViewerWindow(dialogs, title);
     window->move(caller.x() + xOffset, caller.y() + yOffset);
     module.viewerWindow = window;
@@ -69,8 +70,8 @@ ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const 
     return window;
 }
 
-void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
-                  int xOffset, int yOffset)
+void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow, int xOffset,
+                  int yOffset)
 {
     const bool alreadyOpen = viewerWindow() != nullptr;
     ViewerWindow *window = OpenHelpViewer(dialogs, path, title, callerWindow, xOffset, yOffset);

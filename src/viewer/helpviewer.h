@@ -38,8 +38,8 @@ void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &ti
 // is nothing to show (the user has been told) — or the already open window,
 // brought to the front. ShowHelpFile is this plus a local event loop. The
 // window deletes itself when it is closed; dialogs must outlive it.
-ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title,
-                             QWidget *callerWindow, int xOffset = 100, int yOffset = 80);
+ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
+                             int xOffset = 100, int yOffset = 80);
 
 // The open viewer window, or nullptr. A host closes an open viewer through
 // it when it quits.

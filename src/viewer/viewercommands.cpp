@@ -16,35 +16,16 @@ namespace qv::viewer {
 void ViewerWindow::runCommand(int id)
 {
     switch (id) {
-    case IDV_FIND:
-        findText();
-        break;
-    case IDV_NEXT:
-        search(core::SearchDirection::Forward);
-        break;
-    case IDV_PREV:
-        search(core::SearchDirection::Backward);
-        break;
-    case IDV_PRINT:
-        printShownItem();
-        break;
-    case IDV_EXPAND:
-        expandAll(true);
-        break;
-    case IDV_COLLAPSE:
-        expandAll(false);
-        break;
-    case IDV_MENUKEY:
-        showMenuFromKey();
-        break;
-    case IDV_SWITCHFOCUS:
-        switchFocus();
-        break;
-    case IDV_FINDCANCEL:
-        findCancel();
-        break;
-    default:
-        break;
+    case IDV_FIND: findText(); break;
+    case IDV_NEXT: search(core::SearchDirection::Forward); break;
+    case IDV_PREV: search(core::SearchDirection::Backward); break;
+    case IDV_PRINT: printShownItem(); break;
+    case IDV_EXPAND: expandAll(true); break;
+    case IDV_COLLAPSE: expandAll(false); break;
+    case IDV_MENUKEY: showMenuFromKey(); break;
+    case IDV_SWITCHFOCUS: switchFocus(); break;
+    case IDV_FINDCANCEL: findCancel(); break;
+    default: break;
     }
 }
 

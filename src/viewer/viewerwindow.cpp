@@ -114,7 +114,8 @@ void ViewerWindow::createControls()
 
     connect(m_text, &ViewerTextBox::focusGained, this, &ViewerWindow::onTextFocusGained);
     connect(m_text, &ViewerTextBox::focusLost, this, &ViewerWindow::onTextFocusLost);
-    connect(m_text, &ViewerTextBox::menuRequested, this, [this](const QPoint &globalPos) { m_textMenu->popup(globalPos); });
+    connect(m_text, &ViewerTextBox::menuRequested, this,
+            [this](const QPoint &globalPos) { m_textMenu->popup(globalPos); });
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
 }
@@ -184,8 +185,9 @@ void ViewerWindow::createMenus()
 
     // The chosen command runs once the menu has closed.
     for (QMenu *menu : {m_treeMenu, m_textMenu}) {
-        connect(menu, &QMenu::triggered, this, [this](QAction *action) { runCommand(action->data().toInt()); },
-                Qt::QueuedConnection);
+        connect(
+            menu, &QMenu::triggered, this, [this](QAction *action) { runCommand(action->data().toInt()); },
+            Qt::QueuedConnection);
     }
 }
 

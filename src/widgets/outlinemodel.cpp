@@ -66,8 +66,7 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return m_outline.fullTitle(node);
+    case Qt::EditRole: return m_outline.fullTitle(node);
     case Qt::FontRole:
         if (m_outline.isBold(node)) {
             QFont font;
@@ -75,8 +74,7 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
             return font;
         }
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -13,8 +13,9 @@ public:
     core::MessageAnswer message(const core::MessageRequest &request) override;
     std::optional<QString> openFileName(const core::FileDialogRequest &request) override;
     std::optional<QString> saveFileName(const core::FileDialogRequest &request) override;
-    core::PromptAnswer prompt(const core::PromptRequest &request,
-                        const std::function<core::PromptAnswer(const core::PromptRequest &)> &showDialog) override;
+    core::PromptAnswer
+    prompt(const core::PromptRequest &request,
+           const std::function<core::PromptAnswer(const core::PromptRequest &)> &showDialog) override;
 };
 
 } // namespace qv::widgets

@@ -175,12 +175,12 @@ void AboutBoxTest::controls_data()
                                          << QColor(255, 0, 0);
     QTest::newRow("9902: italic") << 9902 << " for Windows" << QRect(150, 13, 70, 10) << 10 << true << false
                                   << QColor();
-    QTest::newRow("9903: version and author") << 9903 << version << QRect(50, 40, 180, 30) << 10 << false << false
-                                              << QColor();
-    QTest::newRow("9904: mail, blue underlined") << 9904 << "help@marrowfen.example" << QRect(60, 80, 140, 12) << 10
-                                                 << false << true << QColor(0, 0, 255);
-    QTest::newRow("9905: web, blue underlined") << 9905 << "https://marrowfen.example/quorvel"
-                                                << QRect(60, 95, 140, 12) << 10 << false << true << QColor(0, 0, 255);
+    QTest::newRow("9903: version and author")
+        << 9903 << version << QRect(50, 40, 180, 30) << 10 << false << false << QColor();
+    QTest::newRow("9904: mail, blue underlined")
+        << 9904 << "help@marrowfen.example" << QRect(60, 80, 140, 12) << 10 << false << true << QColor(0, 0, 255);
+    QTest::newRow("9905: web, blue underlined") << 9905 << "https://marrowfen.example/quorvel" << QRect(60, 95, 140, 12)
+                                                << 10 << false << true << QColor(0, 0, 255);
 }
 
 void AboutBoxTest::controls()
@@ -291,8 +291,7 @@ void AboutBoxTest::clicksHandOverTheAddresses()
     });
     // The box stays open after a click.
     QVERIFY(stillOpen);
-    QCOMPARE(links.opened(),
-             QStringList({"mailto:help@marrowfen.example?", "https://marrowfen.example/quorvel"}));
+    QCOMPARE(links.opened(), QStringList({"mailto:help@marrowfen.example?", "https://marrowfen.example/quorvel"}));
     // Handed to the system as these very addresses: the empty mail fields
     // after "?" survive the conversion.
     for (const QString &address : links.opened())
@@ -305,17 +304,18 @@ void AboutBoxTest::openedFromTheHelpMenu()
     MainWindow &w = f.openSmall();
     f.commands().clear();
     bool played = false;
-    const bool stillOpen = PlayIntoShownBox([&] { w.menus().barAction(CommandId::IDM_ABOUT)->trigger(); }, [&](AboutDialog &box) {
-        // Owned by the main window and modal to it: the window's shortcuts
-        // do not reach it meanwhile.
-        QCOMPARE(box.parentWidget(), &w);
-        QVERIFY(box.isModal());
-        QTest::keyClick(w.windowHandle(), Qt::Key_F2);
-        QCOMPARE(f.commands(), std::vector<CommandId>({CommandId::IDM_ABOUT}));
-        QTest::mouseClick(box.control(9905), Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
-        played = true;
-    });
+    const bool stillOpen = PlayIntoShownBox([&] { w.menus().barAction(CommandId::IDM_ABOUT)->trigger(); },
+                                            [&](AboutDialog &box) {
+                                                // Owned by the main window and modal to it: the window's shortcuts
+                                                // do not reach it meanwhile.
+                                                QCOMPARE(box.parentWidget(), &w);
+                                                QVERIFY(box.isModal());
+                                                QTest::keyClick(w.windowHandle(), Qt::Key_F2);
+                                                QCOMPARE(f.commands(), std::vector<CommandId>({CommandId::IDM_ABOUT}));
+                                                QTest::mouseClick(box.control(9905), Qt::LeftButton, {}, QPoint(3, 3));
+                                                QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
+                                                played = true;
+                                            });
     // The command returned once the box had closed.
     QVERIFY(played);
     QVERIFY(!stillOpen);

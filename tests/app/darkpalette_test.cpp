@@ -48,11 +48,11 @@ void CheckReadable(const Painted &p)
     // The style may shade a selection a little (Fusion darkens it by a
     // few steps).
     const auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
-    QVERIFY2(near(painted.background.red(), p.background.red()) &&
-                 near(painted.background.green(), p.background.green()) &&
-                 near(painted.background.blue(), p.background.blue()),
-             qPrintable(QStringLiteral("%1: painted on %2, not %3")
-                            .arg(p.what, painted.background.name(), p.background.name())));
+    QVERIFY2(
+        near(painted.background.red(), p.background.red()) && near(painted.background.green(), p.background.green()) &&
+            near(painted.background.blue(), p.background.blue()),
+        qPrintable(
+            QStringLiteral("%1: painted on %2, not %3").arg(p.what, painted.background.name(), p.background.name())));
     QVERIFY2(painted.strongest >= p.minimum,
              qPrintable(QStringLiteral("%1: the strokes reach only contrast %2").arg(p.what).arg(painted.strongest)));
 }
@@ -81,9 +81,10 @@ std::vector<Painted> LabelText(const QString &what, QLabel *label)
     std::vector<Painted> checks;
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         const QPalette &p = label->palette();
-        checks.push_back({what + (group == QPalette::Active ? QStringLiteral(" (active)") : QStringLiteral(" (inactive)")),
-                          p.color(group, label->foregroundRole()), p.color(group, label->backgroundRole()),
-                          group == QPalette::Active && !label->text().isEmpty() ? label->grab().toImage() : QImage()});
+        checks.push_back(
+            {what + (group == QPalette::Active ? QStringLiteral(" (active)") : QStringLiteral(" (inactive)")),
+             p.color(group, label->foregroundRole()), p.color(group, label->backgroundRole()),
+             group == QPalette::Active && !label->text().isEmpty() ? label->grab().toImage() : QImage()});
     }
     return checks;
 }

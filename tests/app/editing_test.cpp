@@ -104,9 +104,9 @@ void EditingTest::programmaticTextIsNoEdit()
 void EditingTest::itemViewSettings()
 {
     WindowFixture f;
-    MainWindow &w = f.open(f.writeDocument(QStringLiteral("formats.qvl"),
-                                           {Item("Wrapped", "a\tb", 0, {4, 1}), Item("Plain", "c", 0, {0, 0}),
-                                            Item("Odd", "d", 0, {2, 7})}));
+    MainWindow &w = f.open(
+        f.writeDocument(QStringLiteral("formats.qvl"), {Item("Wrapped", "a\tb", 0, {4, 1}),
+                                                        Item("Plain", "c", 0, {0, 0}), Item("Odd", "d", 0, {2, 7})}));
     QVERIFY(w.textBox()->wraps());
     QCOMPARE(w.textBox()->tabSpaces(), 4);
     QCOMPARE(w.textBox()->tabStopDistance(), qreal(w.textBox()->tabDistanceFor(4)));
@@ -445,10 +445,11 @@ void EditingTest::treeContextMenu()
 
     // A chosen item arrives at the dispatch.
     f.commands().clear();
-    WatchPopup([&] { f.clickNode(f.node(1), Qt::RightButton); }, nullptr, [&](QMenu *shown) {
-        QAction *rename = w.menus().treeMenuAction(IDM_RENAME);
-        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(rename).center());
-    });
+    WatchPopup([&] { f.clickNode(f.node(1), Qt::RightButton); }, nullptr,
+               [&](QMenu *shown) {
+                   QAction *rename = w.menus().treeMenuAction(IDM_RENAME);
+                   QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(rename).center());
+               });
     QCOMPARE(f.commands(), std::vector<CommandId>({IDM_RENAME}));
 }
 
@@ -488,12 +489,11 @@ void EditingTest::textContextMenu()
     f.commands().clear();
     QPoint at;
     const QPoint click(40, 12);
-    QMenu *menu = WatchPopup(
-        [&] { f.rightClick(w.textBox()->viewport(), click); }, &at,
-        [&](QMenu *shown) {
-            QAction *all = w.menus().textMenuAction(IDM_SELECTALL);
-            QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(all).center());
-        });
+    QMenu *menu = WatchPopup([&] { f.rightClick(w.textBox()->viewport(), click); }, &at,
+                             [&](QMenu *shown) {
+                                 QAction *all = w.menus().textMenuAction(IDM_SELECTALL);
+                                 QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(all).center());
+                             });
     QCOMPARE(menu, w.menus().textMenu());
     QCOMPARE(at, w.textBox()->viewport()->mapToGlobal(click));
     QCOMPARE(f.commands(), std::vector<CommandId>({IDM_SELECTALL}));

@@ -54,8 +54,7 @@ void FileCommandsTest::newDocument_data()
     QTest::newRow("changed, Yes") << true << true << int(MessageAnswer::Yes) << false << true;
     QTest::newRow("never saved, Yes, Save As") << true << false << int(MessageAnswer::Yes) << false << true;
     // Cancelling the Save File dialog still goes on with New.
-    QTest::newRow("never saved, Yes, Save As cancelled") << true << false << int(MessageAnswer::Yes) << true
-                                                         << false;
+    QTest::newRow("never saved, Yes, Save As cancelled") << true << false << int(MessageAnswer::Yes) << true << false;
 }
 
 void FileCommandsTest::newDocument()

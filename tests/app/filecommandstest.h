@@ -12,7 +12,6 @@
 
 namespace qv::app::test {
 
-
 inline void Trigger(MainWindow &w, CommandId id)
 {
     QAction *action = w.menus().barAction(id);
@@ -107,6 +106,5 @@ inline ViewerSeen RunViewer(const std::function<void()> &command)
     QApplication::processEvents();
     return seen;
 }
-
 
 } // namespace qv::app::test

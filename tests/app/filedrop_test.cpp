@@ -124,10 +124,10 @@ void FileDropTest::helpFileOpens_data()
     QTest::newRow("nominal: onto the title label") << int(Control::TitleLabel) << "other.qvl" << false << -1;
     QTest::newRow("nominal: onto the status bar") << int(Control::StatusBar) << "other.qvl" << false << -1;
     QTest::newRow("name: letter case of the ending") << int(Control::Tree) << "OTHER.QVL" << false << -1;
-    QTest::newRow("changed: Yes saves first") << int(Control::TextBox) << "other.qvl" << true
-                                              << int(MessageAnswer::Yes);
-    QTest::newRow("changed: No opens without saving") << int(Control::Tree) << "other.qvl" << true
-                                                      << int(MessageAnswer::No);
+    QTest::newRow("changed: Yes saves first")
+        << int(Control::TextBox) << "other.qvl" << true << int(MessageAnswer::Yes);
+    QTest::newRow("changed: No opens without saving")
+        << int(Control::Tree) << "other.qvl" << true << int(MessageAnswer::No);
 }
 
 void FileDropTest::helpFileOpens()
@@ -179,15 +179,15 @@ void FileDropTest::otherDragsAreRefused_data()
     QTest::addColumn<bool>("textOnly");
 
     const QStringList helpFile{"other.qvl"};
-    QTest::newRow("several files, even all help files") << int(Control::Tree) << QStringList{"other.qvl", "third.qvl"}
-                                                        << false;
-    QTest::newRow("several files onto the text box") << int(Control::TextBox)
-                                                     << QStringList{"other.qvl", "third.qvl"} << false;
+    QTest::newRow("several files, even all help files")
+        << int(Control::Tree) << QStringList{"other.qvl", "third.qvl"} << false;
+    QTest::newRow("several files onto the text box")
+        << int(Control::TextBox) << QStringList{"other.qvl", "third.qvl"} << false;
     QTest::newRow("a folder named like a help file") << int(Control::TextBox) << QStringList{"folder.qvl"} << false;
     QTest::newRow("a file of another kind") << int(Control::TextBox) << QStringList{"notes.txt"} << false;
     QTest::newRow("a help file without its ending") << int(Control::Tree) << QStringList{"other"} << false;
-    QTest::newRow("a web address") << int(Control::TextBox)
-                                   << QStringList{"https://marrowfen.example/other.qvl"} << false;
+    QTest::newRow("a web address") << int(Control::TextBox) << QStringList{"https://marrowfen.example/other.qvl"}
+                                   << false;
     QTest::newRow("a file's path as text only, onto the window") << int(Control::TitleLabel) << helpFile << true;
     QTest::newRow("a file's path as text only, onto the tree") << int(Control::Tree) << helpFile << true;
 }

@@ -59,13 +59,16 @@ void InputBoxTest::answers_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("nominal: Enter confirms") << "" << "  hello world  " << int(Qt::Key_Return) << true
-                                             << "hello world";
-    QTest::newRow("nominal: typing replaces the selected default") << " 8" << "4" << int(Qt::Key_Return) << true
-                                                                    << "4";
-    QTest::newRow("nominal: the default kept") << " 8" << "" << int(Qt::Key_Enter) << true << "8";
-    QTest::newRow("edge: only blanks give an empty answer") << "" << "   " << int(Qt::Key_Return) << true << "";
-    QTest::newRow("cancel: Escape") << "x" << "typed" << int(Qt::Key_Escape) << false << "";
+    QTest::newRow("nominal: Enter confirms") << ""
+                                             << "  hello world  " << int(Qt::Key_Return) << true << "hello world";
+    QTest::newRow("nominal: typing replaces the selected default") << " 8"
+                                                                   << "4" << int(Qt::Key_Return) << true << "4";
+    QTest::newRow("nominal: the default kept") << " 8"
+                                               << "" << int(Qt::Key_Enter) << true << "8";
+    QTest::newRow("edge: only blanks give an empty answer") << ""
+                                                            << "   " << int(Qt::Key_Return) << true << "";
+    QTest::newRow("cancel: Escape") << "x"
+                                    << "typed" << int(Qt::Key_Escape) << false << "";
 }
 
 void InputBoxTest::answers()
@@ -109,8 +112,8 @@ void InputBoxTest::layoutFollowsTheTextExtents()
     QVERIFY(!dialog.hasOption());
     QCOMPARE(dialog.optionBox(), nullptr);
 
-    const PromptRequest withOption{"Tab spaces", "Enter tab spaces:", " 8",
-                                   "Turn off word wrap to preserve columns", nullptr};
+    const PromptRequest withOption{"Tab spaces", "Enter tab spaces:", " 8", "Turn off word wrap to preserve columns",
+                                   nullptr};
     InputBoxDialog tabs(withOption, nullptr);
     QVERIFY(tabs.optionBox() != nullptr);
     QVERIFY(tabs.optionBox()->isChecked());

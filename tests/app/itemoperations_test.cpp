@@ -230,8 +230,7 @@ void ItemOperationsTest::changeLevel_data()
     const QString letters = QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1");
     const std::vector<int> unchanged{0, 1, 1, 0, 1, 2, 0, 1};
     QTest::newRow("nominal: a topic with notes becomes notes of the topic before")
-        << "B" << int(MessageAnswer::Yes)
-        << "Change this topic with all of its notes \nto notes under the topic 'A'?"
+        << "B" << int(MessageAnswer::Yes) << "Change this topic with all of its notes \nto notes under the topic 'A'?"
         << "A|-a1|-a2|-B|-b1|-b2|C|-c1" << std::vector<int>{0, 1, 1, 1, 1, 2, 0, 1};
     QTest::newRow("nominal: the middle note becomes a topic after its topic")
         << "a1" << int(MessageAnswer::Yes) << "Change this item to a topic following 'A'?"
@@ -239,8 +238,8 @@ void ItemOperationsTest::changeLevel_data()
     QTest::newRow("no: a topic stays") << "C" << int(MessageAnswer::No)
                                        << "Change this topic with all of its notes \nto notes under the topic 'B'?"
                                        << letters << unchanged;
-    QTest::newRow("no: a note stays") << "c1" << int(MessageAnswer::No)
-                                      << "Change this item to a topic following 'C'?" << letters << unchanged;
+    QTest::newRow("no: a note stays") << "c1" << int(MessageAnswer::No) << "Change this item to a topic following 'C'?"
+                                      << letters << unchanged;
     QTest::newRow("edge: the first topic does nothing") << "A" << -1 << "" << letters << unchanged;
 }
 
@@ -305,17 +304,23 @@ void ItemOperationsTest::move_data()
 
     const QString letters = QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1");
     QTest::newRow("nominal: a topic onto another topic's note goes after that topic's notes")
-        << "A" << "b1" << int(MessageAnswer::Yes) << "B|-b1|-b2|A|-a1|-a2|C|-c1";
+        << "A"
+        << "b1" << int(MessageAnswer::Yes) << "B|-b1|-b2|A|-a1|-a2|C|-c1";
     QTest::newRow("nominal: a topic onto a topic goes after it and its notes")
-        << "A" << "C" << int(MessageAnswer::Yes) << "B|-b1|-b2|C|-c1|A|-a1|-a2";
+        << "A"
+        << "C" << int(MessageAnswer::Yes) << "B|-b1|-b2|C|-c1|A|-a1|-a2";
     QTest::newRow("nominal: a note onto a topic becomes its first note")
-        << "b2" << "C" << int(MessageAnswer::Yes) << "A|-a1|-a2|B|-b1|C|-b2|-c1";
+        << "b2"
+        << "C" << int(MessageAnswer::Yes) << "A|-a1|-a2|B|-b1|C|-b2|-c1";
     QTest::newRow("nominal: a note onto a note goes right after it")
-        << "c1" << "a1" << int(MessageAnswer::Yes) << "A|-a1|-c1|-a2|B|-b1|-b2|C";
-    QTest::newRow("edge: a topic onto its own note stays where it was")
-        << "B" << "b2" << int(MessageAnswer::Yes) << letters;
-    QTest::newRow("edge: a note onto itself stays where it was") << "a1" << "a1" << int(MessageAnswer::Yes) << letters;
-    QTest::newRow("no: Move to answered No cancels the move") << "A" << "C" << int(MessageAnswer::No) << letters;
+        << "c1"
+        << "a1" << int(MessageAnswer::Yes) << "A|-a1|-c1|-a2|B|-b1|-b2|C";
+    QTest::newRow("edge: a topic onto its own note stays where it was") << "B"
+                                                                        << "b2" << int(MessageAnswer::Yes) << letters;
+    QTest::newRow("edge: a note onto itself stays where it was") << "a1"
+                                                                 << "a1" << int(MessageAnswer::Yes) << letters;
+    QTest::newRow("no: Move to answered No cancels the move") << "A"
+                                                              << "C" << int(MessageAnswer::No) << letters;
 }
 
 void ItemOperationsTest::move()
@@ -332,8 +337,8 @@ void ItemOperationsTest::move()
     const auto item = f.outline().value(moveNode);
 
     Choose(f, IDM_MOVE, TreeMenu);
-    ExpectQuestion(f, QStringLiteral("Select where this item is to be moved\nand click the 'MoveTo' menu item"),
-                   moving, MessageButtons::Ok, MessageIcon::Information);
+    ExpectQuestion(f, QStringLiteral("Select where this item is to be moved\nand click the 'MoveTo' menu item"), moving,
+                   MessageButtons::Ok, MessageIcon::Information);
     QCOMPARE(w.itemOperations().moveMode(),
              f.document().levels[static_cast<size_t>(item)] == 0 ? MoveMode::Topic : MoveMode::Note);
     ExpectMoveMenus(w, QStringLiteral("Cancel move"), true);
@@ -374,13 +379,20 @@ void ItemOperationsTest::moveCancelledWhenItsNodesGo_data()
     QTest::addColumn<QString>("changed");
     QTest::addColumn<CommandId>("command");
 
-    QTest::newRow("robustness: the moving topic deleted") << "B" << "B" << IDM_DELETEITEM;
-    QTest::newRow("robustness: a note of the moving topic deleted") << "B" << "b2" << IDM_DELETEITEM;
-    QTest::newRow("robustness: the topic of the moving note deleted") << "c1" << "C" << IDM_DELETEITEM;
-    QTest::newRow("robustness: the moving topic re-levelled") << "B" << "B" << IDM_CHANGELEVEL;
-    QTest::newRow("robustness: the moving note re-levelled") << "a2" << "a2" << IDM_CHANGELEVEL;
-    QTest::newRow("robustness: a note of the moving topic re-levelled") << "A" << "a1" << IDM_CHANGELEVEL;
-    QTest::newRow("nominal: Cancel move") << "a1" << "C" << IDM_MOVE;
+    QTest::newRow("robustness: the moving topic deleted") << "B"
+                                                          << "B" << IDM_DELETEITEM;
+    QTest::newRow("robustness: a note of the moving topic deleted") << "B"
+                                                                    << "b2" << IDM_DELETEITEM;
+    QTest::newRow("robustness: the topic of the moving note deleted") << "c1"
+                                                                      << "C" << IDM_DELETEITEM;
+    QTest::newRow("robustness: the moving topic re-levelled") << "B"
+                                                              << "B" << IDM_CHANGELEVEL;
+    QTest::newRow("robustness: the moving note re-levelled") << "a2"
+                                                             << "a2" << IDM_CHANGELEVEL;
+    QTest::newRow("robustness: a note of the moving topic re-levelled") << "A"
+                                                                        << "a1" << IDM_CHANGELEVEL;
+    QTest::newRow("nominal: Cancel move") << "a1"
+                                          << "C" << IDM_MOVE;
 }
 
 void ItemOperationsTest::moveCancelledWhenItsNodesGo()
@@ -449,15 +461,20 @@ void ItemOperationsTest::deleteItem_data()
     const QString note = QStringLiteral("Ok to delete this note?");
     const QString topic = QStringLiteral("Ok to delete this topic and all of its notes?");
     QTest::newRow("nominal: a note; its next sibling follows")
-        << "a1" << int(MessageAnswer::Yes) << note << "A|-a2|B|-b1|-b2|C|-c1" << "a2";
+        << "a1" << int(MessageAnswer::Yes) << note << "A|-a2|B|-b1|-b2|C|-c1"
+        << "a2";
     QTest::newRow("nominal: the last note; its previous sibling follows")
-        << "b2" << int(MessageAnswer::Yes) << note << "A|-a1|-a2|B|-b1|C|-c1" << "b1";
+        << "b2" << int(MessageAnswer::Yes) << note << "A|-a1|-a2|B|-b1|C|-c1"
+        << "b1";
     QTest::newRow("edge: the only note; its topic follows")
-        << "c1" << int(MessageAnswer::Yes) << note << "A|-a1|-a2|B|-b1|-b2|C" << "C";
+        << "c1" << int(MessageAnswer::Yes) << note << "A|-a1|-a2|B|-b1|-b2|C"
+        << "C";
     QTest::newRow("nominal: a topic with its notes; the next topic follows")
-        << "A" << int(MessageAnswer::Yes) << topic << "B|-b1|-b2|C|-c1" << "B";
+        << "A" << int(MessageAnswer::Yes) << topic << "B|-b1|-b2|C|-c1"
+        << "B";
     QTest::newRow("nominal: the last topic; the previous topic follows")
-        << "C" << int(MessageAnswer::Yes) << topic << "A|-a1|-a2|B|-b1|-b2" << "B";
+        << "C" << int(MessageAnswer::Yes) << topic << "A|-a1|-a2|B|-b1|-b2"
+        << "B";
     QTest::newRow("no: the note stays") << "b1" << int(MessageAnswer::No) << note << "A|-a1|-a2|B|-b1|-b2|C|-c1"
                                         << "b1";
 }
@@ -637,19 +654,22 @@ void ItemOperationsTest::openTitleEditEndsFirst_data()
     QTest::addColumn<QString>("shape");
 
     QTest::newRow("robustness: Delete item during a Rename deletes the renamed note")
-        << IDM_RENAME << IDM_DELETEITEM << "Ok to delete this note?" << "A|-a1|-a2|B|-b2|C|-c1";
+        << IDM_RENAME << IDM_DELETEITEM << "Ok to delete this note?"
+        << "A|-a1|-a2|B|-b2|C|-c1";
     QTest::newRow("robustness: Delete item during an Add deletes the added note")
-        << IDM_ADDNOTE << IDM_DELETEITEM << "Ok to delete this note?" << "A|-a1|-a2|B|-b1|-b2|C|-c1";
+        << IDM_ADDNOTE << IDM_DELETEITEM << "Ok to delete this note?"
+        << "A|-a1|-a2|B|-b1|-b2|C|-c1";
     QTest::newRow("robustness: Change Level during a Rename moves the renamed note")
         << IDM_RENAME << IDM_CHANGELEVEL << "Change this item to a topic following 'B'?"
         << "A|-a1|-a2|B|-b2|R|C|-c1";
     QTest::newRow("robustness: Move during a Rename names the new title")
-        << IDM_RENAME << IDM_MOVE
-        << "Select where this item is to be moved\nand click the 'MoveTo' menu item" << "A|-a1|-a2|B|-R|-b2|C|-c1";
+        << IDM_RENAME << IDM_MOVE << "Select where this item is to be moved\nand click the 'MoveTo' menu item"
+        << "A|-a1|-a2|B|-R|-b2|C|-c1";
     QTest::newRow("robustness: Move to during a Rename moves the renamed note onto itself")
-        << IDM_RENAME << IDM_MOVETO << "Move item now?" << "A|-a1|-a2|B|-R|-b2|C|-c1";
-    QTest::newRow("robustness: Rename during a Rename edits the new title")
-        << IDM_RENAME << IDM_RENAME << "" << "A|-a1|-a2|B|-R|-b2|C|-c1";
+        << IDM_RENAME << IDM_MOVETO << "Move item now?"
+        << "A|-a1|-a2|B|-R|-b2|C|-c1";
+    QTest::newRow("robustness: Rename during a Rename edits the new title") << IDM_RENAME << IDM_RENAME << ""
+                                                                            << "A|-a1|-a2|B|-R|-b2|C|-c1";
 }
 
 void ItemOperationsTest::openTitleEditEndsFirst()
@@ -679,8 +699,9 @@ void ItemOperationsTest::openTitleEditEndsFirst()
     if (question.isEmpty()) {
         QCOMPARE(f.dialogs().messages().size(), asked);
     } else {
-        ExpectQuestion(f, question, QStringLiteral("R"), command == IDM_MOVE ? MessageButtons::Ok : MessageButtons::YesNo,
-                       command == IDM_MOVE        ? MessageIcon::Information
+        ExpectQuestion(f, question, QStringLiteral("R"),
+                       command == IDM_MOVE ? MessageButtons::Ok : MessageButtons::YesNo,
+                       command == IDM_MOVE     ? MessageIcon::Information
                        : command == IDM_MOVETO ? MessageIcon::Warning
                                                : MessageIcon::Question);
     }

@@ -21,9 +21,8 @@ using qv::core::NodeHandle;
 // C with one note. Every text names its item.
 inline std::vector<core::HelpItem> Letters()
 {
-    return {Item("A", "text A"),       Item("a1", "text a1", 1), Item("a2", "text a2", 1),
-            Item("B", "text B"),       Item("b1", "text b1", 1), Item("b2", "text b2", 2),
-            Item("C", "text C"),       Item("c1", "text c1", 1)};
+    return {Item("A", "text A"),      Item("a1", "text a1", 1), Item("a2", "text a2", 1), Item("B", "text B"),
+            Item("b1", "text b1", 1), Item("b2", "text b2", 2), Item("C", "text C"),      Item("c1", "text c1", 1)};
 }
 
 inline MainWindow &OpenLetters(WindowFixture &f)
@@ -67,14 +66,16 @@ inline void Choose(WindowFixture &f, CommandId id, Via via)
     } else {
         const NodeHandle node = f.outline().caret();
         QVERIFY(node != nullptr);
-        QMenu *menu = WatchPopup([&] { f.clickNode(node, Qt::RightButton); }, nullptr, [&](QMenu *shown) {
-            // The popup's own activation first: arriving after the click,
-            // it would take the focus from the title editor the command
-            // opens.
-            QApplication::processEvents();
-            QAction *action = w.menus().treeMenuAction(id);
-            QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(action).center());
-        });
+        QMenu *menu =
+            WatchPopup([&] { f.clickNode(node, Qt::RightButton); }, nullptr,
+                       [&](QMenu *shown) {
+                           // The popup's own activation first: arriving after the click,
+                           // it would take the focus from the title editor the command
+                           // opens.
+                           QApplication::processEvents();
+                           QAction *action = w.menus().treeMenuAction(id);
+                           QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(action).center());
+                       });
         QCOMPARE(menu, w.menus().treeMenu());
     }
 }
@@ -135,7 +136,7 @@ inline void ExpectMoveMenus(MainWindow &w, const QString &moveText, bool moveToE
 }
 
 inline void ExpectQuestion(WindowFixture &f, const QString &text, const QString &caption, MessageButtons buttons,
-                    MessageIcon icon)
+                           MessageIcon icon)
 {
     QVERIFY(!f.dialogs().messages().empty());
     const auto &asked = f.dialogs().messages().back();

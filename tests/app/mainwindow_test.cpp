@@ -266,12 +266,13 @@ void MainWindowTest::recentEntryText_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     const QString data = QStringLiteral("/home/u/.config/Marrowfen/appQuorvel/");
-    QTest::newRow("nominal: in the data folder, name only") << 1 << data + "Guide.qvl" << "&1 Guide.qvl";
+    QTest::newRow("nominal: in the data folder, name only") << 1 << data + "Guide.qvl"
+                                                            << "&1 Guide.qvl";
     QTest::newRow("nominal: folder in another letter case")
         << 2 << QStringLiteral("/HOME/U/.config/marrowfen/APPQUORVEL/a.qvl") << "&2 a.qvl";
     QTest::newRow("nominal: elsewhere, full path") << 3 << QStringLiteral("/tmp/b.qvl") << "&3 /tmp/b.qvl";
-    QTest::newRow("edge: below the data folder is elsewhere")
-        << 4 << data + "sub/c.qvl" << "&4 " + data + "sub/c.qvl";
+    QTest::newRow("edge: below the data folder is elsewhere") << 4 << data + "sub/c.qvl"
+                                                              << "&4 " + data + "sub/c.qvl";
     const QString longPath = data + QString(260, QLatin1Char('x')) + ".qvl";
     QTest::newRow("edge: longer than 260 characters, in full") << 1 << longPath << "&1 " + longPath;
 }
@@ -367,8 +368,8 @@ void MainWindowTest::shortcuts()
     QTest::keyClick(w.tree(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w.tree(), Qt::Key_Tab);
     QTest::keyClick(w.tree(), Qt::Key_Escape);
-    QCOMPARE(f.commands(), std::vector<CommandId>({IDM_HELPAPP, IDM_RUNHELP, IDM_FIND, IDM_SELECTALL, IDM_TAB,
-                                             IDM_FINDCANCEL}));
+    QCOMPARE(f.commands(),
+             std::vector<CommandId>({IDM_HELPAPP, IDM_RUNHELP, IDM_FIND, IDM_SELECTALL, IDM_TAB, IDM_FINDCANCEL}));
 
     // Find next and Find prev start disabled: their keys do nothing.
     f.commands().clear();

@@ -74,8 +74,8 @@ void ProgramsTest::helpAndVersion_data()
                                  "TITLE "};
     QTest::newRow("quorvel --help") << kQuorvel << QStringList{"--help"} << quorvelHelp << false;
     QTest::newRow("quorvel -h") << kQuorvel << QStringList{"-h"} << quorvelHelp << false;
-    QTest::newRow("quorvel: --help after a document") << kQuorvel << QStringList{"doc.qvl", "--help"} << quorvelHelp
-                                                      << false;
+    QTest::newRow("quorvel: --help after a document")
+        << kQuorvel << QStringList{"doc.qvl", "--help"} << quorvelHelp << false;
     // Qt's own options are still on the command line when help is looked
     // for; their letters (-stylesheet holds an h) are no short options.
     QTest::newRow("quorvel: --help beside Qt's options")
@@ -87,8 +87,8 @@ void ProgramsTest::helpAndVersion_data()
     QTest::newRow("qvl-view -h") << kViewer << QStringList{"-h"} << viewerHelp << false;
     QTest::newRow("qvl-view --version") << kViewer << QStringList{"--version"}
                                         << QStringList{"qvl-view " + version + "\n"} << true;
-    QTest::newRow("qvl-view -v with a file") << kViewer << QStringList{"missing.qvl", "-v"}
-                                             << QStringList{"qvl-view " + version + "\n"} << true;
+    QTest::newRow("qvl-view -v with a file")
+        << kViewer << QStringList{"missing.qvl", "-v"} << QStringList{"qvl-view " + version + "\n"} << true;
 }
 
 void ProgramsTest::helpAndVersion()
@@ -125,10 +125,9 @@ void ProgramsTest::mistakes_data()
         << "quorvel: Missing value after '--screenshot'.\nTry 'quorvel --help' for more information.\n";
     QTest::newRow("qvl-view: no file") << kViewer << QStringList{}
                                        << "qvl-view: Missing FILE.\nTry 'qvl-view --help' for more information.\n";
-    QTest::newRow("qvl-view: three arguments")
-        << kViewer << QStringList{"a.qvl", "Title", "more"}
-        << "qvl-view: Too many arguments: only FILE and TITLE are read.\n"
-           "Try 'qvl-view --help' for more information.\n";
+    QTest::newRow("qvl-view: three arguments") << kViewer << QStringList{"a.qvl", "Title", "more"}
+                                               << "qvl-view: Too many arguments: only FILE and TITLE are read.\n"
+                                                  "Try 'qvl-view --help' for more information.\n";
     QTest::newRow("qvl-view: unknown option")
         << kViewer << QStringList{"-x", "a.qvl"}
         << "qvl-view: Unknown option 'x'.\nTry 'qvl-view --help' for more information.\n";

@@ -55,8 +55,7 @@ void QuitAndHelpTest::quit_data()
         QTest::addRow("%s: changed, No", r) << ri << "typed" << no << false << true << false;
         QTest::addRow("%s: changed, Yes", r) << ri << "typed" << yes << false << true << true;
         QTest::addRow("%s: never saved, Yes, Save As", r) << ri << "unnamed" << yes << false << true << true;
-        QTest::addRow("%s: never saved, Yes, Save As cancelled", r)
-            << ri << "unnamed" << yes << true << false << false;
+        QTest::addRow("%s: never saved, Yes, Save As cancelled", r) << ri << "unnamed" << yes << true << false << false;
         QTest::addRow("%s: Yes, the write fails", r) << ri << "failing" << yes << false << false << false;
     }
     QTest::newRow("emptied tree: no question") << int(Close::Exit) << "empty" << -1 << false << true << false;
@@ -267,8 +266,8 @@ void QuitAndHelpTest::ownHelpBesideTheProgram()
     // from there finds its help beside itself.
     const QString bin = QDir(QCoreApplication::applicationDirPath() + "/../bin").canonicalPath() + "/";
     QTemporaryDir config;
-    const qv::document::AppFolders folders = qv::document::ChooseAppFolders(bin, config.path() + "/programs",
-                                                                             config.path());
+    const qv::document::AppFolders folders =
+        qv::document::ChooseAppFolders(bin, config.path() + "/programs", config.path());
     QCOMPARE(folders.ownHelpPath, bin + "appQuorvel.qvl");
     QVERIFY2(QFile::exists(folders.ownHelpPath), "build the program's own help (target quorvel_own_help)");
 

@@ -30,9 +30,9 @@
 namespace qv::app::test {
 
 using enum CommandId;
-using document::ChangeState;
 using app::LabelEditMode;
 using app::MoveMode;
+using document::ChangeState;
 
 inline core::HelpItem Item(const char *title, const char *text, int level = 0, core::ItemFormat format = {8, 1})
 {
@@ -106,7 +106,10 @@ public:
     document::HelpDocument &document() { return m_window->session().document(); }
     // The tree's open title editor, or nullptr.
     QLineEdit *titleEditor() { return m_window->titleEditing().editor(); }
-    core::NodeHandle node(int preOrderPosition) { return outline().preOrder().at(static_cast<size_t>(preOrderPosition)); }
+    core::NodeHandle node(int preOrderPosition)
+    {
+        return outline().preOrder().at(static_cast<size_t>(preOrderPosition));
+    }
 
     // The middle of a node's row, in the tree viewport's coordinates.
     QPoint rowCentre(core::NodeHandle node) { return tree()->nodeRect(node).center(); }

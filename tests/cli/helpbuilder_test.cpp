@@ -22,12 +22,16 @@ const core::CodePage &Cp1252()
 
 TEST(HelpBuilder, BuildsItemsInTheCodePageAndReadsBack)
 {
-    const std::string source = "# Caf\xC3\xA9\r\n\tPrice: \xE2\x82\xAC" "5\r\n\r\nBye\r\n## Note\r\n";
+    const std::string source = "# Caf\xC3\xA9\r\n\tPrice: \xE2\x82\xAC"
+                               "5\r\n\r\nBye\r\n## Note\r\n";
     const BuildResult built = BuildHelpFile(source, QStringLiteral("Help \u00e9"), Cp1252());
     ASSERT_TRUE(built.ok) << built.error.toStdString();
 
     const std::vector<core::HelpItem> expected = {
-        {"Caf\xE9", "\tPrice: \x80" "5\r\n\r\nBye", 0, core::ItemFormat{8, 1}},
+        {"Caf\xE9",
+         "\tPrice: \x80"
+         "5\r\n\r\nBye",
+         0, core::ItemFormat{8, 1}},
         {"Note", "", 1, core::ItemFormat{8, 1}},
     };
     EXPECT_EQ(built.contents.items, expected);
@@ -57,25 +61,39 @@ TEST(HelpBuilder, ErrorsNameTheLineOrTheItem)
     };
     const Case cases[] = {
         {"Markdown error", "intro\n# T\n", {}, QStringLiteral("line 1: text before the first heading")},
-        {"title the code page cannot hold", "# T\n## Arrow \xE2\x86\x92\n", {},
+        {"title the code page cannot hold",
+         "# T\n## Arrow \xE2\x86\x92\n",
+         {},
          QStringLiteral("line 2: the title of note \"Arrow \u2192\" (item 2) holds '\u2192' (U+2192), which CP1252 "
                         "cannot hold")},
-        {"a title holding %1 and %3 is quoted as written", "# 50%1 off %3 \xE2\x86\x92\n", {},
+        {"a title holding %1 and %3 is quoted as written",
+         "# 50%1 off %3 \xE2\x86\x92\n",
+         {},
          QStringLiteral("line 1: the title of topic \"50%1 off %3 \u2192\" (item 1) holds '\u2192' (U+2192), which "
                         "CP1252 cannot hold")},
-        {"text line the code page cannot hold, after dropped blank lines", "# A\n# B\n\n\nok\nbad \xE2\x86\x90\n", {},
+        {"text line the code page cannot hold, after dropped blank lines",
+         "# A\n# B\n\n\nok\nbad \xE2\x86\x90\n",
+         {},
          QStringLiteral("line 6: the text of topic \"B\" (item 2) holds '\u2190' (U+2190)")},
-        {"character outside the BMP", "# T\nsmile \xF0\x9F\x98\x80\n", {},
+        {"character outside the BMP",
+         "# T\nsmile \xF0\x9F\x98\x80\n",
+         {},
          QStringLiteral("line 2: the text of topic \"T\" (item 1) holds '\U0001F600' (U+1F600)")},
         {"help title the code page cannot hold", "# T\n", QStringLiteral("Help \u2192"),
          QStringLiteral("the help title holds '\u2192' (U+2192), which CP1252 cannot hold")},
-        {"text over 65535 bytes", "# T\n## Big\n" + longLine + "\n", {},
+        {"text over 65535 bytes",
+         "# T\n## Big\n" + longLine + "\n",
+         {},
          QStringLiteral("line 2: the text of note \"Big\" (item 2) is 70000 bytes long in CP1252; a string holds at "
                         "most 65535 bytes")},
-        {"text over 65535 bytes under a title holding %1 and %2", "# %2%1\n" + longLine + "\n", {},
+        {"text over 65535 bytes under a title holding %1 and %2",
+         "# %2%1\n" + longLine + "\n",
+         {},
          QStringLiteral("line 1: the text of topic \"%2%1\" (item 1) is 70000 bytes long in CP1252; a string holds at "
                         "most 65535 bytes")},
-        {"title over 65535 bytes", "# " + longLine + "\n", {},
+        {"title over 65535 bytes",
+         "# " + longLine + "\n",
+         {},
          QStringLiteral("line 1: the title of item 1 is 70000 bytes long")},
         {"help title over 65535 bytes", "# T\n", QString(70000, QLatin1Char('h')),
          QStringLiteral("the help title is 70000 bytes long")},

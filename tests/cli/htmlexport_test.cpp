@@ -68,9 +68,7 @@ std::unique_ptr<Element> ParsePage(const std::string &html, QString *error)
             open.push_back(raw);
             break;
         }
-        case QXmlStreamReader::EndElement:
-            open.pop_back();
-            break;
+        case QXmlStreamReader::EndElement: open.pop_back(); break;
         case QXmlStreamReader::Characters:
             for (Element *element : open)
                 element->text += reader.text();
@@ -78,8 +76,7 @@ std::unique_ptr<Element> ParsePage(const std::string &html, QString *error)
         case QXmlStreamReader::EntityReference:
             *error = QStringLiteral("entity reference &%1;").arg(reader.name());
             return nullptr;
-        default:
-            break;
+        default: break;
         }
     }
     if (reader.hasError()) {
@@ -99,9 +96,11 @@ TEST(HtmlExport, HostileDocumentCannotBreakThePage)
 {
     const HelpFileContents contents{
         {{"Early <b>note</b>", "", 1, {8, 1}},
-         {"<script>alert(\"x\")</script> & co", "</pre><script>alert(1)</script>\r\n&amp; &#x41; &lt;\r\n]]> <![CDATA[ x ]]>"
-                                               "\r\n<!-- not a comment -->",
-          0, {4, 1}},
+         {"<script>alert(\"x\")</script> & co",
+          "</pre><script>alert(1)</script>\r\n&amp; &#x41; &lt;\r\n]]> <![CDATA[ x ]]>"
+          "\r\n<!-- not a comment -->",
+          0,
+          {4, 1}},
          {"\"quotes\" 'single' </title>", "\ttab\r\nlone\rcr\nlf\r\n\x01\x7F\x81 \x80", 2, {0, 0}},
          {"", "\r\nstarts with an empty line", 0, {-5, 7}}},
         "Help <i>&</i> ]]> \"q\""};
@@ -111,12 +110,12 @@ TEST(HtmlExport, HostileDocumentCannotBreakThePage)
     ASSERT_TRUE(page) << error.toStdString() << "\n" << html;
 
     // Only the page's own elements, and the style is the page's own.
-    static const QStringList kAllowed{
-        QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("meta"), QStringLiteral("title"),
-        QStringLiteral("style"), QStringLiteral("body"), QStringLiteral("h1"), QStringLiteral("nav"),
-        QStringLiteral("ul"), QStringLiteral("li"), QStringLiteral("a"), QStringLiteral("main"),
-        QStringLiteral("section"), QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("pre"),
-        QStringLiteral("span")};
+    static const QStringList kAllowed{QStringLiteral("html"),    QStringLiteral("head"),  QStringLiteral("meta"),
+                                      QStringLiteral("title"),   QStringLiteral("style"), QStringLiteral("body"),
+                                      QStringLiteral("h1"),      QStringLiteral("nav"),   QStringLiteral("ul"),
+                                      QStringLiteral("li"),      QStringLiteral("a"),     QStringLiteral("main"),
+                                      QStringLiteral("section"), QStringLiteral("h2"),    QStringLiteral("h3"),
+                                      QStringLiteral("pre"),     QStringLiteral("span")};
     for (const QString &name : {QStringLiteral("script"), QStringLiteral("b"), QStringLiteral("i")})
         EXPECT_TRUE(page->all(name).empty()) << name.toStdString();
     std::vector<const Element *> stack{page.get()};
@@ -137,7 +136,8 @@ TEST(HtmlExport, HostileDocumentCannotBreakThePage)
 
     // The outline: the early note at the top level, the note under its topic.
     const Element *nav = page->all(QStringLiteral("nav")).front();
-    const std::vector<const Element *> top = nav->childrenNamed(QStringLiteral("ul")).front()->childrenNamed(QStringLiteral("li"));
+    const std::vector<const Element *> top =
+        nav->childrenNamed(QStringLiteral("ul")).front()->childrenNamed(QStringLiteral("li"));
     ASSERT_EQ(top.size(), 3u);
     const auto link = [](const Element *li) { return li->childrenNamed(QStringLiteral("a")).front(); };
     EXPECT_EQ(link(top[0])->text, QStringLiteral("Early <b>note</b>"));
@@ -165,7 +165,8 @@ TEST(HtmlExport, HostileDocumentCannotBreakThePage)
     const Expected expected[] = {
         {"item-1", "h3", QStringLiteral("Early <b>note</b>"), QString(), "wrap", "tab-size: 8"},
         {"item-2", "h2", QStringLiteral("<script>alert(\"x\")</script> & co"),
-         QStringLiteral("</pre><script>alert(1)</script>\n&amp; &#x41; &lt;\n]]> <![CDATA[ x ]]>\n<!-- not a comment -->"),
+         QStringLiteral(
+             "</pre><script>alert(1)</script>\n&amp; &#x41; &lt;\n]]> <![CDATA[ x ]]>\n<!-- not a comment -->"),
          "wrap", "tab-size: 4"},
         {"item-3", "h3", QStringLiteral("\"quotes\" 'single' </title>"),
          QStringLiteral("\ttab\nlone\ncr\nlf\n\u2401\u2421\ufffd \u20ac"), "nowrap", "tab-size: 8"},
@@ -215,15 +216,12 @@ QString MarkupWithoutText(const std::string &html)
             markup += QLatin1Char('>');
             inStyle = reader.name() == QLatin1String("style");
             break;
-        case QXmlStreamReader::EndElement:
-            inStyle = false;
-            break;
+        case QXmlStreamReader::EndElement: inStyle = false; break;
         case QXmlStreamReader::Characters:
             if (inStyle)
                 markup += reader.text();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
@@ -235,9 +233,11 @@ TEST(HtmlExport, PageLoadsNoExternalResource)
     const QString link = QStringLiteral("<link rel=\"stylesheet\" href=\"https://evil.example/x.css\">");
     const std::string linkBytes = link.toStdString();
     const HelpFileContents contents{
-        {{linkBytes, "<img src=\"http://evil.example/p.png\">\r\nbody { background: url(http://evil.example/u) }\r\n"
-                     "@import \"https://evil.example/i.css\";\r\n<script src=//evil.example/s.js></script>",
-          0, {8, 1}},
+        {{linkBytes,
+          "<img src=\"http://evil.example/p.png\">\r\nbody { background: url(http://evil.example/u) }\r\n"
+          "@import \"https://evil.example/i.css\";\r\n<script src=//evil.example/s.js></script>",
+          0,
+          {8, 1}},
          {"@import url(https://evil.example/n.css)", "src=x", 1, {4, 0}}},
         "<base href=\"http://evil.example/\">"};
     const std::string html = ExportHtml(contents, Cp1252(), QStringLiteral("file.qvl"));
@@ -246,7 +246,8 @@ TEST(HtmlExport, PageLoadsNoExternalResource)
     // linked file, no source attribute, no CSS import or url(), no web
     // address, and links only to its own anchors.
     const QString markup = MarkupWithoutText(html);
-    for (const char *forbidden : {"<link", "<base", "<script", "<img", " src=", "url(", "@import", "http:", "https:", "//"})
+    for (const char *forbidden :
+         {"<link", "<base", "<script", "<img", " src=", "url(", "@import", "http:", "https:", "//"})
         EXPECT_FALSE(markup.contains(QLatin1String(forbidden))) << forbidden << "\n" << markup.toStdString();
     QString error;
     const std::unique_ptr<Element> page = ParsePage(html, &error);
@@ -274,7 +275,8 @@ std::map<QString, QString> DeclarationsFor(const QString &css, const QString &na
         bool applies = false;
         for (const QString &selector : rule.left(open).split(QLatin1Char(','))) {
             const QString s = selector.trimmed();
-            applies = applies || s == name || s == name + QLatin1Char('.') + className || s == QLatin1Char('.') + className;
+            applies =
+                applies || s == name || s == name + QLatin1Char('.') + className || s == QLatin1Char('.') + className;
         }
         if (!applies)
             continue;

@@ -57,57 +57,83 @@ TEST(MarkdownExport, DocumentsBuildBackByteForByte)
         HelpFileContents contents;
     };
     const Case cases[] = {
-        {"topics and notes with CR LF texts and tabs", "CP1252",
+        {"topics and notes with CR LF texts and tabs",
+         "CP1252",
          {{{"One", "first\r\n\tsecond\tcolumn\r\n\r\nlast", 0, {8, 1}}, {"Two", "x", 1, {8, 1}}}, "Help"}},
         {"every byte from 0x80 to 0xFF in CP1252", "CP1252", {{{high, high + "\r\n" + high, 0, {8, 1}}}, high}},
         {"every byte from 0x80 to 0xFF in CP1251", "CP1251", {{{high, high, 1, {8, 1}}}, high}},
-        {"CP932 text: double-byte characters and half-width katakana", "CP932",
+        {"CP932 text: double-byte characters and half-width katakana",
+         "CP932",
          {{{"\x83\x77\x83\x8B\x83\x76", "\x93\xFA\x96\x7B\x8C\xEA\r\n\xB6\xC0\xB6\xC5 \x5C path", 0, {8, 1}}},
           "\x83\x77\x83\x8B\x83\x76"}},
-        {"UTF-8 as the code page, a byte order mark starting a title and lines", "UTF-8",
-         {{{"\xEF\xBB\xBFT\xC3\xA9", "\xEF\xBB\xBF" "first\r\n\xEF\xBB\xBF# second \xF0\x9F\x98\x80", 0, {8, 1}}},
+        {"UTF-8 as the code page, a byte order mark starting a title and lines",
+         "UTF-8",
+         {{{"\xEF\xBB\xBFT\xC3\xA9",
+            "\xEF\xBB\xBF"
+            "first\r\n\xEF\xBB\xBF# second \xF0\x9F\x98\x80",
+            0,
+            {8, 1}}},
           "\xEF\xBB\xBFhelp"}},
         {"empty texts and titles", "CP1252", {{{"", "", 0, {8, 1}}, {"", "", 1, {8, 1}}}, ""}},
-        {"texts that start with # or look like headings", "CP1252",
+        {"texts that start with # or look like headings",
+         "CP1252",
          {{{"T", "# not a topic\r\n## not a note\r\n### deep\r\n#\r\n#include <x>", 0, {8, 1}}}, ""}},
-        {"texts with leading and trailing blank lines", "CP1252",
+        {"texts with leading and trailing blank lines",
+         "CP1252",
          {{{"T", "\r\n\r\n  \r\nmiddle\r\n\r\n\t\r\n", 0, {8, 1}}, {"U", "\r\n", 0, {8, 1}}, {"V", " ", 0, {8, 1}}},
           ""}},
-        {"lone CR and LF, a CR before a line's end", "CP1252",
+        {"lone CR and LF, a CR before a line's end",
+         "CP1252",
          {{{"T", "a\rb\nc\r\r\nd\r", 0, {8, 1}}, {"U", "\n", 1, {8, 1}}, {"V", "\r", 1, {8, 1}}}, ""}},
         {"notes before the first topic", "CP1252", {{{"Early", "e", 1, {8, 1}}, {"Late", "l", 0, {8, 1}}}, ""}},
-        {"levels 2 and -1 and the extremes", "CP1252",
+        {"levels 2 and -1 and the extremes",
+         "CP1252",
          {{{"A", "", 2, {8, 1}}, {"B", "", -1, {8, 1}}, {"C", "", INT32_MIN, {8, 1}}, {"D", "", INT32_MAX, {8, 1}}},
           ""}},
-        {"formats {0, 0}, {4, 1} and odd ones", "CP1252",
+        {"formats {0, 0}, {4, 1} and odd ones",
+         "CP1252",
          {{{"A", "", 0, {0, 0}}, {"B", "", 1, {4, 1}}, {"C", "", 0, {-3, 7}}, {"D", "", 0, {8, 0}}}, ""}},
         {"a help title and none", "CP1252", {{{"T", "", 0, {8, 1}}}, "  \"Quoted\" -->\r\nhelp\\ "}},
-        {"titles a heading cannot hold as they are", "CP1252",
-         {{{" lead", "", 0, {8, 1}}, {"trail\t", "", 1, {8, 1}}, {"two\r\nlines", "", 0, {8, 1}},
-           {"   ", "", 1, {8, 1}}, {"# hashes #", "", 0, {8, 1}}, {"<!-- qvl: level=3 -->", "", 0, {8, 1}}},
+        {"titles a heading cannot hold as they are",
+         "CP1252",
+         {{{" lead", "", 0, {8, 1}},
+           {"trail\t", "", 1, {8, 1}},
+           {"two\r\nlines", "", 0, {8, 1}},
+           {"   ", "", 1, {8, 1}},
+           {"# hashes #", "", 0, {8, 1}},
+           {"<!-- qvl: level=3 -->", "", 0, {8, 1}}},
           ""}},
-        {"fenced code: headings inside stay plain, an unclosed fence is escaped", "CP1252",
+        {"fenced code: headings inside stay plain, an unclosed fence is escaped",
+         "CP1252",
          {{{"Install", "```sh\r\n# install it\r\n```\r\n# outside\r\n~~~\r\n## inside\r\n", 0, {8, 1}},
            {"Open", "````\r\n# after an open fence\r\n```\r\nstill open", 1, {8, 1}},
            {"Nested", "~~~~\r\n```\r\n# x\r\n~~~\r\n```\r\n", 1, {8, 1}}},
           ""}},
-        {"lines that look like escapes or qvl comments", "CP1252",
-         {{{"T", "\\# one\r\n\\\\## two\r\n\\```\r\n<!-- qvl: line=\"x\" -->\r\n\\<!-- qvl:\r\n\\plain\r\n\\", 0,
+        {"lines that look like escapes or qvl comments",
+         "CP1252",
+         {{{"T",
+            "\\# one\r\n\\\\## two\r\n\\```\r\n<!-- qvl: line=\"x\" -->\r\n\\<!-- qvl:\r\n\\plain\r\n\\",
+            0,
             {8, 1}}},
           ""}},
-        {"fenced code holding qvl's own syntax, backslashes and fence-like lines", "CP1252",
+        {"fenced code holding qvl's own syntax, backslashes and fence-like lines",
+         "CP1252",
          {{{"Syntax",
             "```md\r\n<!-- qvl: line=\"x\" -->\r\n<!-- qvl: level=2 -->\r\n\\# escaped\r\n\\\r\n# heading\r\n"
             "\\```\r\n~~~\r\n```",
-            0, {8, 1}}}, ""}},
-        {"fenced code that cannot stay a fence: lone CR and LF, a CR at a line's end, no closing fence", "CP1252",
+            0,
+            {8, 1}}},
+          ""}},
+        {"fenced code that cannot stay a fence: lone CR and LF, a CR at a line's end, no closing fence",
+         "CP1252",
          {{{"CR", "```\r\n# a\rb\r\n\\# kept\r\n```", 0, {8, 1}},
            {"LF", "~~~\r\nc\nd\r\n<!-- qvl: level=2 -->\r\n~~~\r\n# after", 1, {8, 1}},
            {"End", "```\r\nline\r\r\n```", 1, {8, 1}},
            {"Open", "text\r\n```sh\r\n# install it\r\n\\\r\n<!-- qvl: line=\"x\" -->", 0, {8, 1}},
            {"Two", "```\r\nok\r\n```\r\n```\r\nbad\r\r\n```\r\n```\r\n\\# open", 1, {8, 1}}},
           ""}},
-        {"control characters, NUL and DEL", "CP1252",
+        {"control characters, NUL and DEL",
+         "CP1252",
          {{{std::string("a\0b", 3), std::string("\0\x01\x1B[0m\x7F\f\v", 8), 0, {8, 1}}}, std::string("\0", 1)}},
     };
     for (const Case &c : cases) {
@@ -121,14 +147,18 @@ TEST(MarkdownExport, PlainDocumentsExportAsPlainMarkdown)
     const HelpFileContents contents{
         {{"Welcome", "Hello,\r\n\r\n\tcaf\xE9", 0, {8, 1}},
          {"Details", "```\r\n# shell comment\r\n```", 1, {8, 1}},
-         {"Syntax", "\\# outside\r\n~~~md\r\n<!-- qvl: line=\"x\" -->\r\n\\# escaped\r\n\r\n## note\r\n~~~", 1, {8, 1}}},
+         {"Syntax",
+          "\\# outside\r\n~~~md\r\n<!-- qvl: line=\"x\" -->\r\n\\# escaped\r\n\r\n## note\r\n~~~",
+          1,
+          {8, 1}}},
         ""};
     const MarkdownExport exported = ExportMarkdown(contents, Page("CP1252"));
     ASSERT_TRUE(exported.ok) << exported.error.toStdString();
     // Inside a fence the lines are written as they are: no backslash, no
     // qvl comment.
-    EXPECT_EQ(exported.markdown, "# Welcome\n\nHello,\n\n\tcaf\xC3\xA9\n\n## Details\n\n```\n# shell comment\n```\n\n"
-                                 "## Syntax\n\n\\\\# outside\n~~~md\n<!-- qvl: line=\"x\" -->\n\\# escaped\n\n## note\n~~~\n\n");
+    EXPECT_EQ(exported.markdown,
+              "# Welcome\n\nHello,\n\n\tcaf\xC3\xA9\n\n## Details\n\n```\n# shell comment\n```\n\n"
+              "## Syntax\n\n\\\\# outside\n~~~md\n<!-- qvl: line=\"x\" -->\n\\# escaped\n\n## note\n~~~\n\n");
 }
 
 TEST(MarkdownExport, FenceThatCannotHoldItsLinesIsWrittenAsEscapedText)
@@ -196,8 +226,8 @@ private:
     std::string string(int pieces)
     {
         static const char *const kPieces[] = {
-            "\r\n", "\r\n", "\r\n", "\r", "\n", " ", "\t", "#", "# ", "## ", "### ", "```", "~~~", "````", "\\",
-            "<!-- qvl:", " -->", "\"", ">", "-", "=", "text", "a b", "---", "===",
+            "\r\n", "\r\n", "\r\n",      "\r",   "\n", " ", "\t", "#", "# ",   "## ", "### ", "```", "~~~",
+            "````", "\\",   "<!-- qvl:", " -->", "\"", ">", "-",  "=", "text", "a b", "---",  "===",
         };
         std::string s;
         for (int i = 0; i < pieces; ++i) {
@@ -219,9 +249,26 @@ private:
     {
         static const char *const kFences[] = {"```", "~~~", "````", "```sh", "  ~~~ md", "\\```"};
         static const char *const kLines[] = {
-            "# install it", "## note", "\\# escaped", "\\\\## two", "\\", "<!-- qvl: line=\"x\" -->",
-            "<!-- qvl: level=2 -->", "<!-- qvl:", "a\rb", "c\nd", "end\r", "\r", "\n", "", " ", "```", "~~~",
-            "~~~~", "  ```", "text",
+            "# install it",
+            "## note",
+            "\\# escaped",
+            "\\\\## two",
+            "\\",
+            "<!-- qvl: line=\"x\" -->",
+            "<!-- qvl: level=2 -->",
+            "<!-- qvl:",
+            "a\rb",
+            "c\nd",
+            "end\r",
+            "\r",
+            "\n",
+            "",
+            " ",
+            "```",
+            "~~~",
+            "~~~~",
+            "  ```",
+            "text",
         };
         std::string s;
         const int count = pick(1, 10);

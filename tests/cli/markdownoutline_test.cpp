@@ -54,14 +54,16 @@ TEST(MarkdownOutline, GoodSources)
         {"hashes without a blank after them, or indented, are text",
          "# T\n#include <x>\n##note\n ### indented\n",
          {{"T", "#include <x>\r\n##note\r\n ### indented", 0}}},
-        {"a bare # is a topic with an empty title",
-         "#\nbody\n", {{"", "body", 0}}},
+        {"a bare # is a topic with an empty title", "#\nbody\n", {{"", "body", 0}}},
         {"note before the first topic, no final newline",
-         "## Early\n# Late\ntext", {{"Early", "", 1}, {"Late", "text", 0}}},
+         "## Early\n# Late\ntext",
+         {{"Early", "", 1}, {"Late", "text", 0}}},
         {"an HTML comment hides no heading in the default mode",
-         "# T\n<!--\n# x\n-->\n", {{"T", "<!--", 0}, {"x", "-->", 0}}},
+         "# T\n<!--\n# x\n-->\n",
+         {{"T", "<!--", 0}, {"x", "-->", 0}}},
         {"byte order mark and non-ASCII characters",
-         "\xEF\xBB\xBF# Caf\xC3\xA9\n\xE2\x82\xAC 5\n", {{"Caf\xC3\xA9", "\xE2\x82\xAC 5", 0}}},
+         "\xEF\xBB\xBF# Caf\xC3\xA9\n\xE2\x82\xAC 5\n",
+         {{"Caf\xC3\xA9", "\xE2\x82\xAC 5", 0}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +112,6 @@ TEST(MarkdownOutline, ErrorsNameTheLine)
     }
 }
 
-
 TEST(MarkdownOutline, FencedCodeIsText)
 {
     struct Case
@@ -130,7 +131,8 @@ TEST(MarkdownOutline, FencedCodeIsText)
          "# T\n````\n```\n~~~~\n# still code\n````\n# U\n",
          {{"T", "````\r\n```\r\n~~~~\r\n# still code\r\n````", 0}, {"U", "", 0}}},
         {"not fences: two backticks, a backtick in the info string, four spaces of indentation",
-         "# T\n``\n``` a`b\n    ```\n# U\n", {{"T", "``\r\n``` a`b\r\n    ```", 0}, {"U", "", 0}}},
+         "# T\n``\n``` a`b\n    ```\n# U\n",
+         {{"T", "``\r\n``` a`b\r\n    ```", 0}, {"U", "", 0}}},
         {"qvl comments and backslashes inside a fence are text as written",
          "# T\n```\n<!-- qvl: line=\"x\" -->\n\\# escaped\n<!-- qvl: level=2 -->\n\\```\n<!-- qvl:\n```\n",
          {{"T", "```\r\n<!-- qvl: line=\"x\" -->\r\n\\# escaped\r\n<!-- qvl: level=2 -->\r\n\\```\r\n<!-- qvl:\r\n```",
@@ -139,7 +141,8 @@ TEST(MarkdownOutline, FencedCodeIsText)
          "# T\n<!-- qvl: level=2 -->\n~~~\n<!-- qvl: tabSpaces=4 -->\n~~~\n",
          {{"T", "~~~\r\n<!-- qvl: tabSpaces=4 -->\r\n~~~", 2}}},
         {"a backslash before a fence line outside code keeps it from opening one",
-         "# T\n\\```\n# U\n", {{"T", "```", 0}, {"U", "", 0}}},
+         "# T\n\\```\n# U\n",
+         {{"T", "```", 0}, {"U", "", 0}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,21 +152,20 @@ TEST(MarkdownOutline, FencedCodeIsText)
 
 TEST(MarkdownOutline, QvlCommentsAndEscapes)
 {
-    const OutlineSource source = ParseMarkdownOutline(
-        "<!-- qvl: helpTitle=\"Help \\\"\\u003E\\\\\" -->\n"
-        "\n"
-        "## Shown\n"
-        "<!-- qvl: level=-1 tabSpaces=4 -->\n"
-        "<!-- qvl: title=\" two\\r\\nlines \" wordWrap=0 -->\n"
-        "\n"
-        "<!-- qvl: line=\"\" -->\n"
-        "\\# not a heading\n"
-        "\\\\## one backslash kept\n"
-        "\\#include stays\n"
-        "\\```\n"
-        "\\<!-- qvl: level=2 -->\n"
-        "<!-- qvl: line=\"a\\rb\\n\\t \" -->\n"
-        "# Plain\n");
+    const OutlineSource source = ParseMarkdownOutline("<!-- qvl: helpTitle=\"Help \\\"\\u003E\\\\\" -->\n"
+                                                      "\n"
+                                                      "## Shown\n"
+                                                      "<!-- qvl: level=-1 tabSpaces=4 -->\n"
+                                                      "<!-- qvl: title=\" two\\r\\nlines \" wordWrap=0 -->\n"
+                                                      "\n"
+                                                      "<!-- qvl: line=\"\" -->\n"
+                                                      "\\# not a heading\n"
+                                                      "\\\\## one backslash kept\n"
+                                                      "\\#include stays\n"
+                                                      "\\```\n"
+                                                      "\\<!-- qvl: level=2 -->\n"
+                                                      "<!-- qvl: line=\"a\\rb\\n\\t \" -->\n"
+                                                      "# Plain\n");
     ASSERT_TRUE(source.ok) << source.error.toStdString();
     EXPECT_EQ(source.helpTitle, QStringLiteral("Help \">\\"));
     ASSERT_EQ(source.entries.size(), 2u);
@@ -257,7 +259,8 @@ TEST(MarkdownOutline, ImportReadsMarkdownAsOtherToolsWriteIt)
         {"no heading at all: one topic", "just\ntext\n", {{"README.md", "just\r\ntext", 0}}},
         {"blank lines before the first heading make no preface", "\n\n# T\n", {{"T", "", 0}}},
         {"front matter is not text", "---\nlayout: page\ntitle: Guide\n---\n# T\nx\n", {{"T", "x", 0}}},
-        {"a --- at the top that is never closed is text", "---\nnot front matter\n",
+        {"a --- at the top that is never closed is text",
+         "---\nnot front matter\n",
          {{"README.md", "---\r\nnot front matter", 0}}},
         {"fences hold qvl comments and backslashes as written in import mode too",
          "# T\n```sh\n\\# escaped\n<!-- qvl: level=2 -->\n<!-- qvl: line=\"x\" -->\n```\n",
@@ -272,9 +275,11 @@ TEST(MarkdownOutline, ImportReadsMarkdownAsOtherToolsWriteIt)
          "# T\n<!-- one line -->\n<!-->\n    <!--\n# U\n## V\n",
          {{"T", "<!-- one line -->\r\n<!-->\r\n    <!--", 0}, {"U", "", 0}, {"V", "", 1}}},
         {"a qvl comment line that ends an HTML comment is text",
-         "# T\n<!-- note\n<!-- qvl: level=2 -->\n# U\n", {{"T", "<!-- note\r\n<!-- qvl: level=2 -->", 0}, {"U", "", 0}}},
+         "# T\n<!-- note\n<!-- qvl: level=2 -->\n# U\n",
+         {{"T", "<!-- note\r\n<!-- qvl: level=2 -->", 0}, {"U", "", 0}}},
         {"an HTML comment before the first heading is part of the preface",
-         "<!--\n# License header\n-->\n# T\n", {{"README.md", "<!--\r\n# License header\r\n-->", 0}, {"T", "", 0}}},
+         "<!--\n# License header\n-->\n# T\n",
+         {{"README.md", "<!--\r\n# License header\r\n-->", 0}, {"T", "", 0}}},
         {"fences hold headings and underlines in import mode too",
          "# T\n```\n# x\nfoo\n---\n```\n~~~\nbar\n===\n~~~\n",
          {{"T", "```\r\n# x\r\nfoo\r\n---\r\n```\r\n~~~\r\nbar\r\n===\r\n~~~", 0}}},

@@ -99,18 +99,17 @@ TEST_F(QvlTest, DumpGoodFiles)
         high.push_back(static_cast<char>(b));
     core::HelpFileContents contents;
     contents.helpTitle = "Caf\xE9 help";
-    contents.items = {{"Topic", "one\r\ntwo\tthree", 0, {8, 1}},
-                      {"Note \x80", high, 1, {4, 0}},
-                      {"", "", 0, {0, 0}}};
+    contents.items = {{"Topic", "one\r\ntwo\tthree", 0, {8, 1}}, {"Note \x80", high, 1, {4, 0}}, {"", "", 0, {0, 0}}};
     const QString file = write(QStringLiteral("good.qvl"), Encode(contents));
 
-    const ProcessRun run = RunBinary({QStringLiteral("dump"), file, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    const ProcessRun run =
+        RunBinary({QStringLiteral("dump"), file, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty());
     EXPECT_TRUE(run.out.contains("\"one\\r\\ntwo\\tthree\""));
-    EXPECT_TRUE(run.out.contains("\\u0081"));                  // undefined byte: escaped U+0081
-    EXPECT_TRUE(run.out.contains("Caf\xC3\xA9 help"));         // non-ASCII as UTF-8
-    EXPECT_TRUE(run.out.contains("\"Note \xE2\x82\xAC\""));    // 0x80 is the euro sign
+    EXPECT_TRUE(run.out.contains("\\u0081"));               // undefined byte: escaped U+0081
+    EXPECT_TRUE(run.out.contains("Caf\xC3\xA9 help"));      // non-ASCII as UTF-8
+    EXPECT_TRUE(run.out.contains("\"Note \xE2\x82\xAC\"")); // 0x80 is the euro sign
 
     const QJsonObject root = parseDump(run);
     EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Caf\u00e9 help"));
@@ -151,8 +150,9 @@ TEST_F(QvlTest, DumpShortFilesAsTheReaderReadsThem)
 
     // Every length claims 65535 bytes: the first text takes the rest, the
     // other items read empty.
-    const ProcessRun greedy = RunBinary(
-        {QStringLiteral("dump"), write(QStringLiteral("greedy.qvl"), Bytes({3, 0, 0, 0, 0xFF, 0xFF, 'a', 0xFF, 0xFF, 'b'}))});
+    const ProcessRun greedy =
+        RunBinary({QStringLiteral("dump"),
+                   write(QStringLiteral("greedy.qvl"), Bytes({3, 0, 0, 0, 0xFF, 0xFF, 'a', 0xFF, 0xFF, 'b'}))});
     ASSERT_EQ(greedy.exitCode, 0) << greedy.err.toStdString();
     const QJsonArray greedyItems = parseDump(greedy).value(QLatin1String("items")).toArray();
     ASSERT_EQ(greedyItems.size(), 3);
@@ -161,7 +161,8 @@ TEST_F(QvlTest, DumpShortFilesAsTheReaderReadsThem)
 
     // Cut inside the second text: it is shorter, everything after it empty.
     const std::string full = Encode({{{"T1", "alpha", 0, {8, 1}}, {"T2", "beta gamma", 1, {8, 1}}}, "H"});
-    const ProcessRun cut = RunBinary({QStringLiteral("dump"), write(QStringLiteral("cut.qvl"), full.substr(0, 4 + 7 + 2 + 4))});
+    const ProcessRun cut =
+        RunBinary({QStringLiteral("dump"), write(QStringLiteral("cut.qvl"), full.substr(0, 4 + 7 + 2 + 4))});
     ASSERT_EQ(cut.exitCode, 0) << cut.err.toStdString();
     const QJsonArray items = parseDump(cut).value(QLatin1String("items")).toArray();
     ASSERT_EQ(items.size(), 2);
@@ -214,34 +215,39 @@ TEST_F(QvlTest, InfoAndOutline)
                                       "My \x80 help"});
     const QString file = write(QStringLiteral("info.qvl"), bytes);
 
-    const ProcessRun info = RunBinary({QStringLiteral("info"), file, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    const ProcessRun info =
+        RunBinary({QStringLiteral("info"), file, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
-    EXPECT_EQ(info.out.toStdString(), file.toStdString() + ": 5 items (2 topics, 3 notes), help title \"My \xE2\x82\xAC help\", " +
+    EXPECT_EQ(info.out.toStdString(), file.toStdString() +
+                                          ": 5 items (2 topics, 3 notes), help title \"My \xE2\x82\xAC help\", " +
                                           std::to_string(bytes.size()) + " bytes\n");
 
     const ProcessRun tiny = RunBinary({QStringLiteral("info"), write(QStringLiteral("tiny.qvl"), Bytes({1, 0, 0, 0}))});
     EXPECT_TRUE(tiny.out.endsWith(": 1 item (1 topic, 0 notes), help title \"\", 4 bytes\n")) << tiny.out.toStdString();
 
-    const ProcessRun outline = RunBinary({QStringLiteral("outline"), file, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    const ProcessRun outline =
+        RunBinary({QStringLiteral("outline"), file, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
     ASSERT_EQ(outline.exitCode, 0) << outline.err.toStdString();
     EXPECT_EQ(outline.out.toStdString(), "Early note\nCaf\xC3\xA9\n  Sub\n  Also sub\nLine  break\n");
 }
 
 TEST_F(QvlTest, BuildThenDumpRoundTrip)
 {
-    const QString source = write(QStringLiteral("guide.md"),
-                                 "# Welcome\r\n\r\nHello,\tcaf\xC3\xA9 \xE2\x82\xAC\r\n  indented\r\n\r\n"
-                                 "## First note\nnote \"text\"\\\n# Second\n");
+    const QString source =
+        write(QStringLiteral("guide.md"), "# Welcome\r\n\r\nHello,\tcaf\xC3\xA9 \xE2\x82\xAC\r\n  indented\r\n\r\n"
+                                          "## First note\nnote \"text\"\\\n# Second\n");
     const QString out = path(QStringLiteral("guide.qvl"));
-    const ProcessRun build = RunBinary({QStringLiteral("build"), source, QStringLiteral("-o"), out, QStringLiteral("--help-title"),
-                                 QStringLiteral("Guide \u00e9"), QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    const ProcessRun build =
+        RunBinary({QStringLiteral("build"), source, QStringLiteral("-o"), out, QStringLiteral("--help-title"),
+                   QStringLiteral("Guide \u00e9"), QStringLiteral("--codepage"), QStringLiteral("CP1252")});
     ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
     EXPECT_TRUE(build.out.isEmpty());
 
     const QByteArray bytes = read(out);
     EXPECT_TRUE(bytes.contains("Hello,\tcaf\xE9 \x80\r\n  indented")); // CP1252 bytes, CR LF joined
 
-    const ProcessRun dump = RunBinary({QStringLiteral("dump"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    const ProcessRun dump =
+        RunBinary({QStringLiteral("dump"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     const QJsonObject root = parseDump(dump);
     EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Guide \u00e9"));
@@ -292,7 +298,7 @@ TEST_F(QvlTest, BuildErrorsWriteNothing)
         const QString source = write(QStringLiteral("bad.md"), c.source);
         for (const QString &target : {path(QStringLiteral("new.qvl")), existing}) {
             const ProcessRun run = RunBinary({QStringLiteral("build"), source, QStringLiteral("-o"), target,
-                                       QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+                                              QStringLiteral("--codepage"), QStringLiteral("CP1252")});
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_TRUE(run.err.startsWith(("qvl: " + source.toStdString() + ": ").c_str())) << run.err.toStdString();
             EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
@@ -303,8 +309,9 @@ TEST_F(QvlTest, BuildErrorsWriteNothing)
 
     // A help title the code page cannot hold, and outputs that cannot be written.
     const QString good = write(QStringLiteral("good.md"), "# T\n");
-    const ProcessRun title = RunBinary({QStringLiteral("build"), good, QStringLiteral("-o"), existing, QStringLiteral("--help-title"),
-                                 QStringLiteral("\u2192"), QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    const ProcessRun title =
+        RunBinary({QStringLiteral("build"), good, QStringLiteral("-o"), existing, QStringLiteral("--help-title"),
+                   QStringLiteral("\u2192"), QStringLiteral("--codepage"), QStringLiteral("CP1252")});
     EXPECT_EQ(title.exitCode, 1);
     EXPECT_TRUE(title.err.contains("the help title holds")) << title.err.toStdString();
     EXPECT_EQ(read(existing), QByteArray("previous contents"));
@@ -317,7 +324,8 @@ TEST_F(QvlTest, BuildErrorsWriteNothing)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // old.qvl, bad.md, good.md
 
     for (const QString &missing : {path(QStringLiteral("none.md")), path(QStringLiteral("adir"))}) {
-        const ProcessRun run = RunBinary({QStringLiteral("build"), missing, QStringLiteral("-o"), path(QStringLiteral("x.qvl"))});
+        const ProcessRun run =
+            RunBinary({QStringLiteral("build"), missing, QStringLiteral("-o"), path(QStringLiteral("x.qvl"))});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.qvl"))));
     }
@@ -342,7 +350,9 @@ TEST_F(QvlTest, BuildWritesIntoANamedPipeInPlace)
     ::close(reader);
     received.resize(n > 0 ? n : 0);
     EXPECT_EQ(received, read(file));
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3); // no temporary left
@@ -351,22 +361,24 @@ TEST_F(QvlTest, BuildWritesIntoANamedPipeInPlace)
 TEST_F(QvlTest, ExportThenBuildGivesTheSameFile)
 {
     // A document with what plain Markdown cannot say, in a non-Western code page.
-    const std::string bytes = Encode({{{"\xCF\xF0\xE8\xE2\xE5\xF2", "# \xF2\xE5\xEA\xF1\xF2\r\n\r\n\tcode\r\nlone\rCR", 0, {4, 0}},
-                                       {" padded ", "```\r\n# in a fence\r\n```\r\n", 2, {8, 1}},
-                                       {"", "", -1, {0, 0}}},
-                                      "\xD1\xEF\xF0\xE0\xE2\xEA\xE0"});
+    const std::string bytes =
+        Encode({{{"\xCF\xF0\xE8\xE2\xE5\xF2", "# \xF2\xE5\xEA\xF1\xF2\r\n\r\n\tcode\r\nlone\rCR", 0, {4, 0}},
+                 {" padded ", "```\r\n# in a fence\r\n```\r\n", 2, {8, 1}},
+                 {"", "", -1, {0, 0}}},
+                "\xD1\xEF\xF0\xE0\xE2\xEA\xE0"});
     const QString original = write(QStringLiteral("cyrillic.qvl"), bytes);
     const QString markdown = path(QStringLiteral("cyrillic.md"));
-    const ProcessRun exported = RunBinary({QStringLiteral("export"), original, QStringLiteral("--to"), QStringLiteral("markdown"),
-                                           QStringLiteral("-o"), markdown, QStringLiteral("--codepage"), QStringLiteral("CP1251")});
+    const ProcessRun exported =
+        RunBinary({QStringLiteral("export"), original, QStringLiteral("--to"), QStringLiteral("markdown"),
+                   QStringLiteral("-o"), markdown, QStringLiteral("--codepage"), QStringLiteral("CP1251")});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     EXPECT_TRUE(exported.out.isEmpty());
     const QByteArray written = read(markdown);
     EXPECT_TRUE(written.startsWith("<!-- qvl: helpTitle=\"\xD0\xA1\xD0\xBF")) << written.toStdString(); // UTF-8
 
     // Standard output gets the same bytes as the file.
-    const ProcessRun toStdout = RunBinary({QStringLiteral("export"), original, QStringLiteral("--to=markdown"),
-                                           QStringLiteral("--codepage=CP1251")});
+    const ProcessRun toStdout = RunBinary(
+        {QStringLiteral("export"), original, QStringLiteral("--to=markdown"), QStringLiteral("--codepage=CP1251")});
     ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err.toStdString();
     EXPECT_EQ(toStdout.out, written);
 
@@ -384,13 +396,13 @@ TEST_F(QvlTest, ExportThenBuildGivesTheSameFile)
                   .exitCode,
               0);
     const QString sampleMarkdown = path(QStringLiteral("sample.md"));
-    ASSERT_EQ(RunBinary({QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("markdown"), QStringLiteral("-o"),
-                         sampleMarkdown, QStringLiteral("--codepage"), QStringLiteral("CP1252")})
+    ASSERT_EQ(RunBinary({QStringLiteral("export"), sample, QStringLiteral("--to"), QStringLiteral("markdown"),
+                         QStringLiteral("-o"), sampleMarkdown, QStringLiteral("--codepage"), QStringLiteral("CP1252")})
                   .exitCode,
               0);
     const QString sampleAgain = path(QStringLiteral("sample-again.qvl"));
-    ASSERT_EQ(RunBinary({QStringLiteral("build"), sampleMarkdown, QStringLiteral("-o"), sampleAgain, QStringLiteral("--codepage"),
-                         QStringLiteral("CP1252")})
+    ASSERT_EQ(RunBinary({QStringLiteral("build"), sampleMarkdown, QStringLiteral("-o"), sampleAgain,
+                         QStringLiteral("--codepage"), QStringLiteral("CP1252")})
                   .exitCode,
               0);
     EXPECT_EQ(read(sampleAgain), read(sample));
@@ -408,15 +420,19 @@ TEST_F(QvlTest, ExportErrorsLeaveNoOutput)
         const char *message;
     };
     const Case cases[] = {
-        {"count 0", {write(QStringLiteral("zero.qvl"), Bytes({0, 0, 0, 0})), QStringLiteral("--to"), QStringLiteral("html")},
+        {"count 0",
+         {write(QStringLiteral("zero.qvl"), Bytes({0, 0, 0, 0})), QStringLiteral("--to"), QStringLiteral("html")},
          "Cannot open... no items"},
         {"a damaged file",
-         {write(QStringLiteral("huge.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0, 0})), QStringLiteral("--to"), QStringLiteral("markdown")},
+         {write(QStringLiteral("huge.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0, 0})), QStringLiteral("--to"),
+          QStringLiteral("markdown")},
          "damaged"},
-        {"a missing file", {path(QStringLiteral("none.qvl")), QStringLiteral("--to"), QStringLiteral("markdown")}, "no such file"},
+        {"a missing file",
+         {path(QStringLiteral("none.qvl")), QStringLiteral("--to"), QStringLiteral("markdown")},
+         "no such file"},
         {"bytes CP932 cannot give back",
-         {write(QStringLiteral("cut.qvl"), Encode({{{"T", "\x81", 0, {8, 1}}}, ""})), QStringLiteral("--to"), QStringLiteral("markdown"),
-          QStringLiteral("--codepage"), QStringLiteral("CP932")},
+         {write(QStringLiteral("cut.qvl"), Encode({{{"T", "\x81", 0, {8, 1}}}, ""})), QStringLiteral("--to"),
+          QStringLiteral("markdown"), QStringLiteral("--codepage"), QStringLiteral("CP932")},
          "the text of topic \"T\" (item 1) holds bytes that CP932 does not read back unchanged"},
     };
     for (const Case &c : cases) {
@@ -437,7 +453,8 @@ TEST_F(QvlTest, ExportErrorsLeaveNoOutput)
     const qsizetype filesBefore = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size();
     for (const QString &to : {QStringLiteral("markdown"), QStringLiteral("html")}) {
         for (const QString &target : {path(QStringLiteral("adir")), path(QStringLiteral("no/such/dir/x.out"))}) {
-            const ProcessRun run = RunBinary({QStringLiteral("export"), good, QStringLiteral("--to"), to, QStringLiteral("-o"), target});
+            const ProcessRun run =
+                RunBinary({QStringLiteral("export"), good, QStringLiteral("--to"), to, QStringLiteral("-o"), target});
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_TRUE(run.err.contains(target.toUtf8())) << run.err.toStdString();
         }
@@ -450,7 +467,8 @@ TEST_F(QvlTest, ExportErrorsLeaveNoOutput)
     EXPECT_EQ(pdf.exitCode, 2);
 
     // HTML replaces the old file whole.
-    const ProcessRun html = RunBinary({QStringLiteral("export"), good, QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("-o"), existing});
+    const ProcessRun html = RunBinary({QStringLiteral("export"), good, QStringLiteral("--to"), QStringLiteral("html"),
+                                       QStringLiteral("-o"), existing});
     EXPECT_EQ(html.exitCode, 0) << html.err.toStdString();
     EXPECT_TRUE(read(existing).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(read(existing).endsWith("</html>\n"));
@@ -458,12 +476,13 @@ TEST_F(QvlTest, ExportErrorsLeaveNoOutput)
 
 TEST_F(QvlTest, BuildImportsOrdinaryMarkdown)
 {
-    const QString readme = write(QStringLiteral("README.md"),
-                                 "---\ntitle: Kestrel \xE2\x86\x92 tools\n---\n"
-                                 "Intro with an arrow \xE2\x86\x92 and a smile \xF0\x9F\x98\x80.\n"
-                                 "# Usage\n\n### Options\n\nplain\n\n### Moves \xE2\x86\x90\xE2\x86\x92\n");
+    const QString readme =
+        write(QStringLiteral("README.md"), "---\ntitle: Kestrel \xE2\x86\x92 tools\n---\n"
+                                           "Intro with an arrow \xE2\x86\x92 and a smile \xF0\x9F\x98\x80.\n"
+                                           "# Usage\n\n### Options\n\nplain\n\n### Moves \xE2\x86\x90\xE2\x86\x92\n");
     const QString out = path(QStringLiteral("readme.qvl"));
-    const QStringList common{QStringLiteral("build"), readme, QStringLiteral("-o"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")};
+    const QStringList common{QStringLiteral("build"), readme, QStringLiteral("-o"), out, QStringLiteral("--codepage"),
+                             QStringLiteral("CP1252")};
 
     // The strict default stops at the front matter line; --import at the arrow.
     const ProcessRun strict = RunBinary(common);
@@ -476,28 +495,33 @@ TEST_F(QvlTest, BuildImportsOrdinaryMarkdown)
     EXPECT_FALSE(QFile::exists(out));
 
     // --replace writes '?' for each character and says how many per item.
-    const ProcessRun replaced = RunBinary(common + QStringList{QStringLiteral("--import"), QStringLiteral("--replace")});
+    const ProcessRun replaced =
+        RunBinary(common + QStringList{QStringLiteral("--import"), QStringLiteral("--replace")});
     ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
     const std::string prefix = "qvl: " + readme.toStdString() + ": ";
-    EXPECT_EQ(replaced.err.toStdString(), prefix + "topic \"README.md\" (item 1): 2 characters written as '?'\n" + prefix +
-                                              "note \"Moves \u2190\u2192\" (item 4): 2 characters written as '?'\n" + prefix +
-                                              "the help title: 1 character written as '?'\n");
-    const ProcessRun dump = RunBinary({QStringLiteral("dump"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    EXPECT_EQ(replaced.err.toStdString(), prefix + "topic \"README.md\" (item 1): 2 characters written as '?'\n" +
+                                              prefix +
+                                              "note \"Moves \u2190\u2192\" (item 4): 2 characters written as '?'\n" +
+                                              prefix + "the help title: 1 character written as '?'\n");
+    const ProcessRun dump =
+        RunBinary({QStringLiteral("dump"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
     const QJsonObject root = parseDump(dump);
     EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Kestrel ? tools"));
     const QJsonArray items = root.value(QLatin1String("items")).toArray();
     ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(), QStringLiteral("Intro with an arrow ? and a smile ?."));
+    EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(),
+              QStringLiteral("Intro with an arrow ? and a smile ?."));
     EXPECT_EQ(items[2].toObject().value(QLatin1String("title")).toString(), QStringLiteral("Options"));
     EXPECT_EQ(items[2].toObject().value(QLatin1String("level")).toInt(), 1);
     EXPECT_EQ(items[3].toObject().value(QLatin1String("title")).toString(), QStringLiteral("Moves ??"));
 
     // --help-title wins over the front matter.
-    ASSERT_EQ(RunBinary(common + QStringList{QStringLiteral("--import"), QStringLiteral("--replace"), QStringLiteral("--help-title"),
-                                            QStringLiteral("Given")})
+    ASSERT_EQ(RunBinary(common + QStringList{QStringLiteral("--import"), QStringLiteral("--replace"),
+                                             QStringLiteral("--help-title"), QStringLiteral("Given")})
                   .exitCode,
               0);
-    EXPECT_EQ(parseDump(RunBinary({QStringLiteral("dump"), out})).value(QLatin1String("helpTitle")).toString(), QStringLiteral("Given"));
+    EXPECT_EQ(parseDump(RunBinary({QStringLiteral("dump"), out})).value(QLatin1String("helpTitle")).toString(),
+              QStringLiteral("Given"));
 }
 
 TEST_F(QvlTest, MessagesQuoteTitlesAndPathsHoldingPercentSigns)
@@ -520,13 +544,14 @@ TEST_F(QvlTest, MessagesQuoteTitlesAndPathsHoldingPercentSigns)
 
     // A lead byte without its second byte cannot be exported in CP932.
     const QString cut = write(QStringLiteral("%2.qvl"), Encode({{{"%1 %2", "\x81", 0, {8, 1}}}, ""}));
-    const ProcessRun exported = RunBinary({QStringLiteral("export"), cut, QStringLiteral("--to"),
-                                           QStringLiteral("markdown"), QStringLiteral("--codepage"),
-                                           QStringLiteral("CP932")});
+    const ProcessRun exported =
+        RunBinary({QStringLiteral("export"), cut, QStringLiteral("--to"), QStringLiteral("markdown"),
+                   QStringLiteral("--codepage"), QStringLiteral("CP932")});
     EXPECT_EQ(exported.exitCode, 1);
-    EXPECT_EQ(exported.err.toStdString(), "qvl: " + cut.toStdString() +
-                                              ": the text of topic \"%1 %2\" (item 1) holds bytes that CP932 does not "
-                                              "read back unchanged (from byte 0 on), so it cannot be written as text\n");
+    EXPECT_EQ(exported.err.toStdString(),
+              "qvl: " + cut.toStdString() +
+                  ": the text of topic \"%1 %2\" (item 1) holds bytes that CP932 does not "
+                  "read back unchanged (from byte 0 on), so it cannot be written as text\n");
 }
 
 TEST_F(QvlTest, OwnHelpSourceBuilds)
@@ -534,12 +559,14 @@ TEST_F(QvlTest, OwnHelpSourceBuilds)
     // The program's own help, built as the build builds it: it must stay a
     // valid outline of topics with their notes, every item with a text.
     const QString out = path(QStringLiteral("appQuorvel.qvl"));
-    const ProcessRun build = RunBinary({QStringLiteral("build"), QStringLiteral(QUORVEL_OWN_HELP_SOURCE), QStringLiteral("-o"), out,
-                                        QStringLiteral("--help-title"), QStringLiteral("Quorvel Help"),
-                                        QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    const ProcessRun build =
+        RunBinary({QStringLiteral("build"), QStringLiteral(QUORVEL_OWN_HELP_SOURCE), QStringLiteral("-o"), out,
+                   QStringLiteral("--help-title"), QStringLiteral("Quorvel Help"), QStringLiteral("--codepage"),
+                   QStringLiteral("CP1252")});
     ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
 
-    const ProcessRun dump = RunBinary({QStringLiteral("dump"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
+    const ProcessRun dump =
+        RunBinary({QStringLiteral("dump"), out, QStringLiteral("--codepage"), QStringLiteral("CP1252")});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     const QJsonObject root = parseDump(dump);
     EXPECT_EQ(root.value(QLatin1String("helpTitle")).toString(), QStringLiteral("Quorvel Help"));
@@ -560,8 +587,8 @@ TEST_F(QvlTest, OwnHelpSourceBuilds)
     }
     EXPECT_GE(topics, 5);
     EXPECT_GE(items.size() - topics, 5);
-    for (const char *words : {"Save file now?", "Save current file?", "This file has changed... save it before quiting?",
-                              "F1", "F5", "Ctrl+F", "qvl build"}) {
+    for (const char *words : {"Save file now?", "Save current file?",
+                              "This file has changed... save it before quiting?", "F1", "F5", "Ctrl+F", "qvl build"}) {
         EXPECT_TRUE(allTexts.contains(QLatin1String(words))) << words;
     }
 }
@@ -580,16 +607,17 @@ TEST(QvlArguments, UsageErrorsExitTwoWithOneLine)
         {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("b.qvl")}, "dump takes one file, not 2"},
         {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--bogus")}, "unknown option --bogus"},
         {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage")}, "--codepage needs a value"},
-        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage"), QStringLiteral("NO-SUCH-PAGE")},
+        {{QStringLiteral("dump"), QStringLiteral("a.qvl"), QStringLiteral("--codepage"),
+          QStringLiteral("NO-SUCH-PAGE")},
          "unknown code page NO-SUCH-PAGE"},
         {{QStringLiteral("info"), QStringLiteral("a.qvl"), QStringLiteral("-o"), QStringLiteral("b.qvl")},
          "info takes no -o"},
         {{QStringLiteral("build"), QStringLiteral("a.md")}, "build needs -o OUT.qvl"},
-        {{QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"), QStringLiteral("-o"),
-          QStringLiteral("y")},
+        {{QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"),
+          QStringLiteral("-o"), QStringLiteral("y")},
          "-o is given twice"},
-        {{QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"), QStringLiteral("--to"),
-          QStringLiteral("html")},
+        {{QStringLiteral("build"), QStringLiteral("a.md"), QStringLiteral("-o"), QStringLiteral("x"),
+          QStringLiteral("--to"), QStringLiteral("html")},
          "build takes no --to"},
         {{QStringLiteral("export"), QStringLiteral("a.qvl")}, "export needs --to markdown or --to html"},
         {{QStringLiteral("export"), QStringLiteral("a.qvl"), QStringLiteral("--to=pdf")},
@@ -597,7 +625,8 @@ TEST(QvlArguments, UsageErrorsExitTwoWithOneLine)
         {{QStringLiteral("export"), QStringLiteral("a.qvl"), QStringLiteral("--to"), QStringLiteral("html"),
           QStringLiteral("--import")},
          "export takes no --import"},
-        {{QStringLiteral("outline"), QStringLiteral("a.qvl"), QStringLiteral("--replace")}, "outline takes no --replace"},
+        {{QStringLiteral("outline"), QStringLiteral("a.qvl"), QStringLiteral("--replace")},
+         "outline takes no --replace"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -625,8 +654,8 @@ TEST(QvlArguments, HelpAndVersionExitZero)
 
     // --version prints the version the build was configured with, whatever
     // else is on the line.
-    for (const QStringList &arguments : {QStringList{QStringLiteral("--version")},
-                                         QStringList{QStringLiteral("dump"), QStringLiteral("--version")}}) {
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("--version")}, QStringList{QStringLiteral("dump"), QStringLiteral("--version")}}) {
         const ProcessRun version = RunBinary(arguments);
         EXPECT_EQ(version.exitCode, 0);
         EXPECT_TRUE(version.err.isEmpty());

@@ -9,12 +9,17 @@ using qv::core::CodePageForLocale;
 TEST(CodePageForLocale, FollowsTheLanguageOfTheLocale)
 {
     const std::pair<const char *, int> cases[] = {
-        {"C", 1252},          {"POSIX", 1252},       {"C.UTF-8", 1252},    {"en_US.UTF-8", 1252},
-        {"de_DE@euro", 1252}, {"pl_PL.UTF-8", 1250}, {"cs_CZ", 1250},      {"ru_RU.KOI8-R", 1251},
-        {"uk_UA", 1251},      {"el_GR.UTF-8", 1253}, {"tr_TR", 1254},      {"he_IL", 1255},
-        {"ar_EG", 1256},      {"lt_LT", 1257},       {"vi_VN", 1258},      {"th_TH", 874},
-        {"ja_JP.UTF-8", 932}, {"zh_CN.UTF-8", 936},  {"ko_KR.EUC-KR", 949}, {"zh_TW.UTF-8", 950},
-        {"zh_HK", 950},       {"", 1252},
+        {"C", 1252},           {"POSIX", 1252},
+        {"C.UTF-8", 1252},     {"en_US.UTF-8", 1252},
+        {"de_DE@euro", 1252},  {"pl_PL.UTF-8", 1250},
+        {"cs_CZ", 1250},       {"ru_RU.KOI8-R", 1251},
+        {"uk_UA", 1251},       {"el_GR.UTF-8", 1253},
+        {"tr_TR", 1254},       {"he_IL", 1255},
+        {"ar_EG", 1256},       {"lt_LT", 1257},
+        {"vi_VN", 1258},       {"th_TH", 874},
+        {"ja_JP.UTF-8", 932},  {"zh_CN.UTF-8", 936},
+        {"ko_KR.EUC-KR", 949}, {"zh_TW.UTF-8", 950},
+        {"zh_HK", 950},        {"", 1252},
     };
     for (const auto &[locale, expected] : cases)
         EXPECT_EQ(CodePageForLocale(locale), expected) << locale;

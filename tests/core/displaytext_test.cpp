@@ -45,8 +45,11 @@ TEST(ViewerText, MultiByteCharactersMapToTheirFirstByte)
 {
     const auto cp = core::CodePage::ForName("UTF-8");
     ASSERT_TRUE(cp);
-    const TextPositions t("a\xC3\xA9" "b", *cp); // a é b
-    EXPECT_EQ(t.display(), QString::fromUtf8("a\xC3\xA9" "b"));
+    const TextPositions t("a\xC3\xA9"
+                          "b",
+                          *cp); // a é b
+    EXPECT_EQ(t.display(), QString::fromUtf8("a\xC3\xA9"
+                                             "b"));
     EXPECT_EQ(t.toDisplay(3), 2);
     EXPECT_EQ(t.toBytes(2), 3);
     EXPECT_EQ(t.toDisplay(2), 1) << "inside é";

@@ -58,8 +58,8 @@ bool AsUnprivilegedUser(const std::function<bool()> &check)
 TEST(FolderWritable, FollowsThePermissionsTheUserHas)
 {
     QTemporaryDir dir;
-    const auto all = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                     QFile::ExeOther;
+    const auto all =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(dir.path(), all | QFile::WriteOwner));
     const QString locked = dir.filePath("locked");
     const QString open = dir.filePath("open");

@@ -145,7 +145,10 @@ TEST(OutlineFill, ItemsInFileOrderWithNotesUnderTheNearestTopic)
     }
     // Appended after what the outline holds: the topics counted are the
     // appended ones, so a first note stands at the root. No items add nothing.
-    EXPECT_TRUE(qv::core::AppendItems(o, 0, [](int) { return 0; }, [](int) { return QString(); }).empty());
-    qv::core::AppendItems(o, 1, [](int) { return 3; }, [](int) { return QStringLiteral("late"); });
+    EXPECT_TRUE(qv::core::AppendItems(
+                    o, 0, [](int) { return 0; }, [](int) { return QString(); })
+                    .empty());
+    qv::core::AppendItems(
+        o, 1, [](int) { return 3; }, [](int) { return QStringLiteral("late"); });
     EXPECT_EQ(Shape(o), "n1 n2 A(a1,a2) B late");
 }

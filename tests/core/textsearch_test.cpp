@@ -35,8 +35,17 @@ TEST(ViewerSearch, WholeWordDelimiters)
         bool found;
     };
     const Case cases[] = {
-        {"concatenate", false}, {"cat9", false}, {"9cat", false}, {"cat.", true}, {"(cat)", true},
-        {"cat_x", true},        {"cat", true},   {"a cat\r\n", true}, {"\xE9" "cat\xE9", true},
+        {"concatenate", false},
+        {"cat9", false},
+        {"9cat", false},
+        {"cat.", true},
+        {"(cat)", true},
+        {"cat_x", true},
+        {"cat", true},
+        {"a cat\r\n", true},
+        {"\xE9"
+         "cat\xE9",
+         true},
     };
     for (const Case &c : cases) {
         Walk walk{{c.text}, {}, {}};

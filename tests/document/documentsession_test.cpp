@@ -95,8 +95,13 @@ protected:
 TEST_F(SessionTest, FillTreeBuildsTheTwoLevelOutline)
 {
     // Notes before the first topic stand at the root and adopt nothing.
-    setItems({{"n0", "first text", 1, {}}, {"n1", "", 2, {}}, {"A", "text of A", 0, {}}, {"a1", "", 1, {}},
-              {"B", "", 0, {}}, {"b1", "", 1, {}}, {"b2", "", -3, {}}});
+    setItems({{"n0", "first text", 1, {}},
+              {"n1", "", 2, {}},
+              {"A", "text of A", 0, {}},
+              {"a1", "", 1, {}},
+              {"B", "", 0, {}},
+              {"b1", "", 1, {}},
+              {"b2", "", -3, {}}});
     session.document().documentPath = "/docs/x.qvl";
     session.FillTree();
 
@@ -130,8 +135,7 @@ TEST_F(SessionTest, FillTreeWithoutItemsLeavesTheOutline)
 
 TEST_F(SessionTest, SavingFollowsTheOutlineNotTheArrays)
 {
-    setItems({{"A", "a", 0, {8, 1}}, {"a1", "note\r\n\ttab \xE9", 1, {4, 0}}, {"B", "b", 0, {}},
-              {"C", "c", 0, {}}});
+    setItems({{"A", "a", 0, {8, 1}}, {"a1", "note\r\n\ttab \xE9", 1, {4, 0}}, {"B", "b", 0, {}}, {"C", "c", 0, {}}});
     session.document().helpTitle = "Help";
     session.FillTree();
 

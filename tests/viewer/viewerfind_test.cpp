@@ -104,7 +104,10 @@ private slots:
 
     void wholeWords()
     {
-        QVERIFY(open({{"T1", "concatenate", 0}, {"T2", "cat9", 0}, {"T3", "a cat.", 0}, {"T4", "(cat)", 1},
+        QVERIFY(open({{"T1", "concatenate", 0},
+                      {"T2", "cat9", 0},
+                      {"T3", "a cat.", 0},
+                      {"T4", "(cat)", 1},
                       {"T5", "cat_x", 0}}));
         find(QStringLiteral("cat"), true);
         QCOMPARE(shown(), QStringLiteral("3:2-5"));

@@ -45,7 +45,7 @@ public:
         return script.saveFileName(request);
     }
     core::PromptAnswer prompt(const core::PromptRequest &request,
-                                  const std::function<core::PromptAnswer(const core::PromptRequest &)> &show) override
+                              const std::function<core::PromptAnswer(const core::PromptRequest &)> &show) override
     {
         return show(request);
     }
@@ -62,7 +62,8 @@ inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const st
 
 // Writes a help file of items and opens it in a viewer window, made active.
 inline ViewerWindow *OpenViewer(core::Dialogs &dialogs, const QTemporaryDir &dir, const std::vector<Item> &items,
-                                const QString &title = QStringLiteral("Help"), const QString &name = QStringLiteral("help.qvl"))
+                                const QString &title = QStringLiteral("Help"),
+                                const QString &name = QStringLiteral("help.qvl"))
 {
     ViewerWindow *window = OpenHelpViewer(dialogs, WriteFile(dir, name, QvlBytes(items)), title, nullptr);
     if (window != nullptr && !QTest::qWaitForWindowActive(window))

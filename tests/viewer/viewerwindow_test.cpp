@@ -137,10 +137,14 @@ private slots:
 
     void notesAndLevels()
     {
-        QVERIFY(open({{"Early note", "e", 1}, {"Second early", "", 2}, {"Topic", "t", 0}, {"Minus one", "m", -1},
-                      {"Two", "2", 2}, {"Last topic", "", 0}}));
-        QCOMPARE(OutlineShape(m_window->outline()), (QStringList{"Early note", "Second early", "Topic", "  Minus one",
-                                                                  "  Two", "Last topic"}));
+        QVERIFY(open({{"Early note", "e", 1},
+                      {"Second early", "", 2},
+                      {"Topic", "t", 0},
+                      {"Minus one", "m", -1},
+                      {"Two", "2", 2},
+                      {"Last topic", "", 0}}));
+        QCOMPARE(OutlineShape(m_window->outline()),
+                 (QStringList{"Early note", "Second early", "Topic", "  Minus one", "  Two", "Last topic"}));
         // The tree opens fully expanded; the first root item is selected.
         QVERIFY(m_window->tree()->isExpanded(m_window->tree()->outlineModel()->indexOf(node(3))));
         QCOMPARE(m_window->statusBar()->text(1), QStringLiteral("Early note"));
@@ -288,8 +292,8 @@ private slots:
     {
         QVERIFY(open({{"Topic", "t", 0}, {"Note", "n", 1}}));
         QMenu *menu = m_window->treeMenu();
-        QCOMPARE(menuTexts(menu), (QStringList{"Find text\tCTRL+F", "Next\tF3", "Prev\tSHFT+F3", "Find cancel\tEscape", "-",
-                                               "Expand topics", "Collapse topics", "-", "Print text\tCTRL+P"}));
+        QCOMPARE(menuTexts(menu), (QStringList{"Find text\tCTRL+F", "Next\tF3", "Prev\tSHFT+F3", "Find cancel\tEscape",
+                                               "-", "Expand topics", "Collapse topics", "-", "Print text\tCTRL+P"}));
         // On empty tree space: no menu, no change.
         QWidget *viewport = m_window->tree()->viewport();
         RightClick(viewport, QPoint(20, viewport->height() - 5));
@@ -316,8 +320,8 @@ private slots:
     {
         QVERIFY(open({{"Topic", "some text", 0}}));
         QMenu *menu = m_window->textMenu();
-        QCOMPARE(menuTexts(menu), (QStringList{"Find text\tCTRL+F", "Next\tF3", "Prev\tSHFT+F3", "Find cancel\tEscape", "-",
-                                               "Print item\tCTRL+P"}));
+        QCOMPARE(menuTexts(menu), (QStringList{"Find text\tCTRL+F", "Next\tF3", "Prev\tSHFT+F3", "Find cancel\tEscape",
+                                               "-", "Print item\tCTRL+P"}));
         RightClick(m_window->textBox()->viewport(), QPoint(30, 10));
         QTRY_COMPARE(QApplication::activePopupWidget(), menu);
         menu->close();
@@ -411,7 +415,8 @@ private slots:
         RightClick(m_window->textBox()->viewport(), QPoint(30, 10));
         QTRY_COMPARE(QApplication::activePopupWidget(), m_window->textMenu());
         QAction *print = m_window->textMenu()->actions().last();
-        QTest::mouseClick(m_window->textMenu(), Qt::LeftButton, {}, m_window->textMenu()->actionGeometry(print).center());
+        QTest::mouseClick(m_window->textMenu(), Qt::LeftButton, {},
+                          m_window->textMenu()->actionGeometry(print).center());
         QTRY_COMPARE(printed.size(), size_t(2));
         QCOMPARE(printed[1].itemNumber, 2);
     }
@@ -420,7 +425,8 @@ private slots:
     {
         QVERIFY(open({{"First file", "one", 0}}, QStringLiteral("One"), QStringLiteral("one.qvl")));
         const QString first = viewerFile();
-        const QString second = WriteFile(m_dir, QStringLiteral("two.qvl"), QvlBytes({{"Second file", "two", 0}, {"More", "", 0}}));
+        const QString second =
+            WriteFile(m_dir, QStringLiteral("two.qvl"), QvlBytes({{"Second file", "two", 0}, {"More", "", 0}}));
         m_dialogs->answerPrompt({true, QStringLiteral("one"), true});
         QTest::keyClick(m_window->tree(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(m_window->searchState().searchText, std::string("one"));

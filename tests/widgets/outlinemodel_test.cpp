@@ -63,7 +63,8 @@ void OutlineModelTest::followsTheOutline()
         {[&] { outline.insertAfter(b1, QStringLiteral("b2")); }, QStringLiteral("Z[]|A[]|B[b0,b1,b2]")},
         // After a topic at the root: behind that topic's notes.
         {[&] { outline.insertAfter(a, QStringLiteral("A2")); }, QStringLiteral("Z[]|A[]|A2[]|B[b0,b1,b2]")},
-        {[&] { outline.insert(a, Outline::Place::Last, QStringLiteral("a1")); }, QStringLiteral("Z[]|A[a1]|A2[]|B[b0,b1,b2]")},
+        {[&] { outline.insert(a, Outline::Place::Last, QStringLiteral("a1")); },
+         QStringLiteral("Z[]|A[a1]|A2[]|B[b0,b1,b2]")},
         {[&] { outline.setTitle(b1, QStringLiteral("renamed")); }, QStringLiteral("Z[]|A[a1]|A2[]|B[b0,renamed,b2]")},
         {[&] { outline.setBold(a, true); }, QStringLiteral("Z[]|A*[a1]|A2[]|B[b0,renamed,b2]")},
         {[&] { outline.setBold(a, false); }, QStringLiteral("Z[]|A[a1]|A2[]|B[b0,renamed,b2]")},

@@ -47,9 +47,8 @@ void DialogsTest::escapeAnswers()
             box->button(QMessageBox::Yes)->click();
     });
     QtDialogs dialogs;
-    const MessageAnswer got =
-        dialogs.message({"Save current file?", "Current File Changed", static_cast<MessageButtons>(buttons),
-                         MessageIcon::Question, nullptr});
+    const MessageAnswer got = dialogs.message({"Save current file?", "Current File Changed",
+                                               static_cast<MessageButtons>(buttons), MessageIcon::Question, nullptr});
     QCOMPARE(int(got), answer);
 }
 

@@ -54,6 +54,5 @@ private slots:
     }
 };
 
-
 QTEST_MAIN(StatusBarTest)
 #include "statusbar_test.moc"
