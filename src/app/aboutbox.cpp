@@ -180,21 +180,10 @@ void AboutDialog::showEvent(QShowEvent *event)
 
 void AboutDialog::centreInWorkArea()
 {
+    // On the owner's screen; a box larger than the work area starts at its
+    // edge.
     const QWidget *owner = parentWidget();
-    const QScreen *screen =
-        owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect work = screen->availableGeometry();
-    QSize outer = size();
-    if (const QWindow *handle = windowHandle()) {
-        const QMargins frame = handle->frameMargins();
-        outer += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    }
-    // A box larger than the work area starts at its edge.
-    const int x = outer.width() > work.width() ? work.left() : (2 * work.left() + work.width() - outer.width()) / 2;
-    const int y = outer.height() > work.height() ? work.top() : (2 * work.top() + work.height() - outer.height()) / 2;
-    move(x, y);
+    widgets::CentreInWorkArea(*this, owner != nullptr ? owner->screen() : nullptr);
 }
 
 AboutBox::AboutBox(QWidget *owner, widgets::LinkOpener &links)

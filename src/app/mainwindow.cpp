@@ -99,18 +99,8 @@ void MainWindow::createControls()
 
 void MainWindow::centreOnScreen()
 {
-    const QScreen *screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect work = screen->availableGeometry();
-    QSize outer = size();
-    if (const QWindow *handle = windowHandle()) {
-        const QMargins frame = handle->frameMargins();
-        outer += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    }
-    const int x = outer.width() > work.width() ? 0 : (2 * work.left() + work.width() - outer.width()) / 2;
-    const int y = outer.height() > work.height() ? 0 : (2 * work.top() + work.height() - outer.height()) / 2;
-    move(x, y);
+    // A window wider or taller than the work area goes to 0 along that side.
+    widgets::CentreInWorkArea(*this, screen(), QPoint(0, 0));
 }
 
 void MainWindow::initialise(const QString &argument)

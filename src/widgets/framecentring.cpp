@@ -2,10 +2,46 @@
 #include "framecentring.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace qv::widgets {
+
+namespace {
+
+void Centre(QWidget &window, const QScreen *screen, std::optional<QPoint> whenLarger)
+{
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect work = screen->availableGeometry();
+    const QPoint large = whenLarger.value_or(work.topLeft());
+    QSize outer = window.size();
+    if (const QWindow *handle = window.windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        outer += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    const int x = outer.width() > work.width() ? large.x() : (2 * work.left() + work.width() - outer.width()) / 2;
+    const int y = outer.height() > work.height() ? large.y() : (2 * work.top() + work.height() - outer.height()) / 2;
+    window.move(x, y);
+}
+
+} // namespace
+
+void CentreInWorkArea(QWidget &window, const QScreen *screen, QPoint whenLarger)
+{
+    Centre(window, screen, whenLarger);
+}
+
+void CentreInWorkArea(QWidget &window, const QScreen *screen)
+{
+    Centre(window, screen, std::nullopt);
+}
 
 FrameCentring::FrameCentring(QWidget &window, std::function<void()> centre)
     : QObject(&window)

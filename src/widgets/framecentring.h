@@ -8,9 +8,20 @@
 
 #include <functional>
 
+#include <QPoint>
+
+class QScreen;
 class QWidget;
 
 namespace qv::widgets {
+
+// Moves window so that it stands, frame and all, in the middle of screen's
+// work area (the primary screen's when screen is null). Along a side where
+// the framed window is larger than the work area it goes to that coordinate
+// of whenLarger instead.
+void CentreInWorkArea(QWidget &window, const QScreen *screen, QPoint whenLarger);
+// The same, with the work area's own edge for a window larger than it.
+void CentreInWorkArea(QWidget &window, const QScreen *screen);
 
 // From the window's first show: calls centre at once when the window
 // system already reports the window's frame, or else once, on the first
