@@ -8,13 +8,10 @@
 #include "widgets/linkopener.h"
 #include "quorvel/version.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStyle>
-#include <QWindow>
 
 #include <functional>
 

@@ -22,12 +22,9 @@
 #include "widgets/statusbar.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 namespace qv::app {
 

@@ -2,6 +2,7 @@
 #include "selection.h"
 
 #include "app/menus.h"
+#include "widgets/pane.h"
 #include "widgets/statusbar.h"
 #include "app/textbox.h"
 #include "document/documentsession.h"
@@ -83,7 +84,7 @@ void Selection::SelectionChanged()
     m_view.showText(m_session.toUnicode(text));
 
     const QString title = m_outline.title(node);
-    m_view.showTitleLabel(QString::fromLatin1(kTitlePrefix) + title);
+    m_view.showTitleLabel(widgets::TitleLabelText(title));
 
     const core::ItemFormat format = isItem ? d.formats[static_cast<size_t>(item)] : core::ItemFormat{};
     // Any value but 1 means no wrapping.
@@ -97,8 +98,7 @@ void Selection::SelectionChanged()
 
 void Selection::showItemInStatusBar(NodeHandle node, const QString &title)
 {
-    const NodeHandle topic = m_outline.parent(node);
-    m_statusBar.setText(1, topic != nullptr ? m_outline.title(topic) + QStringLiteral(" : ") + title : title);
+    m_statusBar.setText(1, widgets::ItemPathText(m_outline, node, title));
 }
 
 void Selection::ToggleWordWrap()

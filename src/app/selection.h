@@ -24,9 +24,6 @@ namespace qv::app {
 class Menus;
 class TextBox;
 
-// The title label shows this before the item's title.
-inline constexpr auto kTitlePrefix = "     ";
-
 class Selection final : private core::OutlineObserver
 {
 public:

@@ -4,6 +4,7 @@
 #include "app/editoraids.h"
 #include "app/menus.h"
 #include "app/selection.h"
+#include "widgets/pane.h"
 #include "widgets/statusbar.h"
 #include "app/titleeditdelegate.h"
 #include "document/documentsession.h"
@@ -62,7 +63,7 @@ void TitleEditing::End(const std::optional<QString> &edited)
         m_outline.setTitle(node, title);
         m_outline.select(node);
     }
-    m_view.showTitleLabel(QString::fromLatin1(kTitlePrefix) + title);
+    m_view.showTitleLabel(widgets::TitleLabelText(title));
     if (isItem)
         d.titles[static_cast<size_t>(d.currentItem)] = m_session.fromUnicode(title);
 

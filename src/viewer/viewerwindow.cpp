@@ -242,10 +242,8 @@ void ViewerWindow::showSelectedItem()
     m_shownItem = static_cast<int>(m_outline->value(m_selectedNode));
     showText(m_shownItem);
     const QString title = m_outline->title(m_selectedNode);
-    m_label->setText(QStringLiteral("     ") + title);
-    const core::NodeHandle parent = m_outline->parent(m_selectedNode);
-    const QString path = parent != nullptr ? m_outline->title(parent) + QStringLiteral(" : ") + title : title;
-    m_status->setText(1, path);
+    m_label->setText(widgets::TitleLabelText(title));
+    m_status->setText(1, widgets::ItemPathText(*m_outline, m_selectedNode, title));
 }
 
 void ViewerWindow::showText(int item)

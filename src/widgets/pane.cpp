@@ -13,6 +13,17 @@
 
 namespace qv::widgets {
 
+QString TitleLabelText(const QString &title)
+{
+    return QStringLiteral("     ") + title;
+}
+
+QString ItemPathText(const core::Outline &outline, core::NodeHandle node, const QString &title)
+{
+    const core::NodeHandle topic = outline.parent(node);
+    return topic != nullptr ? outline.title(topic) + QStringLiteral(" : ") + title : title;
+}
+
 namespace {
 
 // The height of the label and the band, and their place below the top of

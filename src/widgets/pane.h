@@ -73,6 +73,13 @@ struct PaneSetup
     StatusBar::PartStyle statusStyle;
 };
 
+// What the title label shows for an item's title: the title set in by five
+// blanks.
+QString TitleLabelText(const QString &title);
+// What the status bar shows for the item at node: "Topic : Note" for a note,
+// the title alone for a topic. title is the node's own title as shown.
+QString ItemPathText(const core::Outline &outline, core::NodeHandle node, const QString &title);
+
 class Pane final : public QWidget
 {
     Q_OBJECT
