@@ -251,7 +251,7 @@ void ItemOperations::ExpandOrCollapseAll(bool expand)
         if (d.modified == ChangeState::TextPending)
             m_session.MarkChanged();
         const auto slot = static_cast<size_t>(item);
-        m_view.showText(m_session.toUnicode(d.texts[slot]));
+        m_session.ShowItemText(item);
         // Here the label shows the bare title, without the usual indent.
         m_view.showTitleLabel(m_session.toUnicode(d.titles[slot]));
     }

@@ -242,7 +242,7 @@ void MainWindow::showText(const QString &text)
 
 QString MainWindow::text() const
 {
-    return m_textBox->storedText();
+    return m_textBox->content();
 }
 
 bool MainWindow::isTextModified() const

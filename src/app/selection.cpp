@@ -73,7 +73,7 @@ void Selection::SelectionChanged()
     // The text typed into the item being left becomes its text.
     const int previous = d.currentItem;
     if (d.modified == ChangeState::TextPending && d.isItem(previous)) {
-        d.texts[static_cast<size_t>(previous)] = m_session.fromUnicode(m_textBox.storedText());
+        m_session.StoreCurrentText();
         d.modified = ChangeState::Changed;
     }
 
@@ -81,7 +81,7 @@ void Selection::SelectionChanged()
     d.currentItem = item;
     const bool isItem = d.isItem(item);
     const std::string &text = isItem ? d.texts[static_cast<size_t>(item)] : std::string();
-    m_view.showText(m_session.toUnicode(text));
+    m_session.ShowItemText(item);
 
     const QString title = m_outline.title(node);
     m_view.showTitleLabel(widgets::TitleLabelText(title));

@@ -72,9 +72,18 @@ void TextBox::showStoredText(const QString &text)
     setPlainText(shown);
 }
 
+QString TextBox::content() const
+{
+    // The raw text, as toPlainText() would turn a no-break space into a
+    // space; each block ends in a paragraph separator.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 QString TextBox::storedText() const
 {
-    QString text = toPlainText();
+    QString text = content();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
 }

@@ -20,7 +20,10 @@ public:
     // Shows text (CR LF line breaks) as an item's stored text: not an edit,
     // with a fresh undo history and the modification flag cleared.
     void showStoredText(const QString &text);
-    // The content with CR LF line breaks, as the document stores it.
+    // The content as the box holds it: '\n' for every line break, every
+    // other character as it is (a no-break space stays one).
+    QString content() const;
+    // The content with CR LF line breaks.
     QString storedText() const;
 
     bool wraps() const { return m_wraps; }

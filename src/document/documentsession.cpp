@@ -51,7 +51,7 @@ void DocumentSession::FillTree()
     NodeHandle selected = m_outline.caret();
     const int item = static_cast<int>(m_outline.value(selected));
     m_view.showTitleLabel(QStringLiteral("     ") + m_outline.title(selected));
-    m_view.showText(d.isItem(item) ? toUnicode(d.texts[static_cast<size_t>(item)]) : QString());
+    ShowItemText(item);
     m_view.showDocumentPath(d.documentPath);
     m_view.activateItemMenu();
     d.treeOrderChanged = false;
@@ -67,12 +67,33 @@ void DocumentSession::ReadTreeOrder()
     d.treeOrderChanged = false;
 }
 
+void DocumentSession::ShowItemText(int item)
+{
+    const HelpDocument &d = m_document;
+    m_shownItem = d.isItem(item) ? item : 0;
+    m_shown = ShownText(m_shownItem != 0 ? d.texts[static_cast<size_t>(item)] : std::string(), *m_codePage);
+    m_view.showText(m_shown.display());
+}
+
 void DocumentSession::StoreCurrentText()
 {
     HelpDocument &d = m_document;
     if (d.itemCount == 0 || !d.isItem(d.currentItem))
         return;
-    d.texts[static_cast<size_t>(d.currentItem)] = fromUnicode(m_view.text());
+    std::string &text = d.texts[static_cast<size_t>(d.currentItem)];
+    // The box shows another item's text only if a caller changed the current
+    // item without showing it; its content is then taken as typed anew.
+    if (m_shownItem != d.currentItem) {
+        m_shownItem = d.currentItem;
+        m_shown = ShownText(text, *m_codePage);
+    }
+    const QString content = m_view.text();
+    if (content == m_shown.display())
+        return;
+    text = m_shown.storeBack(content, *m_codePage);
+    // Later edits are measured from what is stored now, so that an edit
+    // undone after this store is stored as well.
+    m_shown = ShownText(text, *m_codePage);
 }
 
 void DocumentSession::MarkChanged()
@@ -107,7 +128,7 @@ void DocumentSession::RemoveNode(NodeHandle node)
     m_document.recreate(0);
     m_document.currentItem = 0;
     m_view.showTitleLabel(QString());
-    m_view.showText(QString());
+    ShowItemText(0);
     m_view.activateItemMenu();
 }
 

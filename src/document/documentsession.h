@@ -6,6 +6,7 @@
 #include "document/documentview.h"
 #include "document/helpdocument.h"
 #include "document/settings.h"
+#include "document/showntext.h"
 #include "core/codepage.h"
 #include "core/dialogs.h"
 #include "core/outline.h"
@@ -37,7 +38,12 @@ public:
     void FillTree();
     // Reads the outline's display order back into treeItems/treeCount.
     void ReadTreeOrder();
-    // Copies the text box into the current item's text.
+    // Shows item's text in the text box (no text for 0) and remembers the
+    // bytes it was shown from.
+    void ShowItemText(int item);
+    // Copies the text box into the current item's text when the user changed
+    // what the box shows: a text shown and not edited keeps its bytes, and an
+    // edited one keeps the bytes of every character the edit left alone.
     void StoreCurrentText();
     // Marks the document changed; a pending text edit is stored first.
     void MarkChanged();
@@ -77,6 +83,9 @@ private:
     RecentFiles &m_recentFiles;
     std::shared_ptr<const core::CodePage> m_codePage;
     bool m_settingsFailureReported = false;
+    // What the text box was last given, and for which item.
+    ShownText m_shown;
+    int m_shownItem = 0;
 };
 
 } // namespace qv::document

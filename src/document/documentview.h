@@ -14,9 +14,10 @@ public:
 
     // The title label's text.
     virtual void showTitleLabel(const QString &text) = 0;
-    // Puts text into the text box without counting as the user's edit.
+    // Puts text into the text box without counting as the user's edit; '\n'
+    // (or CR LF) breaks a line.
     virtual void showText(const QString &text) = 0;
-    // The text box's content.
+    // The text box's content, '\n' for every line break.
     virtual QString text() const = 0;
     // The text box's own modification flag: set by every edit of its text,
     // cleared when a stored text is shown or the document is saved.

@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: MIT
+#include "document/showntext.h"
+
+#include "core/codepage.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+namespace qv::document {
+
+namespace {
+
+constexpr char32_t kBreak = U'\n';
+
+// Characters the text box turns into a line break of its own.
+bool IsBreakCharacter(char32_t c)
+{
+    return c == U'\n' || c == U'\r' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
+}
+
+// Alignments costlier than this many inserted and removed elements are not
+// searched further: the region counts as rewritten. Lines are aligned
+// first, so the character limit only applies inside changed lines.
+constexpr int kMaxLineEdits = 2000;
+constexpr int kMaxCharacterEdits = 1000;
+
+using Pairs = std::vector<std::pair<int, int>>;
+
+// Index pairs (i, j), both increasing, of a longest common subsequence of
+// two sequences of lengths n and m, by Myers' O(ND) algorithm; nothing when
+// more than maxEdits insertions and deletions are needed.
+template<class Equal> std::optional<Pairs> CommonSubsequence(int n, int m, const Equal &equal, int maxEdits)
+{
+    if (std::abs(n - m) > maxEdits)
+        return std::nullopt;
+    const int limit = std::min(n + m, maxEdits);
+    const int offset = limit + 1;
+    std::vector<int> v(static_cast<size_t>(2 * limit + 3), 0);
+    const auto at = [&v, offset](int k) -> int & { return v[static_cast<size_t>(offset + k)]; };
+    // trace[d][k + d]: the furthest x reached on diagonal k with d edits.
+    std::vector<std::vector<int>> trace;
+    for (int d = 0; d <= limit; ++d) {
+        std::vector<int> row(static_cast<size_t>(2 * d + 1), 0);
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
+            int y = x - k;
+            while (x < n && y < m && equal(x, y)) {
+                ++x;
+                ++y;
+            }
+            at(k) = x;
+            row[static_cast<size_t>(k + d)] = x;
+            if (x < n || y < m)
+                continue;
+
+            trace.push_back(std::move(row));
+            Pairs pairs;
+            int px = n;
+            int py = m;
+            for (int e = d; e > 0; --e) {
+                const std::vector<int> &previous = trace[static_cast<size_t>(e - 1)];
+                const auto before = [&previous, e](int kk) { return previous[static_cast<size_t>(kk + e - 1)]; };
+                const int kk = px - py;
+                const bool down = kk == -e || (kk != e && before(kk - 1) < before(kk + 1));
+                const int previousK = down ? kk + 1 : kk - 1;
+                const int previousX = before(previousK);
+                const int snakeStart = down ? previousX : previousX + 1;
+                while (px > snakeStart) {
+                    --px;
+                    --py;
+                    pairs.emplace_back(px, py);
+                }
+                px = previousX;
+                py = previousX - previousK;
+            }
+            while (px > 0 && py > 0) {
+                --px;
+                --py;
+                pairs.emplace_back(px, py);
+            }
+            std::reverse(pairs.begin(), pairs.end());
+            return pairs;
+        }
+        trace.push_back(std::move(row));
+    }
+    return std::nullopt;
+}
+
+// The pieces of a byte string, one per character: how many bytes each takes
+// and how many UTF-16 units of decoded it gives.
+struct Pieces
+{
+    QString decoded;
+    std::vector<std::pair<int, int>> sizes; // bytes, units
+};
+
+// A single-byte code page gives one piece per byte; for a multi-byte one
+// each decoded character is encoded again to learn its length, and a string
+// that does not survive that (invalid sequences) is taken byte by byte.
+Pieces SplitCharacters(std::string_view bytes, const core::CodePage &codePage)
+{
+    Pieces pieces;
+    pieces.decoded = codePage.toUnicode(bytes);
+    const QString &all = pieces.decoded;
+    if (codePage.isSingleByte() && all.size() == static_cast<qsizetype>(bytes.size())) {
+        pieces.sizes.assign(bytes.size(), {1, 1});
+        return pieces;
+    }
+    if (!codePage.isSingleByte()) {
+        size_t used = 0;
+        for (qsizetype i = 0; i < all.size();) {
+            const int units = (all[i].isHighSurrogate() && i + 1 < all.size()) ? 2 : 1;
+            const int size = static_cast<int>(codePage.fromUnicode(all.mid(i, units)).size());
+            used += static_cast<size_t>(size);
+            pieces.sizes.emplace_back(size, units);
+            i += units;
+        }
+        if (used == bytes.size() && codePage.fromUnicode(all) == bytes)
+            return pieces;
+    }
+    pieces.decoded.clear();
+    pieces.sizes.clear();
+    for (const char byte : bytes) {
+        const QString one = codePage.toUnicode(std::string_view(&byte, 1));
+        pieces.decoded += one;
+        pieces.sizes.emplace_back(1, static_cast<int>(one.size()));
+    }
+    return pieces;
+}
+
+// The text box's content as elements: one per character, '\n' for each line
+// break whatever its form.
+std::vector<char32_t> Elements(const QString &content)
+{
+    std::vector<char32_t> elements;
+    elements.reserve(static_cast<size_t>(content.size()));
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const QChar c = content[i];
+        if (c == QLatin1Char('\r') && i + 1 < content.size() && content[i + 1] == QLatin1Char('\n'))
+            ++i;
+        if (c.isHighSurrogate() && i + 1 < content.size() && content[i + 1].isLowSurrogate()) {
+            elements.push_back(QChar::surrogateToUcs4(c, content[i + 1]));
+            ++i;
+        } else {
+            elements.push_back(IsBreakCharacter(c.unicode()) ? kBreak : c.unicode());
+        }
+    }
+    return elements;
+}
+
+// Lines of elements[start, end): each ends after a break, the last at end.
+std::vector<std::pair<int, int>> Lines(const std::vector<char32_t> &elements, int start, int end)
+{
+    std::vector<std::pair<int, int>> lines;
+    int lineStart = start;
+    for (int i = start; i < end; ++i) {
+        if (elements[static_cast<size_t>(i)] == kBreak) {
+            lines.emplace_back(lineStart, i + 1);
+            lineStart = i + 1;
+        }
+    }
+    if (lineStart < end)
+        lines.emplace_back(lineStart, end);
+    return lines;
+}
+
+// For every element of b, the element of a it is the same character as
+// (-1 for none): equal beginnings and ends first, then equal lines, then the
+// characters inside the lines that differ.
+std::vector<int> Align(const std::vector<char32_t> &a, const std::vector<char32_t> &b)
+{
+    const int n = static_cast<int>(a.size());
+    const int m = static_cast<int>(b.size());
+    std::vector<int> matchOfB(b.size(), -1);
+    const auto match = [&matchOfB](int i, int j) { matchOfB[static_cast<size_t>(j)] = i; };
+
+    int prefix = 0;
+    while (prefix < n && prefix < m && a[static_cast<size_t>(prefix)] == b[static_cast<size_t>(prefix)]) {
+        match(prefix, prefix);
+        ++prefix;
+    }
+    int suffix = 0;
+    while (suffix < n - prefix && suffix < m - prefix &&
+           a[static_cast<size_t>(n - 1 - suffix)] == b[static_cast<size_t>(m - 1 - suffix)]) {
+        match(n - 1 - suffix, m - 1 - suffix);
+        ++suffix;
+    }
+    if (prefix + suffix == n || prefix + suffix == m)
+        return matchOfB;
+
+    // The characters of a[aStart, aEnd) and b[bStart, bEnd).
+    const auto alignCharacters = [&](int aStart, int aEnd, int bStart, int bEnd) {
+        const auto equal = [&](int i, int j) {
+            return a[static_cast<size_t>(aStart + i)] == b[static_cast<size_t>(bStart + j)];
+        };
+        if (const auto pairs = CommonSubsequence(aEnd - aStart, bEnd - bStart, equal, kMaxCharacterEdits)) {
+            for (const auto &[i, j] : *pairs)
+                match(aStart + i, bStart + j);
+        }
+    };
+
+    const auto aLines = Lines(a, prefix, n - suffix);
+    const auto bLines = Lines(b, prefix, m - suffix);
+    std::unordered_map<std::u32string, int> ids;
+    const auto idsOf = [&ids](const std::vector<char32_t> &elements, const std::vector<std::pair<int, int>> &lines) {
+        std::vector<int> out;
+        out.reserve(lines.size());
+        for (const auto &[start, end] : lines) {
+            std::u32string line(elements.begin() + start, elements.begin() + end);
+            out.push_back(ids.emplace(std::move(line), static_cast<int>(ids.size())).first->second);
+        }
+        return out;
+    };
+    const std::vector<int> aIds = idsOf(a, aLines);
+    const std::vector<int> bIds = idsOf(b, bLines);
+    const auto sameLine = [&](int i, int j) { return aIds[static_cast<size_t>(i)] == bIds[static_cast<size_t>(j)]; };
+    const auto linePairs =
+        CommonSubsequence(static_cast<int>(aLines.size()), static_cast<int>(bLines.size()), sameLine, kMaxLineEdits);
+    if (!linePairs) {
+        alignCharacters(prefix, n - suffix, prefix, m - suffix);
+        return matchOfB;
+    }
+
+    int aNext = prefix;
+    int bNext = prefix;
+    for (const auto &[i, j] : *linePairs) {
+        const auto &[aStart, aEnd] = aLines[static_cast<size_t>(i)];
+        const auto &[bStart, bEnd] = bLines[static_cast<size_t>(j)];
+        if (aNext < aStart && bNext < bStart)
+            alignCharacters(aNext, aStart, bNext, bStart);
+        for (int e = 0; e < aEnd - aStart; ++e)
+            match(aStart + e, bStart + e);
+        aNext = aEnd;
+        bNext = bEnd;
+    }
+    if (aNext < n - suffix && bNext < m - suffix)
+        alignCharacters(aNext, n - suffix, bNext, m - suffix);
+    return matchOfB;
+}
+
+void AppendElement(QString &text, char32_t element)
+{
+    if (element == kBreak) {
+        text += QStringLiteral("\r\n");
+    } else if (QChar::requiresSurrogates(element)) {
+        text += QChar(QChar::highSurrogate(element));
+        text += QChar(QChar::lowSurrogate(element));
+    } else {
+        text += QChar(static_cast<char16_t>(element));
+    }
+}
+
+} // namespace
+
+ShownText::ShownText(std::string bytes, const core::CodePage &codePage)
+    : m_bytes(std::move(bytes))
+{
+    const Pieces pieces = SplitCharacters(m_bytes, codePage);
+    m_elements.reserve(pieces.sizes.size());
+    m_sources.reserve(pieces.sizes.size());
+    m_display.reserve(static_cast<qsizetype>(pieces.sizes.size()));
+    int byteOffset = 0;
+    qsizetype unit = 0;
+    for (size_t p = 0; p < pieces.sizes.size(); ++p) {
+        auto [byteCount, units] = pieces.sizes[p];
+        const QStringView text = QStringView(pieces.decoded).mid(unit, units);
+        unit += units;
+        Source source{byteOffset, byteCount, 1, static_cast<int>(m_elements.size())};
+        if (text.size() == 1 && IsBreakCharacter(text[0].unicode())) {
+            // CR LF is one break; a lone CR or LF is one too.
+            if (text[0] == QLatin1Char('\r') && p + 1 < pieces.sizes.size() && pieces.sizes[p + 1].second == 1 &&
+                pieces.decoded[unit] == QLatin1Char('\n')) {
+                source.byteCount += pieces.sizes[p + 1].first;
+                ++unit;
+                ++p;
+            }
+            m_elements.push_back(kBreak);
+            m_sources.push_back(source);
+            m_display += QLatin1Char('\n');
+        } else {
+            const std::vector<char32_t> characters = Elements(text.toString());
+            source.elementCount = static_cast<int>(characters.size());
+            for (const char32_t c : characters) {
+                m_elements.push_back(c);
+                m_sources.push_back(source);
+            }
+            m_display += text;
+        }
+        byteOffset += source.byteCount;
+    }
+}
+
+std::string ShownText::storeBack(const QString &content, const core::CodePage &codePage) const
+{
+    if (content == m_display)
+        return m_bytes;
+
+    const std::vector<char32_t> edited = Elements(content);
+    const std::vector<int> matchOfB = Align(m_elements, edited);
+    std::vector<int> matchOfA(m_elements.size(), -1);
+    for (size_t j = 0; j < matchOfB.size(); ++j) {
+        if (matchOfB[j] >= 0)
+            matchOfA[static_cast<size_t>(matchOfB[j])] = static_cast<int>(j);
+    }
+    // A source keeps its bytes when all of its elements stayed, in a row.
+    const auto kept = [&](int i) {
+        const Source &source = m_sources[static_cast<size_t>(i)];
+        const int first = matchOfA[static_cast<size_t>(source.firstElement)];
+        for (int e = 0; e < source.elementCount; ++e) {
+            const int j = matchOfA[static_cast<size_t>(source.firstElement + e)];
+            if (first < 0 || j != first + e)
+                return false;
+        }
+        return true;
+    };
+
+    std::string out;
+    out.reserve(m_bytes.size() + static_cast<size_t>(content.size()));
+    const auto append = [&out](std::string_view bytes) {
+        // A lone CR followed by a lone LF would read back as one break.
+        if (!out.empty() && out.back() == '\r' && !bytes.empty() && bytes.front() == '\n')
+            out += '\r';
+        out += bytes;
+    };
+    QString typed;
+    const auto flushTyped = [&] {
+        if (typed.isEmpty())
+            return;
+        append(codePage.fromUnicode(typed));
+        typed.clear();
+    };
+    for (size_t j = 0; j < edited.size(); ++j) {
+        const int i = matchOfB[j];
+        if (i >= 0 && kept(i)) {
+            flushTyped();
+            const Source &source = m_sources[static_cast<size_t>(i)];
+            if (source.firstElement == i)
+                append(std::string_view(m_bytes).substr(static_cast<size_t>(source.byteStart),
+                                                        static_cast<size_t>(source.byteCount)));
+        } else {
+            AppendElement(typed, edited[j]);
+        }
+    }
+    flushTyped();
+    return out;
+}
+
+} // namespace qv::document

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// An item's stored bytes as the text box shows them, and the way back: the
+// box's content becomes bytes again with every character and line break the
+// user left alone keeping the bytes it came from.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace qv::core {
+class CodePage;
+}
+
+namespace qv::document {
+
+class ShownText final
+{
+public:
+    ShownText() = default;
+    ShownText(std::string bytes, const core::CodePage &codePage);
+
+    // The bytes the text was shown from.
+    const std::string &bytes() const { return m_bytes; }
+    // What the text box is given: '\n' for every line break (CR LF, a lone CR
+    // or a lone LF alike: the box holds a break, not its kind), every other
+    // character decoded.
+    const QString &display() const { return m_display; }
+
+    // The bytes for the box's content. A content equal to display() gives
+    // bytes() unchanged. Otherwise the characters and line breaks that the
+    // edit left in place keep their own bytes, a lone CR or LF included;
+    // what the user typed or pasted is encoded, each new line break as
+    // CR LF. The one untouched break that changes is a lone LF that comes to
+    // follow a lone CR (the user removed what stood between them): it is
+    // written as CR LF, as the two would otherwise read back as one break.
+    // A line break in content is '\n', '\r', CR LF or U+2029.
+    std::string storeBack(const QString &content, const core::CodePage &codePage) const;
+
+private:
+    // What one element of display() came from: a byte range of bytes().
+    struct Source
+    {
+        int byteStart = 0;
+        int byteCount = 0;
+        // Elements of display() that share the range (a piece that decodes to
+        // more than one character); the range is kept only when all are.
+        int elementCount = 1;
+        int firstElement = 0;
+    };
+
+    std::string m_bytes;
+    QString m_display;
+    std::vector<char32_t> m_elements; // display() as characters, '\n' per break
+    std::vector<Source> m_sources;    // one per element
+};
+
+} // namespace qv::document

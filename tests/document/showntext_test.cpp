@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "document/showntext.h"
+
+#include "core/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <functional>
+
+using qv::document::ShownText;
+
+namespace {
+
+std::string operator""_b(const char *bytes, size_t size)
+{
+    return std::string(bytes, size);
+}
+
+const qv::core::CodePage &Cp1252()
+{
+    static const auto codePage = qv::core::CodePage::ForId(1252);
+    return *codePage;
+}
+
+struct EditCase
+{
+    const char *name;
+    std::string original;
+    // What the user does to the box's content.
+    std::function<void(QString &)> edit;
+    std::string expected;
+};
+
+class ShownTextEdits : public ::testing::TestWithParam<EditCase>
+{
+};
+
+TEST_P(ShownTextEdits, KeepsEveryByteTheEditLeftAlone)
+{
+    const EditCase &c = GetParam();
+    const ShownText shown(c.original, Cp1252());
+    QString content = shown.display();
+    c.edit(content);
+    EXPECT_EQ(shown.storeBack(content, Cp1252()), c.expected);
+}
+
+std::string Lines(int count, const char *lineEnd)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + std::to_string(i) + lineEnd;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownTextEdits,
+    ::testing::Values(
+        EditCase{"nothing", "L1\nL2\rL3\r\n\xA0\0\x01end"_b, [](QString &) {}, "L1\nL2\rL3\r\n\xA0\0\x01end"_b},
+        EditCase{"typedAtTheEnd", "L1\nL2\rL3", [](QString &t) { t += QStringLiteral("X"); }, "L1\nL2\rL3X"},
+        EditCase{"typedAtTheStart", "L1\nL2\rL3", [](QString &t) { t.prepend(QStringLiteral("Y")); }, "YL1\nL2\rL3"},
+        EditCase{"typedInTwoPlaces", "a\rb\nc\rd", [](QString &t) { t.insert(3, QStringLiteral("+")).append("!"); },
+                 "a\rb+\nc\rd!"},
+        EditCase{"enterTypedIsCrLf", "ab\rcd", [](QString &t) { t.insert(1, QLatin1Char('\n')); }, "a\r\nb\rcd"},
+        EditCase{"noBreakSpaceOfAnEditedLine",
+                 "a\xA0"
+                 "b",
+                 [](QString &t) { t += QStringLiteral("c"); },
+                 "a\xA0"
+                 "bc"},
+        EditCase{"breakRemoved", "a\nb\rc", [](QString &t) { t.remove(1, 1); }, "ab\rc"},
+        EditCase{"loneCrMeetsLoneLf", "\rx\n", [](QString &t) { t.remove(1, 1); }, "\r\r\n"},
+        EditCase{"crLfStaysOneBreak", "a\r\nb", [](QString &t) { t.insert(2, QStringLiteral("c")); }, "a\r\ncb"},
+        EditCase{"everythingReplaced", "old\xA0text", [](QString &t) { t = QStringLiteral("new\nwords"); },
+                 "new\r\nwords"},
+        EditCase{"characterTheCodePageLacks", "x\ry", [](QString &t) { t += QStringLiteral("\u0416\u20AC"); },
+                 "x\ry?\x80"},
+        EditCase{"farApartInALongText", Lines(3000, "\r"),
+                 [](QString &t) {
+                     t.insert(t.indexOf(QStringLiteral("line 10\n")) + 5, QStringLiteral("ten "));
+                     t.insert(t.indexOf(QStringLiteral("line 2990\n")) + 5, QStringLiteral("last "));
+                 },
+                 [] {
+                     std::string text = Lines(3000, "\r");
+                     text.insert(text.find("line 2990\r") + 5, "last ");
+                     text.insert(text.find("line 10\r") + 5, "ten ");
+                     return text;
+                 }()},
+        EditCase{"manyLinesEdited", Lines(900, "\n"),
+                 [](QString &t) {
+                     // Every third line gets a word: more characters typed
+                     // than are compared one by one, each line on its own.
+                     QStringList lines = t.split(QLatin1Char('\n'));
+                     for (qsizetype i = 0; i + 1 < lines.size(); i += 3)
+                         lines[i] += QStringLiteral(" more");
+                     t = lines.join(QLatin1Char('\n'));
+                 },
+                 [] {
+                     std::string text;
+                     for (int i = 0; i < 900; ++i)
+                         text += "line " + std::to_string(i) + (i % 3 == 0 ? " more" : "") + "\n";
+                     return text;
+                 }()}),
+    [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.name); });
+
+TEST(ShownText, DisplayHasOneLineBreakPerBreakWhateverItsBytes)
+{
+    const ShownText shown("a\r\nb\rc\nd\n\re"_b, Cp1252());
+    EXPECT_EQ(shown.display(), QStringLiteral("a\nb\nc\nd\n\ne"));
+    // The box gives its breaks back as '\n', a caller perhaps as CR LF.
+    EXPECT_EQ(shown.storeBack(QStringLiteral("a\r\nb\r\nc\nd\n\ne"), Cp1252()), shown.bytes());
+    EXPECT_EQ(shown.storeBack(QStringLiteral("a\u2029b\u2029c\u2029d\u2029\u2029e"), Cp1252()), shown.bytes());
+}
+
+TEST(ShownText, AControlCharacterTextOfFullLengthStaysItsLength)
+{
+    // 65,504 bytes of control characters, line breaks among them: one typed
+    // character makes 65,505 bytes, not the double that CR LF would give.
+    std::string text;
+    for (int i = 0; text.size() < 65504; ++i)
+        text += static_cast<char>(1 + i % 31);
+    const ShownText shown(text, Cp1252());
+    EXPECT_EQ(shown.storeBack(shown.display(), Cp1252()), text);
+    const std::string stored = shown.storeBack(shown.display() + QStringLiteral("z"), Cp1252());
+    EXPECT_EQ(stored, text + "z");
+}
+
+TEST(ShownText, MultiByteCharactersAndInvalidBytesStayUntouched)
+{
+    const auto cp932 = qv::core::CodePage::ForId(932);
+    ASSERT_NE(cp932, nullptr);
+    // "Nihon" LF "go", then a lead byte without its trail byte.
+    const std::string original = "\x93\xfa\x96\x7b\n\x8c\xea\r\x81"_b;
+    const ShownText shown(original, *cp932);
+    QString content = shown.display();
+    content.prepend(QStringLiteral("\u65E5"));
+    EXPECT_EQ(shown.storeBack(content, *cp932), "\x93\xfa" + original);
+}
+
+} // namespace
