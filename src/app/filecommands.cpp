@@ -5,6 +5,7 @@
 #include "app/editoraids.h"
 #include "app/inputbox.h"
 #include "app/itemoperations.h"
+#include "app/titleediting.h"
 #include "core/files.h"
 #include "document/documentsession.h"
 #include "viewer/helpviewer.h"
@@ -31,6 +32,7 @@ FileCommands::FileCommands(const Services &services)
     : m_session(services.session)
     , m_view(services.view)
     , m_itemOperations(services.itemOperations)
+    , m_titleEditing(services.titleEditing)
     , m_editorAids(services.editorAids)
     , m_dialogs(services.dialogs)
     , m_folders(services.folders)
@@ -84,6 +86,12 @@ FileCommands::SaveOutcome FileCommands::SaveStep()
     return m_session.SaveDocument() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
+void FileCommands::EndTitleEdit()
+{
+    if (m_titleEditing.editor() != nullptr)
+        m_titleEditing.EndNow();
+}
+
 bool FileCommands::OfferToSave()
 {
     if (m_session.document().modified == ChangeState::Unchanged)
@@ -99,6 +107,7 @@ bool FileCommands::OfferToSave()
 
 void FileCommands::New()
 {
+    EndTitleEdit();
     if (!OfferToSave())
         return;
     m_session.NewDocument(QString());
@@ -121,6 +130,7 @@ void FileCommands::OpenFile(const QString &path)
 
 void FileCommands::OpenChosen(const std::function<std::optional<QString>()> &choose)
 {
+    EndTitleEdit();
     if (!OfferToSave())
         return;
 
@@ -149,6 +159,7 @@ void FileCommands::OpenRecent(int n)
 {
     if (n < 1 || n > document::RecentFiles::kSize)
         return;
+    EndTitleEdit();
     const QString path = m_session.recentFiles().entry(n);
     if (path.isEmpty())
         return;
@@ -163,6 +174,7 @@ void FileCommands::OpenRecent(int n)
 
 void FileCommands::Save()
 {
+    EndTitleEdit();
     const MessageAnswer answer = m_dialogs.message(
         {Text(kSaveNowText), Text(kSaveNowCaption), MessageButtons::YesNo, MessageIcon::Question, nullptr});
     if (answer != MessageAnswer::Yes)
@@ -172,6 +184,7 @@ void FileCommands::Save()
 
 void FileCommands::SaveAs()
 {
+    EndTitleEdit();
     m_session.StoreCurrentText();
     SaveDocumentAs();
 }
@@ -196,6 +209,8 @@ void FileCommands::Exit()
 
 bool FileCommands::CloseRequested()
 {
+    // Exit comes this way too.
+    EndTitleEdit();
     document::HelpDocument &d = m_session.document();
     // Nothing to lose: the window closes, and an open viewer stays until the
     // user closes it.
@@ -228,6 +243,7 @@ void FileCommands::HelpApp()
 
 void FileCommands::RunHelp()
 {
+    EndTitleEdit();
     const document::HelpDocument &d = m_session.document();
     if (d.modified != ChangeState::Unchanged || m_view.isTextModified())
         SaveStep();

@@ -20,6 +20,7 @@ namespace qv::app {
 
 class EditorAids;
 class ItemOperations;
+class TitleEditing;
 
 // The texts of the questions the file commands ask.
 inline constexpr auto kSaveCurrentText = "Save current file?";
@@ -57,6 +58,9 @@ public:
         document::DocumentView &view;
         // New opens the first topic's title for editing, as Rename does.
         ItemOperations &itemOperations;
+        // A title being typed ends, keeping its text, before a command saves
+        // or replaces the document.
+        TitleEditing &titleEditing;
         // The find's whole-word option, which the Help title box clears.
         EditorAids &editorAids;
         core::Dialogs &dialogs;
@@ -105,6 +109,9 @@ public:
     SaveOutcome SaveDocumentAs();
 
 private:
+    // An open title edit ends as Enter ends it: the title becomes part of
+    // the document, and the questions that follow see the change.
+    void EndTitleEdit();
     // Open's steps, with the file to open from choose (none: cancelled).
     void OpenChosen(const std::function<std::optional<QString>()> &choose);
     // The question before the document is replaced: "Save current file?"
@@ -117,6 +124,7 @@ private:
     document::DocumentSession &m_session;
     document::DocumentView &m_view;
     ItemOperations &m_itemOperations;
+    TitleEditing &m_titleEditing;
     EditorAids &m_editorAids;
     core::Dialogs &m_dialogs;
     const document::AppFolders &m_folders;

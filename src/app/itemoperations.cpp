@@ -226,8 +226,11 @@ void ItemOperations::CollapseAll()
 
 void ItemOperations::ExpandOrCollapseAll(bool expand)
 {
-    // A title edit in progress ends, a shown search match is hidden.
-    m_titleEditing.Cancel();
+    // A title edit in progress ends keeping its text, as before every other
+    // item operation (an item being added stays); a shown search match is
+    // hidden.
+    EndOpenTitleEdit();
+    m_editorAids.CancelSearchResult();
     Outline &outline = m_outline;
     for (NodeHandle topic = outline.root(); topic != nullptr; topic = outline.next(topic))
         outline.setExpanded(topic, expand);

@@ -159,6 +159,7 @@ void MainWindow::createHandlers()
         .selection = *m_selection,
         .menus = *m_menus,
         .tree = *m_tree,
+        .textBox = *m_textBox,
         .statusBar = *m_statusBar,
         .editorAids = *m_editorAids,
     });
@@ -177,6 +178,7 @@ void MainWindow::createHandlers()
         .session = *m_session,
         .view = *this,
         .itemOperations = *m_itemOperations,
+        .titleEditing = *m_titleEditing,
         .editorAids = *m_editorAids,
         .dialogs = m_dialogs,
         .folders = m_folders,

@@ -22,6 +22,7 @@ TitleEditing::TitleEditing(const Services &services)
     , m_selection(services.selection)
     , m_menus(services.menus)
     , m_tree(services.tree)
+    , m_textBox(services.textBox)
     , m_statusBar(services.statusBar)
     , m_editorAids(services.editorAids)
     , m_delegate(std::make_unique<TitleEditDelegate>([this] { return Begin(); },
@@ -49,7 +50,12 @@ bool TitleEditing::Begin()
 
 void TitleEditing::End(const std::optional<QString> &edited)
 {
-    m_tree.setFocus(Qt::OtherFocusReason);
+    // The tree takes the focus back from the editor, unless the edit ends
+    // because the user clicked into the text box: the caret stays there, so
+    // that what is typed next goes into the item's text.
+    const bool intoTextBox = QApplication::focusWidget() == &m_textBox;
+    if (!intoTextBox)
+        m_tree.setFocus(Qt::OtherFocusReason);
 
     document::HelpDocument &d = m_session.document();
     const bool isItem = d.isItem(d.currentItem);
@@ -67,7 +73,9 @@ void TitleEditing::End(const std::optional<QString> &edited)
     if (isItem)
         d.titles[static_cast<size_t>(d.currentItem)] = m_session.fromUnicode(title);
 
-    m_menus.setItemMenuEnabled(true);
+    // The text box keeps the Item menu disabled while it has the focus.
+    if (!intoTextBox)
+        m_menus.setItemMenuEnabled(true);
     m_statusBar.setText(1, title);
     m_labelEditMode = LabelEditMode::None;
     m_session.MarkChanged();

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace qv::document {
 class DocumentSession;
@@ -51,6 +52,8 @@ public:
         // The view whose titles are edited: its delegate becomes this
         // object's, and it takes the focus when an edit ends.
         widgets::OutlineView &tree;
+        // A click into the text box ends an edit and leaves the caret there.
+        QWidget &textBox;
         widgets::StatusBar &statusBar;
         // Esc outside a title edit hides a shown match.
         EditorAids &editorAids;
@@ -91,6 +94,7 @@ private:
     Selection &m_selection;
     Menus &m_menus;
     widgets::OutlineView &m_tree;
+    QWidget &m_textBox;
     widgets::StatusBar &m_statusBar;
     EditorAids &m_editorAids;
 

@@ -340,9 +340,16 @@ void EditingTest::titleEdit()
     QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(f.document().texts[2], std::string("xOne\r\nTwo"));
     QCOMPARE(f.outline().caret(), f.node(caretAfter));
-    // The end of an edit gives the tree the focus.
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(w.menus().isItemMenuEnabled());
+    // The end of an edit gives the tree the focus, unless the click that
+    // ended it went into the text box: the caret is there then.
+    if (ending == 2) {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
+        QVERIFY(!w.menus().isItemMenuEnabled());
+        QVERIFY(w.menus().isEditMenuEnabled());
+    } else {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
+        QVERIFY(w.menus().isItemMenuEnabled());
+    }
     if (ending != 1) {
         QCOMPARE(w.titleLabel()->text(), QStringLiteral("     ") + expected);
         QCOMPARE(w.statusBar()->text(1), expected); // without the topic's title

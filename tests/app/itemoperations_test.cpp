@@ -605,17 +605,31 @@ void ItemOperationsTest::collapseAndExpandAll()
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("B"));
     QVERIFY(!f.document().treeOrderChanged);
 
-    // Both first cancel an open title edit, as Esc does: the title stays.
-    for (const CommandId command : {IDM_COLLAPSEALL, IDM_EXPANDALL}) {
-        Choose(f, IDM_RENAME, MenuBar);
+    // Both first end an open title edit and keep its text, as the other item
+    // operations do: a renamed item keeps the typed title, and an item being
+    // added stays, with the title typed for it.
+    const struct
+    {
+        CommandId start;
+        CommandId command;
+        const char *typed;
+    } edits[] = {{IDM_RENAME, IDM_COLLAPSEALL, "Renamed, collapse"},
+                 {IDM_RENAME, IDM_EXPANDALL, "Renamed, expand"},
+                 {IDM_ADDTOPIC, IDM_COLLAPSEALL, "Added, collapse"},
+                 {IDM_ADDTOPIC, IDM_EXPANDALL, "Added, expand"}};
+    for (const auto &edit : edits) {
+        const int count = f.outline().count();
+        Choose(f, edit.start, MenuBar);
         QVERIFY(w.titleEditing().isFocused());
-        QTest::keyClicks(f.titleEditor(), "typed");
-        Choose(f, command, MenuBar);
+        const NodeHandle edited = w.selection().currentNode();
+        QTest::keyClicks(f.titleEditor(), edit.typed);
+        Choose(f, edit.command, MenuBar);
         QCOMPARE(f.titleEditor(), nullptr);
         QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
-        QCOMPARE(f.outline().fullTitle(b), QStringLiteral("B"));
+        QCOMPARE(f.outline().count(), count + (edit.start == IDM_ADDTOPIC ? 1 : 0));
+        QCOMPARE(f.outline().fullTitle(edited), QString::fromLatin1(edit.typed));
     }
-    ExpectSavedAsShown(f);
+    ExpectSavedAsShown(f, false);
 }
 
 void ItemOperationsTest::expandAllScrollsCurrentToTop()
