@@ -261,15 +261,17 @@ ShownText::ShownText(std::string bytes, const core::CodePage &codePage)
 {
     const Pieces pieces = SplitCharacters(m_bytes, codePage);
     m_elements.reserve(pieces.sizes.size());
+    m_sourceOf.reserve(pieces.sizes.size());
     m_sources.reserve(pieces.sizes.size());
     m_display.reserve(static_cast<qsizetype>(pieces.sizes.size()));
     int byteOffset = 0;
+    int leading = 0;
     qsizetype unit = 0;
     for (size_t p = 0; p < pieces.sizes.size(); ++p) {
         auto [byteCount, units] = pieces.sizes[p];
         const QStringView text = QStringView(pieces.decoded).mid(unit, units);
         unit += units;
-        Source source{byteOffset, byteCount, 1, static_cast<int>(m_elements.size())};
+        Source source{byteOffset, byteCount, static_cast<int>(m_elements.size()), 0};
         if (text.size() == 1 && IsBreakCharacter(text[0].unicode())) {
             // CR LF is one break; a lone CR or LF is one too.
             if (text[0] == QLatin1Char('\r') && p + 1 < pieces.sizes.size() && pieces.sizes[p + 1].second == 1 &&
@@ -279,18 +281,28 @@ ShownText::ShownText(std::string bytes, const core::CodePage &codePage)
                 ++p;
             }
             m_elements.push_back(kBreak);
-            m_sources.push_back(source);
             m_display += QLatin1Char('\n');
         } else {
             const std::vector<char32_t> characters = Elements(text.toString());
-            source.elementCount = static_cast<int>(characters.size());
-            for (const char32_t c : characters) {
-                m_elements.push_back(c);
-                m_sources.push_back(source);
-            }
+            m_elements.insert(m_elements.end(), characters.begin(), characters.end());
             m_display += text;
         }
         byteOffset += source.byteCount;
+        source.elementCount = static_cast<int>(m_elements.size()) - source.firstElement;
+        if (source.elementCount == 0) {
+            // Bytes that show nothing go with the character before them, or
+            // at the start with the first one after them.
+            if (m_sources.empty())
+                leading += source.byteCount;
+            else
+                m_sources.back().byteCount += source.byteCount;
+            continue;
+        }
+        source.byteStart -= leading;
+        source.byteCount += leading;
+        leading = 0;
+        m_sourceOf.resize(m_elements.size(), static_cast<int>(m_sources.size()));
+        m_sources.push_back(source);
     }
 }
 
@@ -308,7 +320,7 @@ std::string ShownText::storeBack(const QString &content, const core::CodePage &c
     }
     // A source keeps its bytes when all of its elements stayed, in a row.
     const auto kept = [&](int i) {
-        const Source &source = m_sources[static_cast<size_t>(i)];
+        const Source &source = m_sources[static_cast<size_t>(m_sourceOf[static_cast<size_t>(i)])];
         const int first = matchOfA[static_cast<size_t>(source.firstElement)];
         for (int e = 0; e < source.elementCount; ++e) {
             const int j = matchOfA[static_cast<size_t>(source.firstElement + e)];
@@ -337,7 +349,7 @@ std::string ShownText::storeBack(const QString &content, const core::CodePage &c
         const int i = matchOfB[j];
         if (i >= 0 && kept(i)) {
             flushTyped();
-            const Source &source = m_sources[static_cast<size_t>(i)];
+            const Source &source = m_sources[static_cast<size_t>(m_sourceOf[static_cast<size_t>(i)])];
             if (source.firstElement == i)
                 append(std::string_view(m_bytes).substr(static_cast<size_t>(source.byteStart),
                                                         static_cast<size_t>(source.byteCount)));

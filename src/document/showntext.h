@@ -39,21 +39,22 @@ public:
     std::string storeBack(const QString &content, const core::CodePage &codePage) const;
 
 private:
-    // What one element of display() came from: a byte range of bytes().
+    // Where a run of elements of display() came from: a byte range of
+    // bytes(). A piece that decodes to more than one character gives more
+    // than one element; its bytes are kept only when all of them are.
     struct Source
     {
         int byteStart = 0;
         int byteCount = 0;
-        // Elements of display() that share the range (a piece that decodes to
-        // more than one character); the range is kept only when all are.
-        int elementCount = 1;
         int firstElement = 0;
+        int elementCount = 0;
     };
 
     std::string m_bytes;
     QString m_display;
     std::vector<char32_t> m_elements; // display() as characters, '\n' per break
-    std::vector<Source> m_sources;    // one per element
+    std::vector<Source> m_sources;
+    std::vector<int> m_sourceOf; // per element, its source
 };
 
 } // namespace qv::document

@@ -7,7 +7,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 using qv::document::ShownText;
 
@@ -32,6 +34,11 @@ struct EditCase
     std::function<void(QString &)> edit;
     std::string expected;
 };
+
+void PrintTo(const EditCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ShownTextEdits : public ::testing::TestWithParam<EditCase>
 {
@@ -124,6 +131,31 @@ TEST(ShownText, AControlCharacterTextOfFullLengthStaysItsLength)
     EXPECT_EQ(shown.storeBack(shown.display(), Cp1252()), text);
     const std::string stored = shown.storeBack(shown.display() + QStringLiteral("z"), Cp1252());
     EXPECT_EQ(stored, text + "z");
+}
+
+TEST(ShownText, WhatIsStoredReadsBackAsTheBoxShowedIt)
+{
+    // Random texts of line-break bytes and a few letters, edited at random
+    // places: whatever is kept and typed, the stored bytes show again
+    // exactly as the box held them, and a text edited back shows unchanged.
+    std::mt19937 random(13);
+    const char alphabet[] = {'\r', '\n', 'a', 'b', '\xA0', '\0'};
+    const QString typing[] = {QStringLiteral("\n"), QStringLiteral("x"), QStringLiteral("\u00A0"), QString()};
+    for (int round = 0; round < 500; ++round) {
+        std::string original;
+        for (int i = static_cast<int>(random() % 12); i > 0; --i)
+            original += alphabet[random() % sizeof alphabet];
+        const ShownText shown(original, Cp1252());
+        QString content = shown.display();
+        for (int edit = static_cast<int>(random() % 4); edit > 0; --edit) {
+            const auto at = static_cast<qsizetype>(random() % (content.size() + 1));
+            const auto removed = std::min<qsizetype>(random() % 3, content.size() - at);
+            content.replace(at, removed, typing[random() % std::size(typing)]);
+        }
+        const std::string stored = shown.storeBack(content, Cp1252());
+        ASSERT_EQ(ShownText(stored, Cp1252()).display(), content) << "original " << ::testing::PrintToString(original);
+        ASSERT_EQ(shown.storeBack(shown.display(), Cp1252()), original);
+    }
 }
 
 TEST(ShownText, MultiByteCharactersAndInvalidBytesStayUntouched)
