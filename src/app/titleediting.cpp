@@ -70,7 +70,8 @@ void TitleEditing::End(const std::optional<QString> &edited)
         m_outline.select(node);
     }
     m_view.showTitleLabel(widgets::TitleLabelText(title));
-    if (isItem)
+    // A title ended as it was shown keeps its bytes.
+    if (isItem && title != old)
         d.titles[static_cast<size_t>(d.currentItem)] = m_session.fromUnicode(title);
 
     // The text box keeps the Item menu disabled while it has the focus.
