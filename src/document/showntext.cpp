@@ -282,6 +282,9 @@ ShownText::ShownText(std::string bytes, const core::CodePage &codePage)
             }
             m_elements.push_back(kBreak);
             m_display += QLatin1Char('\n');
+        } else if (text.size() == 1) {
+            m_elements.push_back(text[0].unicode());
+            m_display += text;
         } else {
             const std::vector<char32_t> characters = Elements(text.toString());
             m_elements.insert(m_elements.end(), characters.begin(), characters.end());
