@@ -118,7 +118,8 @@ def remove_stale_leftovers():
                 os.unlink(path)
             except OSError:
                 pass
-    for path in glob.glob(os.path.join(tempfile.gettempdir(), f"{TMP_PREFIX}*")):
+    bases = {tempfile.gettempdir(), "/tmp"}
+    for path in [p for base in bases for p in glob.glob(os.path.join(base, f"{TMP_PREFIX}*"))]:
         pid = owner_pid(os.path.basename(path), TMP_PREFIX)
         if pid is not None and not pid_alive(pid):
             shutil.rmtree(path, ignore_errors=True)
@@ -151,12 +152,28 @@ def tool(name):
     return shutil.which(name, path=os.environ.get("PATH", "") + ":/usr/sbin")
 
 
-def tail(path, lines=40):
+def reachable_by_others(folder):
+    folder = os.path.realpath(folder)
+    while True:
+        if not os.stat(folder).st_mode & 0o001:
+            return False
+        if folder == "/":
+            return True
+        folder = os.path.dirname(folder)
+
+
+def tail(path, lines=40, keep=lambda line: True):
     try:
         with open(path, errors="replace") as f:
-            return "".join(f.readlines()[-lines:])
+            return "".join([line for line in f if keep(line)][-lines:])
     except OSError as e:
         return f"(cannot read {path}: {e.strerror})\n"
+
+
+def worth_reading(line):
+    # The daemon's debug log is mostly this script's own polling; errors,
+    # warnings and what happened to the jobs tell why a print failed.
+    return line[:2] in ("E ", "W ", "C ", "A ") or "[Job " in line
 
 
 class PrivateCups:
@@ -165,8 +182,9 @@ class PrivateCups:
     def __init__(self, keep):
         self.keep = keep
         base = tempfile.gettempdir()
-        # A socket path must fit into sun_path (108 bytes).
-        if len(base) > 60:
+        # A socket path must fit into sun_path (108 bytes), and lp must be
+        # able to pass through every folder above the spool.
+        if len(base) > 60 or not reachable_by_others(base):
             base = "/tmp"
         self.root = tempfile.mkdtemp(prefix=f"{TMP_PREFIX}{os.getpid()}-", dir=base)
         # lp runs the filters: it must reach the spool files below this folder.
@@ -187,12 +205,14 @@ class PrivateCups:
 
     def write_configuration(self):
         for sub in ("etc", "etc/ppd", "spool", "spool/tmp", "cache", "state", "log",
-                    "pdf", "pdf-anonymous", "cups-pdf-spool", "gs-tmp"):
+                    "pdf", "cups-pdf-spool", "gs-tmp"):
             os.makedirs(self.path(sub), exist_ok=True)
         lp = grp.getgrnam("lp").gr_gid
         for sub in ("spool", "spool/tmp", "cache", "state"):
             os.chown(self.path(sub), 0, lp)
             os.chmod(self.path(sub), 0o1770 if sub == "spool/tmp" else 0o770)
+        # Ghostscript runs as the job's user (nobody for an unknown one).
+        os.chmod(self.path("gs-tmp"), 0o1777)
         with open(self.path("cupsd.conf"), "w") as f:
             f.write(f"""LogLevel debug
 Listen {self.socket}
@@ -237,7 +257,7 @@ FileDevice No
             f.write(f"""# A private CUPS-PDF queue of with_cups.py (process {os.getpid()});
 # removed when that run ends.
 Out {self.pdf_dir}
-AnonDirName {self.path("pdf-anonymous")}
+AnonDirName {os.path.join(self.pdf_dir, "anonymous")}
 Spool {self.path("cups-pdf-spool")}
 GSTmp {self.path("gs-tmp")}
 Log {self.log_dir}
@@ -297,7 +317,8 @@ LogType 7
         parts = [f"--- lpstat -t\n{self.lpstat('-t').stdout if self.daemon and self.daemon.poll() is None else '(cupsd not running)'}",
                  f"--- completed jobs\n{self.lpstat('-W', 'completed', '-o').stdout if self.daemon and self.daemon.poll() is None else ''}",
                  f"--- cupsd output\n{tail(self.daemon_out, 20)}",
-                 f"--- error_log (last lines)\n{tail(self.path('log', 'error_log'), 40)}"]
+                 f"--- error_log (errors, warnings and jobs)\n"
+                 f"{tail(self.path('log', 'error_log'), 40, worth_reading)}"]
         for log in glob.glob(os.path.join(self.log_dir, "cups-pdf*_log")):
             parts.append(f"--- {os.path.basename(log)}\n{tail(log, 20)}")
         parts.append(f"--- PDFs in {self.pdf_dir}: {self.pdfs() or 'none'}")

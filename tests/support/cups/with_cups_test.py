@@ -59,9 +59,9 @@ def leftovers(pid):
     return sorted(set(found))
 
 
-def start(args):
+def start(args, env=None):
     return subprocess.Popen([sys.executable, WRAPPER, *args], stdout=subprocess.PIPE,
-                            stderr=subprocess.STDOUT, text=True)
+                            stderr=subprocess.STDOUT, text=True, env=env)
 
 
 def finish(proc, timeout=120):
@@ -100,6 +100,8 @@ def main():
         if status != 0 or left:
             failures.append(f"a 2-page PDF through lp: status {status}, left {left}\n{out}")
 
+        # A printer named in the caller's environment is not the command's.
+        elsewhere = dict(os.environ, LPDEST="Elsewhere", PRINTER="Elsewhere")
         # name, options, command, expected status, text the output must hold
         marker = os.path.join(work, "running")
         cases = [
@@ -115,7 +117,7 @@ def main():
              0, ""),
         ]
         for name, options, command, expected, text in cases:
-            status, out, left = finish(start([*options, "--", "sh", "-c", command]))
+            status, out, left = finish(start([*options, "--", "sh", "-c", command], elsewhere))
             if status != expected or text not in out or left:
                 failures.append(f"{name}: status {status} (expected {expected}), "
                                 f"expected text {text!r}, left {left}\n{out}")
