@@ -152,6 +152,20 @@ def tool(name):
     return shutil.which(name, path=os.environ.get("PATH", "") + ":/usr/sbin")
 
 
+def apparmor_note():
+    """A line when AppArmor confines cupsd here: its profile knows only the
+    system's folders, which would keep this private daemon out of its own."""
+    try:
+        with open("/sys/kernel/security/apparmor/profiles") as f:
+            for line in f:
+                if line.startswith("/usr/sbin/cupsd ") and "(enforce)" in line:
+                    return ("--- AppArmor enforces its cupsd profile on this machine, which allows "
+                            "only the system's CUPS folders\n")
+    except OSError:
+        pass
+    return ""
+
+
 def reachable_by_others(folder):
     folder = os.path.realpath(folder)
     while True:
@@ -322,6 +336,7 @@ LogType 7
         for log in glob.glob(os.path.join(self.log_dir, "cups-pdf*_log")):
             parts.append(f"--- {os.path.basename(log)}\n{tail(log, 20)}")
         parts.append(f"--- PDFs in {self.pdf_dir}: {self.pdfs() or 'none'}")
+        parts.append(apparmor_note())
         return "\n".join(parts)
 
     def stop(self):
