@@ -23,8 +23,8 @@ import argparse
 import ctypes
 import glob
 import os
-import pwd
 import grp
+import pwd
 import secrets
 import shutil
 import signal
@@ -136,9 +136,12 @@ def why_it_cannot_run():
     return None
 
 
+def tool(name):
+    return shutil.which(name, path=os.environ.get("PATH", "") + ":/usr/sbin")
+
+
 def missing_tools():
-    missing = [tool for tool in ("cupsd", "lpadmin", "lpstat", "lp", "pdfinfo")
-               if shutil.which(tool, path=os.environ.get("PATH", "") + ":/usr/sbin") is None]
+    missing = [name for name in ("cupsd", "lpadmin", "lpstat", "lp", "pdfinfo") if tool(name) is None]
     missing += [path for path in (PPD, BACKEND) if not os.path.exists(path)]
     try:
         pwd.getpwnam("lp")
@@ -146,10 +149,6 @@ def missing_tools():
     except KeyError:
         missing.append("the user and group lp")
     return missing
-
-
-def tool(name):
-    return shutil.which(name, path=os.environ.get("PATH", "") + ":/usr/sbin")
 
 
 def apparmor_note():
