@@ -16,6 +16,9 @@ packages=(
   desktop-file-utils shared-mime-info libglib2.0-bin lintian man-db appstream
   # the HTML export is checked in a real browser
   chromium
+  # printing through a real spooler: the tests start a private cupsd with a
+  # CUPS-PDF queue and read its PDFs back with poppler (pdfinfo)
+  cups printer-driver-cups-pdf
 )
 
 missing=()
@@ -29,5 +32,16 @@ echo "Installing missing packages: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+
+# In a container or chroot, where no init system runs services, the packages'
+# scripts would start the system's cupsd (or fail the install trying): deny
+# them for the length of the install with a policy-rc.d, Debian's way for
+# such places. The tests start a cupsd of their own when they need one.
+policy=/usr/sbin/policy-rc.d
+if [ ! -d /run/systemd/system ] && [ "$(cat /proc/1/comm 2>/dev/null)" != init ] && [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+  $sudo chmod 755 "$policy"
+  trap '$sudo rm -f "$policy"' EXIT
+fi
 $sudo apt-get update -q
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
