@@ -21,6 +21,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The viewer library for other programs (libquorvelviewer, kept with the
+# programs below /opt): its shlibs file names this package, so that
+# dpkg-shlibdeps gives a host's package its dependency on Quorvel.
+get_target_property(QUORVEL_VIEWER_SOVERSION quorvel_viewer_library SOVERSION)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/shlibs.in ${PROJECT_BINARY_DIR}/packaging/control/shlibs @ONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/control/shlibs)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Loaded at run time, so the binaries do not show it: the SVG plugins that
 # draw the program's icon.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")

@@ -9,6 +9,7 @@
 #include "widgets/qtdialogs.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace qv::viewer {
@@ -29,15 +30,39 @@ ViewerModule &Module()
     return module;
 }
 
+// True when topic names an item to open at.
+bool AsksForItem(const HelpTopic &topic)
+{
+    return !topic.title.isEmpty() || topic.itemNumber != 0;
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    const QString canonical = first.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
 } // namespace
 
 ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
                              int xOffset, int yOffset)
 {
+    return OpenHelpViewer(dialogs, path, title, callerWindow, HelpTopic{}, xOffset, yOffset);
+}
+
+ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
+                             const HelpTopic &topic, int xOffset, int yOffset)
+{
     ViewerModule &module = Module();
     // One viewer window at a time: a further call shows the open one and
-    // leaves its state alone.
+    // leaves its state alone, unless it asks for an item of the same file.
     if (ViewerWindow *open = module.viewerWindow; open != nullptr && open->isVisible()) {
+        if (AsksForItem(topic) && SameFile(path, module.viewerFile))
+            open->showTopic(topic);
         open->showNormal();
         open->raise();
         open->activateWindow();
@@ -65,6 +90,9 @@ ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const 
         return nullptr;
     }
     window->show();
+    // Once shown, so the tree has its size to scroll the item into view.
+    if (AsksForItem(topic))
+        window->showTopic(topic);
     window->raise();
     window->activateWindow();
     return window;
@@ -73,8 +101,14 @@ ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const 
 void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow, int xOffset,
                   int yOffset)
 {
+    ShowHelpFile(dialogs, path, title, callerWindow, HelpTopic{}, xOffset, yOffset);
+}
+
+void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
+                  const HelpTopic &topic, int xOffset, int yOffset)
+{
     const bool alreadyOpen = viewerWindow() != nullptr;
-    ViewerWindow *window = OpenHelpViewer(dialogs, path, title, callerWindow, xOffset, yOffset);
+    ViewerWindow *window = OpenHelpViewer(dialogs, path, title, callerWindow, topic, xOffset, yOffset);
     if (window == nullptr || alreadyOpen)
         return;
     QEventLoop loop;
@@ -82,10 +116,32 @@ void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &ti
     loop.exec();
 }
 
-void ShowHelpFile(const QString &path, const QString &title, QWidget *callerWindow, int xOffset, int yOffset)
+namespace {
+
+// The real dialogs of the entries a host calls.
+core::Dialogs &HostDialogs()
 {
     static widgets::QtDialogs dialogs;
-    ShowHelpFile(dialogs, path, title, callerWindow, xOffset, yOffset);
+    return dialogs;
+}
+
+} // namespace
+
+void ShowHelpFile(const QString &path, const QString &title, QWidget *callerWindow, int xOffset, int yOffset)
+{
+    ShowHelpFile(HostDialogs(), path, title, callerWindow, xOffset, yOffset);
+}
+
+void ShowHelpFile(const QString &path, const QString &title, QWidget *callerWindow, const HelpTopic &topic, int xOffset,
+                  int yOffset)
+{
+    ShowHelpFile(HostDialogs(), path, title, callerWindow, topic, xOffset, yOffset);
+}
+
+QWidget *OpenHelpViewer(const QString &path, const QString &title, QWidget *callerWindow, const HelpTopic &topic,
+                        int xOffset, int yOffset)
+{
+    return OpenHelpViewer(HostDialogs(), path, title, callerWindow, topic, xOffset, yOffset);
 }
 
 QWidget *viewerWindow()
@@ -97,6 +153,14 @@ QWidget *viewerWindow()
 QString viewerFile()
 {
     return Module().viewerFile;
+}
+
+HelpTopic viewerShownTopic()
+{
+    ViewerWindow *window = Module().viewerWindow;
+    if (window == nullptr || !window->isVisible())
+        return {};
+    return window->shownTopic();
 }
 
 void SetPrintHandler(PrintHandler handler)

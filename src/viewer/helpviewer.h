@@ -5,6 +5,8 @@
 // widgets libraries.
 #pragma once
 
+#include "quorvel/viewer.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,19 +22,12 @@ namespace qv::viewer {
 
 class ViewerWindow;
 
-// Shows the help file at path and returns when the viewer window has been
-// closed; it returns at once when there is no such file or it holds no
-// items (after telling the user). title is the window's caption ("" gives
-// "Application Help"). The window is placed xOffset, yOffset from the
-// top-left corner of callerWindow (of the screen when it is null); the
-// caller is not disabled meanwhile.
-// A call made while a viewer window is open brings that window to the front
-// and returns at once, leaving it as it is.
-void ShowHelpFile(const QString &path, const QString &title, QWidget *callerWindow, int xOffset = 100,
-                  int yOffset = 80);
-// The same, with the message boxes and the find dialog going through dialogs.
+// The public entries (quorvel/viewer.h), with the message boxes and the find
+// dialog going through dialogs.
 void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
                   int xOffset = 100, int yOffset = 80);
+void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
+                  const HelpTopic &topic, int xOffset = 100, int yOffset = 80);
 
 // Opens the viewer window and returns it at once, shown; nullptr when there
 // is nothing to show (the user has been told) — or the already open window,
@@ -40,13 +35,9 @@ void ShowHelpFile(core::Dialogs &dialogs, const QString &path, const QString &ti
 // window deletes itself when it is closed; dialogs must outlive it.
 ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
                              int xOffset = 100, int yOffset = 80);
-
-// The open viewer window, or nullptr. A host closes an open viewer through
-// it when it quits.
-QWidget *viewerWindow();
-// The path of the last ShowHelpFile call, except a call answered by bringing
-// an open window to the front.
-QString viewerFile();
+// The same at topic; an open window on the same file is moved to it.
+ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
+                             const HelpTopic &topic, int xOffset = 100, int yOffset = 80);
 
 // What the print command hands over: the shown item's number, its title as
 // its tree item is labelled and its text.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// qvl-view FILE [TITLE]: shows a help file in the viewer, on its own.
+// qvl-view FILE [TITLE] [--topic TITLE | --item N]: shows a help file in the
+// viewer, on its own, at its first item or the one asked for.
 #include "viewerprogram.h"
 
 #include "core/programoptions.h"
@@ -23,9 +24,23 @@ int main(int argc, char *argv[])
     options.parser().addPositionalArgument(QStringLiteral("TITLE"),
                                            QStringLiteral("The window's caption (default: \"Application Help\")."),
                                            QStringLiteral("[TITLE]"));
+    const QCommandLineOption topicOption(
+        QStringLiteral("topic"),
+        QStringLiteral("Open at the first item titled TITLE (letter case counts); an unknown title opens at the "
+                       "first item."),
+        QStringLiteral("TITLE"));
+    const QCommandLineOption itemOption(
+        QStringLiteral("item"),
+        QStringLiteral("Open at item N (1 is the file's first item); a number past the last opens at the first item."),
+        QStringLiteral("N"));
+    options.parser().addOption(topicOption);
+    options.parser().addOption(itemOption);
+
+    // The item asked for; set once the arguments have been found fine.
+    qv::viewer::HelpTopic topic;
 
     // A mistake on the command line, or nothing.
-    const auto mistakeIn = [&options](const QStringList &arguments) -> std::optional<QString> {
+    const auto mistakeIn = [&](const QStringList &arguments) -> std::optional<QString> {
         if (std::optional<QString> mistake = options.parse(arguments))
             return mistake;
         const QStringList positional = options.parser().positionalArguments();
@@ -33,6 +48,22 @@ int main(int argc, char *argv[])
             return options.usageError(QStringLiteral("Missing FILE."));
         if (positional.size() > 2)
             return options.usageError(QStringLiteral("Too many arguments: only FILE and TITLE are read."));
+        const QCommandLineParser &parser = options.parser();
+        if (parser.isSet(topicOption) && parser.isSet(itemOption))
+            return options.usageError(QStringLiteral("Give either --topic or --item, not both."));
+        topic = {};
+        if (parser.isSet(topicOption)) {
+            topic.title = parser.value(topicOption);
+            if (topic.title.isEmpty())
+                return options.usageError(QStringLiteral("--topic needs a title."));
+        }
+        if (parser.isSet(itemOption)) {
+            bool ok = false;
+            topic.itemNumber = parser.value(itemOption).toInt(&ok);
+            if (!ok || topic.itemNumber < 1)
+                return options.usageError(
+                    QStringLiteral("--item needs a whole number from 1: %1").arg(parser.value(itemOption)));
+        }
         return std::nullopt;
     };
 
@@ -61,5 +92,5 @@ int main(int argc, char *argv[])
     QApplication::setFont(qv::widgets::UiFont(QStringLiteral("Arial"), 10));
 
     qv::widgets::QtDialogs dialogs;
-    return qv::viewer::RunViewerProgram(dialogs, args.at(0), args.value(1));
+    return qv::viewer::RunViewerProgram(dialogs, args.at(0), args.value(1), topic);
 }

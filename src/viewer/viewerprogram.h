@@ -3,6 +3,8 @@
 // help file and tells its caller whether there was anything to show.
 #pragma once
 
+#include "quorvel/viewer.h"
+
 #include <QString>
 
 namespace qv::core {
@@ -18,7 +20,8 @@ inline constexpr int kNotShownStatus = 1;
 // Shows the help file at path (relative to the working folder) and returns
 // once its window has been closed: kShownStatus. A file that cannot be
 // shown (missing, a folder, no items) is reported to the user through
-// dialogs as the viewer always does, and gives kNotShownStatus at once.
-int RunViewerProgram(core::Dialogs &dialogs, const QString &path, const QString &title);
+// dialogs as the viewer always does, and gives kNotShownStatus at once. The
+// window opens at topic when it names an item.
+int RunViewerProgram(core::Dialogs &dialogs, const QString &path, const QString &title, const HelpTopic &topic = {});
 
 } // namespace qv::viewer

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "viewerfile.h"
+#include "quorvel/viewer.h"
 #include "core/textsearch.h"
 #include "core/displaytext.h"
 
@@ -64,6 +65,13 @@ public:
     // Runs a command as the menus and keys do.
     void runCommand(int id);
 
+    // Selects the item topic names (the first item when there is none such),
+    // with its topic expanded and the item scrolled into view
+    // (viewertopic.cpp).
+    void showTopic(const HelpTopic &topic);
+    // The shown item's title, as the tree shows it, and number.
+    HelpTopic shownTopic() const;
+
     // The parts, for a host and for tests.
     core::Outline &outline() { return *m_outline; }
     widgets::Pane *pane() const { return m_pane; }
@@ -122,6 +130,8 @@ private:
     void removeTextSelection();
     void selectBytes(int start, int end);
     void setNodeBold(core::NodeHandle node, bool bold);
+
+    core::NodeHandle findTopic(const HelpTopic &topic) const;
 
     // Find (viewerfind.cpp).
     void findText();

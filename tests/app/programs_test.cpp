@@ -70,8 +70,13 @@ void ProgramsTest::helpAndVersion_data()
     const QString version = QStringLiteral(QUORVEL_VERSION_STRING);
     const QStringList quorvelHelp{"Usage: quorvel [options] [FILE]\n", "-h, --help", "-v, --version",
                                   "--screenshot <FILE>", "FILE "};
-    const QStringList viewerHelp{"Usage: qvl-view [options] FILE [TITLE]\n", "-h, --help", "-v, --version", "FILE ",
-                                 "TITLE "};
+    const QStringList viewerHelp{"Usage: qvl-view [options] FILE [TITLE]\n",
+                                 "-h, --help",
+                                 "-v, --version",
+                                 "FILE ",
+                                 "TITLE ",
+                                 "--topic <TITLE>",
+                                 "--item <N>"};
     QTest::newRow("quorvel --help") << kQuorvel << QStringList{"--help"} << quorvelHelp << false;
     QTest::newRow("quorvel -h") << kQuorvel << QStringList{"-h"} << quorvelHelp << false;
     QTest::newRow("quorvel: --help after a document")
@@ -131,6 +136,17 @@ void ProgramsTest::mistakes_data()
     QTest::newRow("qvl-view: unknown option")
         << kViewer << QStringList{"-x", "a.qvl"}
         << "qvl-view: Unknown option 'x'.\nTry 'qvl-view --help' for more information.\n";
+    const QString helpLine = QStringLiteral("\nTry 'qvl-view --help' for more information.\n");
+    QTest::newRow("qvl-view: --topic and --item") << kViewer << QStringList{"a.qvl", "--topic", "Intro", "--item", "2"}
+                                                  << "qvl-view: Give either --topic or --item, not both." + helpLine;
+    QTest::newRow("qvl-view: --topic without a title")
+        << kViewer << QStringList{"a.qvl", "--topic", ""} << "qvl-view: --topic needs a title." + helpLine;
+    QTest::newRow("qvl-view: --item with no number") << kViewer << QStringList{"a.qvl", "--item", "two"}
+                                                     << "qvl-view: --item needs a whole number from 1: two" + helpLine;
+    QTest::newRow("qvl-view: --item 0") << kViewer << QStringList{"--item", "0", "a.qvl"}
+                                        << "qvl-view: --item needs a whole number from 1: 0" + helpLine;
+    QTest::newRow("qvl-view: --item at the end")
+        << kViewer << QStringList{"a.qvl", "--item"} << "qvl-view: Missing value after '--item'." + helpLine;
 }
 
 void ProgramsTest::mistakes()

@@ -14,6 +14,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "examples"))
+import host_build  # noqa: E402
+
 ARGS = None
 
 PROGRAMS = ["quorvel", "qvl", "qvl-view"]
@@ -32,6 +35,30 @@ SHARED_DATA = {
     *(f"icons/hicolor/{s}x{s}/apps/quorvel.png" for s in ICON_SIZES),
     *(f"man/man1/{p}.1.gz" for p in PROGRAMS),
 }
+
+# The viewer library in LIBDIR, its header below INCLUDEDIR and its CMake
+# package in CMAKEDIR; the targets file of the build's configuration is
+# left to without_configuration_targets.
+def viewer_library_files(libdir, includedir, cmakedir):
+    major, minor, _ = ARGS.version.split(".")
+    soversion = f"{major}.{minor}" if major == "0" else major
+    return {
+        f"{libdir}/libquorvelviewer.so",
+        f"{libdir}/libquorvelviewer.so.{soversion}",
+        f"{libdir}/libquorvelviewer.so.{ARGS.version}",
+        f"{includedir}/quorvel/viewer.h",
+        *(f"{cmakedir}/QuorvelViewer{name}.cmake"
+          for name in ["Config", "ConfigVersion", "Targets"]),
+    }
+
+
+def without_configuration_targets(files):
+    """files less the one targets file of the build's configuration
+    (QuorvelViewerTargets-relwithdebinfo.cmake, say), which must be there."""
+    found = {f for f in files if "/cmake/QuorvelViewer/QuorvelViewerTargets-" in f}
+    assert len(found) == 1, found
+    return files - found
+
 
 PACKAGE_FILES = {
     *(f"{PROGRAM_DIR}/{p}" for p in PROGRAMS),
@@ -78,6 +105,7 @@ class Package(unittest.TestCase):
         arch = run("dpkg", "--print-architecture").stdout.strip()
         cls.deb = cls.work / "out" / f"quorvel_{ARGS.version}_{arch}.deb"
         cls.arch = arch
+        cls.multiarch = run("dpkg-architecture", "-qDEB_HOST_MULTIARCH").stdout.strip()
         cls.root = cls.work / "root"
         if cls.deb.exists():
             run("dpkg-deb", "-x", str(cls.deb), str(cls.root))
@@ -103,7 +131,9 @@ class Package(unittest.TestCase):
             self.assertIn(library, fields.get("Depends", ""))
 
     def test_file_list(self):
-        self.assertEqual(files_below(self.root), PACKAGE_FILES)
+        expected = PACKAGE_FILES | viewer_library_files(f"{PROGRAM_DIR}/lib", "usr/include",
+                                                        f"usr/lib/{self.multiarch}/cmake/QuorvelViewer")
+        self.assertEqual(without_configuration_targets(files_below(self.root)), expected)
         for program in PROGRAMS:
             installed = self.root / PROGRAM_DIR / program
             self.assertTrue(os.access(installed, os.X_OK), program)
@@ -182,9 +212,29 @@ class Package(unittest.TestCase):
         dpkg = ["dpkg", f"--root={root}", "--log=/dev/null", "--force-depends"]
         run(*dpkg, "-i", str(self.deb))
         self.assertIn("Status: install ok installed", run(*dpkg, "-s", "quorvel").stdout)
-        self.assertEqual({f for f in files_below(root) if not f.startswith("var/")}, PACKAGE_FILES)
+        self.assertEqual({f for f in files_below(root) if not f.startswith("var/")}, files_below(self.root))
         run(*dpkg, "--purge", "quorvel")
         self.assertEqual({f for f in files_below(root) if not f.startswith("var/")}, set())
+
+    def test_shlibs_names_the_package_for_the_viewer_library(self):
+        control = self.work / "control"
+        run("dpkg-deb", "-e", str(self.deb), str(control))
+        major, minor, _ = ARGS.version.split(".")
+        soversion = f"{major}.{minor}" if major == "0" else major
+        self.assertEqual((control / "shlibs").read_text(),
+                         f"libquorvelviewer {soversion} quorvel (>= {ARGS.version})\n")
+
+    def test_example_host_builds_against_the_package(self):
+        # The unpacked package as the prefix: its CMake package in /usr finds
+        # the library in the program folder below /opt. The /usr/bin links
+        # point into the machine's /opt, so qvl is taken from the package's
+        # program folder.
+        build = host_build.build_example(ARGS.cmake, self.work, self.root / "usr", ARGS.generator,
+                                         program_path=self.root / PROGRAM_DIR)
+        library = self.root / PROGRAM_DIR / "lib/libquorvelviewer.so"
+        self.assertEqual(host_build.exported_symbols(library), host_build.PUBLIC_SYMBOLS)
+        result = host_build.press_f1(build, "printing")
+        self.assertEqual((result.returncode, result.stdout), (0, host_build.HELP_CASES["printing"]), result.stderr)
 
     def test_installed_copy_keeps_its_settings_in_the_config_folder(self):
         # Only a copy whose folder is exactly /opt/Marrowfen/appQuorvel/ counts
@@ -213,7 +263,8 @@ class PrefixInstall(unittest.TestCase):
         with tempfile.TemporaryDirectory(prefix="quorvel-install-") as tmp:
             prefix = Path(tmp) / "usr/local"
             run(ARGS.cmake, "--install", ARGS.build_dir, "--prefix", str(prefix))
-            self.assertEqual(files_below(prefix), PREFIX_FILES)
+            expected = PREFIX_FILES | viewer_library_files("lib", "include", "lib/cmake/QuorvelViewer")
+            self.assertEqual(without_configuration_targets(files_below(prefix)), expected)
 
 
 if __name__ == "__main__":
@@ -222,5 +273,6 @@ if __name__ == "__main__":
     parser.add_argument("--cpack", required=True)
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--generator", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], "-v", *rest])
