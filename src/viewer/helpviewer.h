@@ -5,10 +5,11 @@
 // widgets libraries.
 #pragma once
 
+#include "print/printdevice.h"
+
 #include <QString>
 
-#include <functional>
-#include <string>
+#include <memory>
 
 class QWidget;
 
@@ -48,20 +49,10 @@ QWidget *viewerWindow();
 // an open window to the front.
 QString viewerFile();
 
-// What the print command hands over: the shown item's number, its title as
-// its tree item is labelled and its text.
-struct PrintItem
-{
-    int itemNumber = 0;
-    QString title;
-    std::string text;
-};
-
-// Printing is not part of the viewer yet: the print command (Ctrl+P and the
-// menus' Print entries) calls PrintRequested, which passes the item to the
-// handler set here and does nothing without one.
-using PrintHandler = std::function<void(const PrintItem &)>;
-void SetPrintHandler(PrintHandler handler);
-void PrintRequested(const PrintItem &item);
+// Every print command of the viewer (Ctrl+P and the menus' Print entries)
+// prints on a device made by the factory set here; without one, on Qt's
+// printing with its print dialog.
+void SetPrintDeviceFactory(print::PrintDeviceFactory factory);
+std::unique_ptr<print::PrintDevice> MakePrintDevice(core::Dialogs &dialogs, QWidget *owner);
 
 } // namespace qv::viewer
