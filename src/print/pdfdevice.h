@@ -18,7 +18,7 @@ class PdfDevice final : public PainterDevice
 {
 public:
     // Writes into output, which must be open for writing and outlive the device.
-    PdfDevice(QIODevice &output, const QPageSize &paper, int resolution = 600);
+    PdfDevice(QIODevice &output, const QPageSize &paper, int resolution = 1200);
     ~PdfDevice() override;
 
     QString defaultPrinterString() override { return QStringLiteral("PDF"); }

@@ -143,4 +143,41 @@ std::vector<RecordingDevice::Text> RecordingDevice::textsOfPage(int page) const
     return texts;
 }
 
+namespace {
+
+class BorrowedDevice final : public PrintDevice
+{
+public:
+    explicit BorrowedDevice(PrintDevice &device)
+        : m_device(device)
+    {
+    }
+
+    QString defaultPrinterString() override { return m_device.defaultPrinterString(); }
+    std::optional<DeviceMode> openPrinter(const QString &name) override { return m_device.openPrinter(name); }
+    std::optional<PrinterSelection> choosePrinter() override { return m_device.choosePrinter(); }
+    void resetDeviceMode(const DeviceMode &mode) override { m_device.resetDeviceMode(mode); }
+    void closePrinter() override { m_device.closePrinter(); }
+    DeviceMetrics metrics() const override { return m_device.metrics(); }
+    void selectFont(const DeviceFont &font) override { m_device.selectFont(font); }
+    FontMetrics fontMetrics() const override { return m_device.fontMetrics(); }
+    int textExtent(const QString &text) const override { return m_device.textExtent(text); }
+    int fitCount(const QString &text, int maxExtent) const override { return m_device.fitCount(text, maxExtent); }
+    void textOut(int x, int y, const QString &text) override { m_device.textOut(x, y, text); }
+    bool startDocument(const QString &jobName) override { return m_device.startDocument(jobName); }
+    bool startPage() override { return m_device.startPage(); }
+    void endPage() override { m_device.endPage(); }
+    void endDocument() override { m_device.endDocument(); }
+
+private:
+    PrintDevice &m_device;
+};
+
+} // namespace
+
+PrintDeviceFactory Borrowing(PrintDevice &device)
+{
+    return [&device](core::Dialogs &, QWidget *) { return std::make_unique<BorrowedDevice>(device); };
+}
+
 } // namespace qv::print

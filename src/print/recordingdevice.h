@@ -86,4 +86,8 @@ private:
     bool m_inPage = false;
 };
 
+// A factory whose devices all forward to device, which outlives them: a
+// test reads what a print command printed after the command is done.
+PrintDeviceFactory Borrowing(PrintDevice &device);
+
 } // namespace qv::print
