@@ -32,7 +32,7 @@ struct Invocation
     std::optional<QString> codePage;
     std::optional<QString> output;
     std::optional<QString> helpTitle;
-    std::optional<QString> to; // export: markdown or html
+    std::optional<QString> to;    // export: markdown or html
     std::optional<QString> item;  // print: the 1-based item number
     std::optional<QString> title; // print: the first item with this title
     std::optional<QString> style; // print: main or viewer

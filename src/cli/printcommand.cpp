@@ -67,8 +67,8 @@ std::unique_ptr<QGuiApplication> GuiApplication()
 
 } // namespace
 
-int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage &codePage,
-                   const PrintRequest &request, std::ostream &err)
+int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage &codePage, const PrintRequest &request,
+                   std::ostream &err)
 {
     const core::HelpItem *item = nullptr;
     QString which;

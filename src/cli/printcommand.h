@@ -27,7 +27,7 @@ struct PrintRequest
 
 // Prints the item into request.output. Returns the exit code; a refusal is
 // told on err and leaves no output file.
-int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage &codePage,
-                   const PrintRequest &request, std::ostream &err);
+int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage &codePage, const PrintRequest &request,
+                   std::ostream &err);
 
 } // namespace qv::cli

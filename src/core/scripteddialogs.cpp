@@ -73,9 +73,11 @@ ScriptedDialogs::choosePrinter(const PrintDialogRequest &request,
         ++m_unanswered;
         return std::nullopt;
     }
-    std::optional<PrinterChoice> answer = m_printerAnswers.front();
+    const PrinterAnswer answer = m_printerAnswers.front();
     m_printerAnswers.pop_front();
-    return answer;
+    if (!answer.chosen)
+        return std::nullopt;
+    return answer.choice;
 }
 
 } // namespace qv::core

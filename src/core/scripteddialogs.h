@@ -21,7 +21,10 @@ public:
     void answerFile(FileAnswer answer) { m_fileAnswers.push_back(std::move(answer)); }
     void answerPrompt(PromptAnswer answer) { m_promptAnswers.push_back(std::move(answer)); }
     // A print dialog answer: the choice, or nothing for Cancel.
-    void answerPrinter(std::optional<PrinterChoice> answer) { m_printerAnswers.push_back(std::move(answer)); }
+    void answerPrinter(std::optional<PrinterChoice> answer)
+    {
+        m_printerAnswers.push_back({answer.has_value(), answer.value_or(PrinterChoice{})});
+    }
 
     const std::vector<MessageRequest> &messages() const { return m_messages; }
     const std::vector<FileDialogRequest> &fileDialogs() const { return m_fileDialogs; }
@@ -51,7 +54,12 @@ private:
     std::deque<MessageAnswer> m_messageAnswers;
     std::deque<FileAnswer> m_fileAnswers;
     std::deque<PromptAnswer> m_promptAnswers;
-    std::deque<std::optional<PrinterChoice>> m_printerAnswers;
+    struct PrinterAnswer
+    {
+        bool chosen = false;
+        PrinterChoice choice;
+    };
+    std::deque<PrinterAnswer> m_printerAnswers;
     std::vector<MessageRequest> m_messages;
     std::vector<FileDialogRequest> m_fileDialogs;
     std::vector<PromptRequest> m_prompts;
