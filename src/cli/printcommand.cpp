@@ -45,6 +45,22 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext &, const QString &mes
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// Keeps Qt quiet for as long as it lives.
+class QuietQt final
+{
+public:
+    QuietQt()
+        : m_previous(qInstallMessageHandler(QuietQtNotes))
+    {
+    }
+    ~QuietQt() { qInstallMessageHandler(m_previous); }
+    QuietQt(const QuietQt &) = delete;
+    QuietQt &operator=(const QuietQt &) = delete;
+
+private:
+    QtMessageHandler m_previous;
+};
+
 int Refuse(std::ostream &err, const QString &message)
 {
     err << QStringLiteral("qvl: %1\n").arg(message).toStdString();
@@ -78,7 +94,7 @@ int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage 
         if (n >= 1 && n <= static_cast<int>(contents.items.size()))
             item = &contents.items[static_cast<size_t>(n - 1)];
     } else {
-        which = QStringLiteral("an item titled \"%1\"").arg(request.title.value_or(QString()));
+        which = QStringLiteral("item titled \"%1\"").arg(request.title.value_or(QString()));
         for (const core::HelpItem &candidate : contents.items) {
             if (codePage.toUnicode(candidate.title) == request.title) {
                 item = &candidate;
@@ -97,12 +113,10 @@ int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage 
     if (text.isEmpty() && !style.printsEmptyText)
         return Refuse(err, QStringLiteral("%1 has no text, and the viewer prints nothing for it").arg(which));
 
-    const QtMessageHandler previousHandler = qInstallMessageHandler(QuietQtNotes);
+    const QuietQt quiet;
     const std::unique_ptr<QGuiApplication> application = GuiApplication();
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
-        qInstallMessageHandler(previousHandler);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
         return Refuse(err, QStringLiteral("printing needs a GUI application"));
-    }
 
     QPageSize paper = print::PdfDevice::LocalePaper();
     if (request.paper)
@@ -110,16 +124,13 @@ int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage 
 
     // Written whole or not at all.
     QSaveFile output(request.output);
-    if (!output.open(QIODevice::WriteOnly)) {
-        qInstallMessageHandler(previousHandler);
+    if (!output.open(QIODevice::WriteOnly))
         return Refuse(err, QStringLiteral("%1: %2").arg(request.output, output.errorString()));
-    }
     RecordedMessages messages;
     {
         print::PdfDevice device(output, paper);
         viewer::PrintHelpItem(device, messages, style, title, text);
     }
-    qInstallMessageHandler(previousHandler);
     if (!messages.texts.isEmpty()) {
         output.cancelWriting();
         return Refuse(err, QStringLiteral("%1: %2").arg(request.output, messages.texts.join(QStringLiteral("; "))));

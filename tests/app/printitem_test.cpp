@@ -5,6 +5,9 @@
 
 #include "print/recordingdevice.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+
 using namespace qv;
 using namespace qv::app;
 using namespace qv::app::test;
@@ -73,6 +76,43 @@ private slots:
         QCOMPARE(printer.calls(), QStringList{QStringLiteral("ChoosePrinter cancelled")});
         QVERIFY(printer.texts().empty());
         QVERIFY(f.dialogs().messages().empty());
+    }
+
+    void qtPrintingIntoAPdfFile()
+    {
+        // The print dialog's "print to file": Qt's printer writes a PDF, its
+        // own page margins made up for, so the title stands at 0.75 in, 0.25 in.
+        WindowFixture f;
+        OpenLetters(f);
+        f.clickNode(Find(f, QStringLiteral("b1")));
+        const QString pdf = f.path(QStringLiteral("printed.pdf"));
+        f.dialogs().answerPrinter(core::PrinterChoice{QString(), pdf, 1});
+        f.window().Command(IDM_PRINTITEM);
+        QVERIFY(f.dialogs().messages().empty());
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString xhtml = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        static const QRegularExpression word(
+            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+        QStringList texts;
+        QList<QPointF> corners;
+        auto matches = word.globalMatch(xhtml);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch m = matches.next();
+            texts << m.captured(3);
+            corners << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+        }
+        // pdftotext gives the words in an order of its own.
+        QStringList sorted = texts;
+        sorted.sort();
+        QCOMPARE(sorted, (QStringList{"1", "Page", "b1", "b1", "text"}));
+        const QPointF title = corners[texts.indexOf(QStringLiteral("b1"))];
+        const QPointF body = corners[texts.indexOf(QStringLiteral("text"))];
+        QVERIFY2(qAbs(title.x() - 54) < 0.2 && qAbs(title.y() - 18) < 0.5, qPrintable(QString::number(title.x())));
+        QVERIFY2(qAbs(body.x() - 54) < 0.2, qPrintable(QString::number(body.x())));
+        QVERIFY(body.y() > title.y() + 30);
     }
 
     void theRealPrintDialogIsAskedThroughTheDialogs()

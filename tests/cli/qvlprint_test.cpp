@@ -139,7 +139,7 @@ TEST_F(QvlPrintTest, RefusalsExitOneAndLeaveNoFile)
     const Case cases[] = {
         {{"--item", "4"}, pdf, "there is no item 4 (the file holds 3 items)"},
         {{"--item", "0"}, pdf, "there is no item 0"},
-        {{"--title", "Nowhere"}, pdf, "there is no an item titled \"Nowhere\""},
+        {{"--title", "Nowhere"}, pdf, "there is no item titled \"Nowhere\""},
         {{"--item", "3", "--style", "viewer"}, pdf, "item 3 has no text, and the viewer prints nothing for it"},
         {{"--item", "1"}, path(QStringLiteral("no/such/folder/out.pdf")), "no/such/folder/out.pdf"},
     };
