@@ -27,8 +27,8 @@ public:
     void resetDeviceMode(const DeviceMode &) override {}
     void closePrinter() override;
 
-    // The paper size Qt takes for this locale: Letter where US measures are
-    // used, A4 elsewhere.
+    // The locale's usual paper: Letter where Qt's locale data gives US
+    // measures (QLocale::measurementSystem), A4 elsewhere.
     static QPageSize LocalePaper();
 
 protected:

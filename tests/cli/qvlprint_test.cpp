@@ -26,9 +26,14 @@ struct ProcessRun
     QByteArray err;
 };
 
-ProcessRun RunProgram(const QString &program, const QStringList &arguments)
+ProcessRun RunProgram(const QString &program, const QStringList &arguments, const QString &locale = {})
 {
     QProcess process;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
+    }
     process.start(program, arguments);
     ProcessRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -155,6 +160,33 @@ TEST_F(QvlPrintTest, RefusalsExitOneAndLeaveNoFile)
                                 QStringLiteral("1"), QStringLiteral("-o"), pdf});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(QvlPrintTest, PaperFollowsTheLocaleUnlessGiven)
+{
+    struct Case
+    {
+        const char *locale;
+        const char *paper; // --paper, or nullptr
+        const char *size;  // as pdfinfo tells it
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", nullptr, "612 x 792 pts (letter)"},
+        {"de_DE.UTF-8", nullptr, "595 x 842 pts (A4)"},
+        {"en_US.UTF-8", "A4", "595 x 842 pts (A4)"},
+        {"de_DE.UTF-8", "Letter", "612 x 792 pts (letter)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + (c.paper ? c.paper : "-"));
+        const QString pdf = path(QStringLiteral("paper.pdf"));
+        QStringList arguments{QStringLiteral("print"), m_help, QStringLiteral("--item"), QStringLiteral("1"),
+                              QStringLiteral("-o"),    pdf};
+        if (c.paper)
+            arguments << QStringLiteral("--paper") << QLatin1String(c.paper);
+        ASSERT_EQ(RunProgram(QStringLiteral(QVL_BINARY), arguments, QLatin1String(c.locale)).exitCode, 0);
+        const ProcessRun info = RunProgram(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.out.contains(QByteArray("Page size:       ") + c.size)) << info.out.toStdString();
+    }
 }
 
 TEST_F(QvlPrintTest, PdfPositionsOfTitleLabelsAndLines)
