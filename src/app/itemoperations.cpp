@@ -8,6 +8,8 @@
 #include "app/selection.h"
 #include "app/titleediting.h"
 #include "document/documentsession.h"
+#include "print/printerdevice.h"
+#include "viewer/printlayout.h"
 
 namespace qv::app {
 
@@ -26,6 +28,7 @@ ItemOperations::ItemOperations(const Services &services)
     , m_editorAids(services.editorAids)
     , m_dialogs(services.dialogs)
     , m_window(services.window)
+    , m_printDevices(services.printDevices)
 {
     m_outline.addObserver(this);
 }
@@ -209,9 +212,18 @@ void ItemOperations::PrintItem()
     const NodeHandle node = m_selection.currentNode();
     if (node == nullptr)
         return;
-    m_session.document().currentItem = itemOf(node);
-    // Printing the current item's stored text under its title comes with the
-    // print layout; until then Print item stops here.
+    document::HelpDocument &d = m_session.document();
+    // The printout shows the text as the user sees it: an edit still
+    // pending in the text box is stored first.
+    if (d.modified == ChangeState::TextPending)
+        m_session.StoreCurrentText();
+    const int item = itemOf(node);
+    d.currentItem = item;
+    const QString title = m_outline.title(node);
+    const QString text = d.isItem(item) ? m_session.toUnicode(d.texts[static_cast<size_t>(item)]) : QString();
+    const std::unique_ptr<print::PrintDevice> device =
+        m_printDevices ? m_printDevices(m_dialogs, &m_window) : print::MakePrinterDevice(m_dialogs, &m_window);
+    viewer::PrintHelpItem(*device, m_dialogs, viewer::MainWindowPrintStyle(), title, text);
 }
 
 void ItemOperations::ExpandAll()

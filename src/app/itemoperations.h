@@ -8,6 +8,7 @@
 
 #include "core/dialogs.h"
 #include "core/outline.h"
+#include "print/printdevice.h"
 
 #include <QString>
 
@@ -50,6 +51,8 @@ public:
         core::Dialogs &dialogs;
         // The owner of the questions.
         QWidget &window;
+        // What Print item prints on (empty: Qt's printing).
+        print::PrintDeviceFactory printDevices = {};
     };
 
     explicit ItemOperations(const Services &services);
@@ -69,8 +72,7 @@ public:
     // The second step: the pending item goes to the current node.
     void MoveTo();
     void DeleteItem();
-    // NOT BUILT YET: printing an item arrives with the print layout; until
-    // then the command only checks that there is an item to print.
+    // Prints the selected item's title and text, as the text box shows it.
     void PrintItem();
     void ExpandAll();
     void CollapseAll();
@@ -100,6 +102,7 @@ private:
     EditorAids &m_editorAids;
     core::Dialogs &m_dialogs;
     QWidget &m_window;
+    print::PrintDeviceFactory m_printDevices;
 
     MoveMode m_moveMode = MoveMode::None;
     core::NodeHandle m_moveNode = nullptr;

@@ -32,6 +32,7 @@ MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *pa
     : QMainWindow(parent)
     , m_dialogs(dialogs)
     , m_links(inputs.links != nullptr ? *inputs.links : widgets::DesktopLinks())
+    , m_printDevices(std::move(inputs.printDevices))
     , m_folders(std::move(inputs.folders))
     , m_recentFiles(m_folders.settingsPath)
 {
@@ -173,6 +174,7 @@ void MainWindow::createHandlers()
         .editorAids = *m_editorAids,
         .dialogs = m_dialogs,
         .window = *this,
+        .printDevices = m_printDevices,
     });
     m_fileCommands = std::make_unique<FileCommands>(FileCommands::Services{
         .session = *m_session,

@@ -12,6 +12,7 @@
 #include "document/settings.h"
 #include "core/dialogs.h"
 #include "core/outline.h"
+#include "print/printdevice.h"
 
 #include <QMainWindow>
 
@@ -46,6 +47,8 @@ struct StartupInputs
     QString argument;
     document::AppFolders folders;
     widgets::LinkOpener *links = nullptr;
+    // What Print item prints on (empty: Qt's printing with its print dialog).
+    print::PrintDeviceFactory printDevices = {};
 };
 
 class MainWindow final : public QMainWindow, public document::DocumentView
@@ -114,6 +117,7 @@ private:
 
     core::Dialogs &m_dialogs;
     widgets::LinkOpener &m_links;
+    print::PrintDeviceFactory m_printDevices;
     document::AppFolders m_folders;
     core::Outline m_outline;
     document::RecentFiles m_recentFiles;

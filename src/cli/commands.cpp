@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The qvl tool's commands: dump, info, outline, build and export.
+// The qvl tool's commands: dump, info, outline, build, export and print.
 #include "commands.h"
 
 #include "core/helpfile.h"
@@ -8,6 +8,7 @@
 #include "jsondump.h"
 #include "core/codepage.h"
 #include "markdownexport.h"
+#include "printcommand.h"
 #include "quorvel/version.h"
 #include "summary.h"
 
@@ -31,7 +32,11 @@ struct Invocation
     std::optional<QString> codePage;
     std::optional<QString> output;
     std::optional<QString> helpTitle;
-    std::optional<QString> to; // export: markdown or html
+    std::optional<QString> to;    // export: markdown or html
+    std::optional<QString> item;  // print: the 1-based item number
+    std::optional<QString> title; // print: the first item with this title
+    std::optional<QString> style; // print: main or viewer
+    std::optional<QString> paper; // print: Letter or A4
     bool import = false;
     bool replace = false;
     bool help = false;
@@ -77,6 +82,14 @@ ParsedArguments ParseArguments(const QStringList &arguments)
             option = &inv.helpTitle;
         else if (name == QLatin1String("--to"))
             option = &inv.to;
+        else if (name == QLatin1String("--item"))
+            option = &inv.item;
+        else if (name == QLatin1String("--title"))
+            option = &inv.title;
+        else if (name == QLatin1String("--style"))
+            option = &inv.style;
+        else if (name == QLatin1String("--paper"))
+            option = &inv.paper;
         if (option != nullptr) {
             if (option->has_value()) {
                 parsed.error = QStringLiteral("%1 is given twice").arg(name);
@@ -101,6 +114,25 @@ ParsedArguments ParseArguments(const QStringList &arguments)
     return parsed;
 }
 
+QString CheckPrint(const Invocation &inv)
+{
+    if (inv.item.has_value() == inv.title.has_value())
+        return QStringLiteral("print needs one of --item N and --title TEXT");
+    if (inv.item) {
+        bool number = false;
+        inv.item->toInt(&number);
+        if (!number)
+            return QStringLiteral("--item takes an item number, not \"%1\"").arg(*inv.item);
+    }
+    if (!inv.output)
+        return QStringLiteral("print needs -o OUT.pdf");
+    if (inv.style && *inv.style != QLatin1String("main") && *inv.style != QLatin1String("viewer"))
+        return QStringLiteral("--style takes main or viewer, not \"%1\"").arg(*inv.style);
+    if (inv.paper && *inv.paper != QLatin1String("Letter") && *inv.paper != QLatin1String("A4"))
+        return QStringLiteral("--paper takes Letter or A4, not \"%1\"").arg(*inv.paper);
+    return {};
+}
+
 // Checks that the command knows the options and files it was given.
 QString CheckInvocation(const Invocation &inv)
 {
@@ -109,7 +141,8 @@ QString CheckInvocation(const Invocation &inv)
         return QStringLiteral("no command given");
     const bool build = inv.command == QLatin1String("build");
     const bool exporting = inv.command == QLatin1String("export");
-    if (!build && !exporting && !kReaders.contains(inv.command))
+    const bool printing = inv.command == QLatin1String("print");
+    if (!build && !exporting && !printing && !kReaders.contains(inv.command))
         return QStringLiteral("unknown command %1").arg(inv.command);
     if (inv.files.isEmpty())
         return QStringLiteral("%1 needs a file").arg(inv.command);
@@ -118,8 +151,15 @@ QString CheckInvocation(const Invocation &inv)
     const auto takesNo = [&inv](const QString &option) {
         return QStringLiteral("%1 takes no %2").arg(inv.command, option);
     };
-    if (!build && !exporting && inv.output)
+    if (!build && !exporting && !printing && inv.output)
         return takesNo(QStringLiteral("-o"));
+    if (!printing) {
+        for (const auto &[option, name] : {std::pair{&inv.item, "--item"}, std::pair{&inv.title, "--title"},
+                                           std::pair{&inv.style, "--style"}, std::pair{&inv.paper, "--paper"}}) {
+            if (option->has_value())
+                return takesNo(QLatin1String(name));
+        }
+    }
     if (!build) {
         if (inv.helpTitle)
             return takesNo(QStringLiteral("--help-title"));
@@ -134,6 +174,8 @@ QString CheckInvocation(const Invocation &inv)
         return QStringLiteral("export needs --to markdown or --to html");
     if (exporting && *inv.to != QLatin1String("markdown") && *inv.to != QLatin1String("html"))
         return QStringLiteral("export cannot write \"%1\": --to takes markdown or html").arg(*inv.to);
+    if (printing)
+        return CheckPrint(inv);
     return {};
 }
 
@@ -205,6 +247,21 @@ int RunExport(const Invocation &inv, const CodePage &codePage, std::ostream &out
     return kExitOk;
 }
 
+int RunPrint(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+{
+    const auto read = ReadInput(inv.files.front(), err);
+    if (!read)
+        return kExitRefused;
+    PrintRequest request;
+    if (inv.item)
+        request.itemNumber = inv.item->toInt();
+    request.title = inv.title;
+    request.output = *inv.output;
+    request.viewerStyle = inv.style == QLatin1String("viewer");
+    request.paper = inv.paper;
+    return PrintItemToPdf(read->contents, codePage, request, err);
+}
+
 int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
 {
     const QString &sourcePath = inv.files.front();
@@ -254,6 +311,8 @@ std::string UsageText()
                           "  qvl build SOURCE.md -o OUT.qvl [--import] [--replace] [--help-title TEXT]\n"
                           "            [--codepage NAME]\n"
                           "  qvl export FILE --to markdown|html [-o OUT] [--codepage NAME]\n"
+                          "  qvl print FILE (--item N | --title TEXT) -o OUT.pdf [--style main|viewer]\n"
+                          "            [--paper Letter|A4] [--codepage NAME]\n"
                           "  qvl --help\n"
                           "  qvl --version\n"
                           "\n"
@@ -296,6 +355,12 @@ std::string UsageText()
                           "           same file (--to markdown), or as one self-contained HTML page\n"
                           "           (--to html), in UTF-8 to standard output or to -o OUT. A string\n"
                           "           whose bytes the code page cannot read back unchanged is refused.\n"
+                          "  print    Print one item, its title and \"Page N\" heading every page and its\n"
+                          "           text wrapped below, into the PDF file OUT.pdf, as the main window\n"
+                          "           (--style main, the default: 9 pt) or the viewer (--style viewer:\n"
+                          "           10 pt, the title 12 pt underlined; an empty text prints nothing)\n"
+                          "           prints it on paper. N counts the items from 1 in file order; TEXT\n"
+                          "           picks the first item with that title. No display is needed.\n"
                           "\n"
                           "Options:\n"
                           "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
@@ -306,7 +371,12 @@ std::string UsageText()
                           "  --replace          build: write '?' for each character the code page\n"
                           "                     cannot hold, and tell how many per item on stderr\n"
                           "  --to FORMAT        export: markdown or html\n"
-                          "  -o OUT             the file that build or export writes, replaced whole\n"
+                          "  --item N           print: the item number, counted from 1 in file order\n"
+                          "  --title TEXT       print: the first item with this title\n"
+                          "  --style STYLE      print: main (the default) or viewer\n"
+                          "  --paper SIZE       print: Letter or A4 (default: the locale's usual paper)\n"
+                          "  -o OUT             the file that build, export or print writes, replaced\n"
+                          "                     whole\n"
                           "  --help             print this help\n"
                           "  --version          print the version of qvl\n"
                           "\n"
@@ -343,6 +413,8 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
         return RunBuild(inv, *codePage, err);
     if (inv.command == QLatin1String("export"))
         return RunExport(inv, *codePage, out, err);
+    if (inv.command == QLatin1String("print"))
+        return RunPrint(inv, *codePage, err);
     return RunReader(inv, *codePage, out, err);
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The qvl tool's commands: dump, info, outline, build and export.
+// The qvl tool's commands: dump, info, outline, build, export and print.
 #pragma once
 
 #include <QStringList>

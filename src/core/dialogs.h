@@ -72,6 +72,21 @@ inline QString TrimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+// The print dialog. What it answers is the printer to print on: an empty
+// printerName and outputFile ask for the default printer; an outputFile
+// prints into that PDF file. The choice holds for one print job.
+struct PrintDialogRequest
+{
+    QWidget *owner = nullptr;
+};
+
+struct PrinterChoice
+{
+    QString printerName;
+    QString outputFile;
+    int copies = 1;
+};
+
 class Dialogs
 {
 public:
@@ -85,6 +100,15 @@ public:
     // implementation calls it, a script answers in its place.
     virtual PromptAnswer prompt(const PromptRequest &request,
                                 const std::function<PromptAnswer(const PromptRequest &)> &showDialog) = 0;
+    // showDialog runs the print dialog on the printer about to print and
+    // returns what the user chose, or nothing for Cancel; a script answers in
+    // its place. Without an override the real dialog runs.
+    virtual std::optional<PrinterChoice>
+    choosePrinter(const PrintDialogRequest &request,
+                  const std::function<std::optional<PrinterChoice>(const PrintDialogRequest &)> &showDialog)
+    {
+        return showDialog(request);
+    }
 };
 
 } // namespace qv::core

@@ -8,6 +8,7 @@ void ScriptedDialogs::clearRecords()
     m_messages.clear();
     m_fileDialogs.clear();
     m_prompts.clear();
+    m_printDialogs.clear();
     m_unanswered = 0;
 }
 
@@ -61,6 +62,22 @@ PromptAnswer ScriptedDialogs::prompt(const PromptRequest &request,
     PromptAnswer answer = m_promptAnswers.front();
     m_promptAnswers.pop_front();
     return answer;
+}
+
+std::optional<PrinterChoice>
+ScriptedDialogs::choosePrinter(const PrintDialogRequest &request,
+                               const std::function<std::optional<PrinterChoice>(const PrintDialogRequest &)> &)
+{
+    m_printDialogs.push_back(request);
+    if (m_printerAnswers.empty()) {
+        ++m_unanswered;
+        return std::nullopt;
+    }
+    const PrinterAnswer answer = m_printerAnswers.front();
+    m_printerAnswers.pop_front();
+    if (!answer.chosen)
+        return std::nullopt;
+    return answer.choice;
 }
 
 } // namespace qv::core

@@ -20,14 +20,23 @@ public:
     void answerMessage(MessageAnswer answer) { m_messageAnswers.push_back(answer); }
     void answerFile(FileAnswer answer) { m_fileAnswers.push_back(std::move(answer)); }
     void answerPrompt(PromptAnswer answer) { m_promptAnswers.push_back(std::move(answer)); }
+    // A print dialog answer: the choice, or nothing for Cancel.
+    void answerPrinter(std::optional<PrinterChoice> answer)
+    {
+        m_printerAnswers.push_back({answer.has_value(), answer.value_or(PrinterChoice{})});
+    }
 
     const std::vector<MessageRequest> &messages() const { return m_messages; }
     const std::vector<FileDialogRequest> &fileDialogs() const { return m_fileDialogs; }
     const std::vector<PromptRequest> &prompts() const { return m_prompts; }
+    const std::vector<PrintDialogRequest> &printDialogs() const { return m_printDialogs; }
     // Questions asked with no scripted answer left; a test expects none.
     int unanswered() const { return m_unanswered; }
     // True when every scripted answer was used.
-    bool scriptUsed() const { return m_messageAnswers.empty() && m_fileAnswers.empty() && m_promptAnswers.empty(); }
+    bool scriptUsed() const
+    {
+        return m_messageAnswers.empty() && m_fileAnswers.empty() && m_promptAnswers.empty() && m_printerAnswers.empty();
+    }
     void clearRecords();
 
     MessageAnswer message(const MessageRequest &request) override;
@@ -35,6 +44,9 @@ public:
     std::optional<QString> saveFileName(const FileDialogRequest &request) override;
     PromptAnswer prompt(const PromptRequest &request,
                         const std::function<PromptAnswer(const PromptRequest &)> &showDialog) override;
+    std::optional<PrinterChoice>
+    choosePrinter(const PrintDialogRequest &request,
+                  const std::function<std::optional<PrinterChoice>(const PrintDialogRequest &)> &showDialog) override;
 
 private:
     std::optional<QString> nextFile(const FileDialogRequest &request);
@@ -42,9 +54,16 @@ private:
     std::deque<MessageAnswer> m_messageAnswers;
     std::deque<FileAnswer> m_fileAnswers;
     std::deque<PromptAnswer> m_promptAnswers;
+    struct PrinterAnswer
+    {
+        bool chosen = false;
+        PrinterChoice choice;
+    };
+    std::deque<PrinterAnswer> m_printerAnswers;
     std::vector<MessageRequest> m_messages;
     std::vector<FileDialogRequest> m_fileDialogs;
     std::vector<PromptRequest> m_prompts;
+    std::vector<PrintDialogRequest> m_printDialogs;
     int m_unanswered = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "viewerwindow.h"
 
 #include "core/dialogs.h"
+#include "print/printerdevice.h"
 #include "widgets/qtdialogs.h"
 
 #include <QEventLoop>
@@ -21,7 +22,7 @@ struct ViewerModule
 {
     QString viewerFile;
     QPointer<ViewerWindow> viewerWindow;
-    PrintHandler printHandler;
+    print::PrintDeviceFactory printDevices;
 };
 
 ViewerModule &Module()
@@ -163,15 +164,15 @@ HelpTopic viewerShownTopic()
     return window->shownTopic();
 }
 
-void SetPrintHandler(PrintHandler handler)
+void SetPrintDeviceFactory(print::PrintDeviceFactory factory)
 {
-    Module().printHandler = std::move(handler);
+    Module().printDevices = std::move(factory);
 }
 
-void PrintRequested(const PrintItem &item)
+std::unique_ptr<print::PrintDevice> MakePrintDevice(core::Dialogs &dialogs, QWidget *owner)
 {
-    if (Module().printHandler)
-        Module().printHandler(item);
+    const print::PrintDeviceFactory &factory = Module().printDevices;
+    return factory ? factory(dialogs, owner) : print::MakePrinterDevice(dialogs, owner);
 }
 
 } // namespace qv::viewer

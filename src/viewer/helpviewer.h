@@ -6,11 +6,11 @@
 #pragma once
 
 #include "quorvel/viewer.h"
+#include "print/printdevice.h"
 
 #include <QString>
 
-#include <functional>
-#include <string>
+#include <memory>
 
 class QWidget;
 
@@ -39,20 +39,10 @@ ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const 
 ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const QString &title, QWidget *callerWindow,
                              const HelpTopic &topic, int xOffset = 100, int yOffset = 80);
 
-// What the print command hands over: the shown item's number, its title as
-// its tree item is labelled and its text.
-struct PrintItem
-{
-    int itemNumber = 0;
-    QString title;
-    std::string text;
-};
-
-// Printing is not part of the viewer yet: the print command (Ctrl+P and the
-// menus' Print entries) calls PrintRequested, which passes the item to the
-// handler set here and does nothing without one.
-using PrintHandler = std::function<void(const PrintItem &)>;
-void SetPrintHandler(PrintHandler handler);
-void PrintRequested(const PrintItem &item);
+// Every print command of the viewer (Ctrl+P and the menus' Print entries)
+// prints on a device made by the factory set here; without one, on Qt's
+// printing with its print dialog.
+void SetPrintDeviceFactory(print::PrintDeviceFactory factory);
+std::unique_ptr<print::PrintDevice> MakePrintDevice(core::Dialogs &dialogs, QWidget *owner);
 
 } // namespace qv::viewer

@@ -3,8 +3,11 @@
 #include "viewerwindow.h"
 
 #include "helpviewer.h"
+#include "printlayout.h"
 #include "viewertextbox.h"
 
+#include "core/codepage.h"
+#include "print/printdevice.h"
 #include "widgets/outlineview.h"
 
 #include <QContextMenuEvent>
@@ -73,8 +76,14 @@ void ViewerWindow::printShownItem()
 {
     if (m_shownItem < 1 || m_shownItem > m_doc.count() || m_doc.text(m_shownItem).empty())
         return;
+    // The shown item, not the tree's selection: after a match the tree has none.
     const core::NodeHandle node = m_viewerNodes[static_cast<size_t>(m_shownItem - 1)];
-    PrintRequested({m_shownItem, m_outline->title(node), m_doc.text(m_shownItem)});
+    const QString title = m_outline->title(node).left(255);
+    const QString text = m_codePage->toUnicode(m_doc.text(m_shownItem));
+    // The print dialog runs a loop of its own.
+    DialogScope scope(*this);
+    const std::unique_ptr<print::PrintDevice> device = MakePrintDevice(m_dialogs, this);
+    PrintHelpItem(*device, m_dialogs, ViewerPrintStyle(), title, text);
 }
 
 // The text box got the focus. Runs once per change: a caller that moves the

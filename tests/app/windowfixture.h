@@ -62,6 +62,8 @@ public:
     core::ScriptedDialogs &dialogs() { return m_dialogs; }
     // The addresses the window handed over to be opened.
     widgets::RecordingLinkOpener &links() { return m_links; }
+    // What Print item prints on, for windows opened from now on (empty: Qt's printing).
+    void setPrintDevices(print::PrintDeviceFactory factory) { m_printDevices = std::move(factory); }
 
     QString writeDocument(const QString &name, const std::vector<core::HelpItem> &items)
     {
@@ -87,7 +89,8 @@ public:
     // Creates and shows the window, and lets the posted fill run.
     MainWindow &open(const QString &argument)
     {
-        m_window = std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders, &m_links});
+        m_window =
+            std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders, &m_links, m_printDevices});
         QObject::connect(m_window.get(), &MainWindow::commandReceived, m_window.get(),
                          [this](CommandId id) { m_commands.push_back(id); });
         m_window->show();
@@ -133,6 +136,7 @@ private:
     document::AppFolders m_folders;
     core::ScriptedDialogs m_dialogs;
     widgets::RecordingLinkOpener m_links;
+    print::PrintDeviceFactory m_printDevices;
     std::unique_ptr<MainWindow> m_window;
     std::vector<CommandId> m_commands;
 };

@@ -10,6 +10,7 @@
 #include "widgets/splitterstrip.h"
 #include "widgets/statusbar.h"
 #include "core/scripteddialogs.h"
+#include "print/recordingdevice.h"
 #include "viewer/helpviewer.h"
 #include "viewer/viewertextbox.h"
 #include "viewer/viewerwindow.h"

@@ -45,7 +45,7 @@ private slots:
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
         CloseViewer(m_window);
-        SetPrintHandler({});
+        SetPrintDeviceFactory({});
         m_dialogs.reset();
     }
 
@@ -398,27 +398,32 @@ private slots:
         QVERIFY(viewOpen(1) && viewOpen(3));
     }
 
-    void printHandOver()
+    void printShownItem()
     {
-        std::vector<PrintItem> printed;
-        SetPrintHandler([&](const PrintItem &item) { printed.push_back(item); });
-        QVERIFY(open({{"Empty", "", 0}, {"Full", "full text", 1}}));
+        print::RecordingDevice printer;
+        SetPrintDeviceFactory(print::Borrowing(printer));
+        QVERIFY(open({{"Empty", "", 0}, {"Full", "full\r\ntext", 1}}));
+        // An empty text prints nothing: no dialog, no job.
         QTest::keyClick(m_window->tree(), Qt::Key_P, Qt::ControlModifier);
-        QVERIFY(printed.empty());
+        QVERIFY(printer.calls().isEmpty());
         QTest::keyClick(m_window->tree(), Qt::Key_Down);
         QTest::keyClick(m_window->tree(), Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(printed.size(), size_t(1));
-        QCOMPARE(printed[0].itemNumber, 2);
-        QCOMPARE(printed[0].title, QStringLiteral("Full"));
-        QCOMPARE(printed[0].text, std::string("full text"));
+        QCOMPARE(printer.calls().filter(QStringLiteral("StartDocument")),
+                 QStringList{QStringLiteral("StartDocument Orvenna")});
+        QStringList printed;
+        for (const auto &text : printer.texts())
+            printed << text.text;
+        QCOMPARE(printed, (QStringList{"Full", "Page 1", "full", "text"}));
+        QVERIFY(printer.texts().front().font.underline);
         // Print item from the text box menu prints the same item.
         RightClick(m_window->textBox()->viewport(), QPoint(30, 10));
         QTRY_COMPARE(QApplication::activePopupWidget(), m_window->textMenu());
         QAction *print = m_window->textMenu()->actions().last();
         QTest::mouseClick(m_window->textMenu(), Qt::LeftButton, {},
                           m_window->textMenu()->actionGeometry(print).center());
-        QTRY_COMPARE(printed.size(), size_t(2));
-        QCOMPARE(printed[1].itemNumber, 2);
+        QTRY_COMPARE(printer.calls().filter(QStringLiteral("StartDocument")).size(), 2);
+        QCOMPARE(printer.texts().at(4).text, QStringLiteral("Full"));
+        QVERIFY(m_dialogs->messages().empty());
     }
 
     void secondViewer()
