@@ -39,7 +39,7 @@ ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)
     const bool viewer = mode == ReadMode::Viewer;
     ByteReader in(bytes);
     const std::int32_t count = in.readInt32();
-    if (count <= 0 || (viewer && bytes.size() < 4)) {
+    if (count <= 0) {
         result.status = ReadStatus::NoItems;
         return result;
     }

@@ -60,7 +60,7 @@ struct ReadResult
 
 // The two ways the programs read a file.
 //  - Editor: every field. A file cut short yields zeros and shorter strings;
-//    a number cut off by the end is made of the bytes that are there.
+//    a number cut off by the end reads as zero, whatever bytes are there.
 //  - Viewer: the count, the texts, the titles and the levels only (formats
 //    and help title stay empty). A file shorter than the count holds no
 //    items, and a string cut off by the end is padded with zero bytes to its

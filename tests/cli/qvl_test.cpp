@@ -143,11 +143,6 @@ TEST_F(QvlTest, DumpShortFilesAsTheReaderReadsThem)
               "{\n  \"helpTitle\": \"\",\n  \"items\": [\n"
               "    {\"title\": \"\", \"text\": \"\", \"level\": 0, \"tabSpaces\": 0, \"wordWrap\": 0}\n  ]\n}\n");
 
-    // One byte: the count reads as 1 with its missing bytes zero, and fits.
-    const ProcessRun oneByte = RunBinary({QStringLiteral("dump"), write(QStringLiteral("one.qvl"), Bytes({1}))});
-    ASSERT_EQ(oneByte.exitCode, 0) << oneByte.err.toStdString();
-    EXPECT_EQ(oneByte.out, tiny.out);
-
     // Every length claims 65535 bytes: the first text takes the rest, the
     // other items read empty.
     const ProcessRun greedy =
@@ -186,6 +181,10 @@ TEST_F(QvlTest, RefusedFilesExitOneWithAMessage)
         {"negative count", write(QStringLiteral("neg.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0})),
          "Cannot open... no items"},
         {"empty file", write(QStringLiteral("empty.qvl"), ""), "Cannot open... no items"},
+        // A count cut short by the end reads as zero, not as the bytes there.
+        {"count cut to 1 byte", write(QStringLiteral("one.qvl"), Bytes({1})), "Cannot open... no items"},
+        {"count cut to 2 bytes", write(QStringLiteral("two.qvl"), Bytes({1, 0})), "Cannot open... no items"},
+        {"count cut to 3 bytes", write(QStringLiteral("three.qvl"), Bytes({1, 0, 0})), "Cannot open... no items"},
         {"count larger than the file", write(QStringLiteral("huge.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0, 0})),
          "damaged"},
         {"missing file", path(QStringLiteral("nothing.qvl")), "no such file"},
