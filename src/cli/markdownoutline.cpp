@@ -86,14 +86,13 @@ public:
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         if (utf8.starts_with(kByteOrderMark))
             utf8.remove_prefix(kByteOrderMark.size());
+        // LF, CR LF and a CR alone all end a line, as editors on every
+        // system write them.
         size_t start = 0;
         while (start <= utf8.size()) {
-            const size_t end = std::min(utf8.find('\n', start), utf8.size());
-            std::string_view line = utf8.substr(start, end - start);
-            if (line.ends_with('\r'))
-                line.remove_suffix(1);
-            m_lines.push_back(line);
-            start = end + 1;
+            const size_t end = std::min(utf8.find_first_of("\r\n", start), utf8.size());
+            m_lines.push_back(utf8.substr(start, end - start));
+            start = end + (utf8.substr(end).starts_with("\r\n") ? 2 : 1);
         }
     }
 

@@ -647,7 +647,7 @@ TEST(QvlArguments, HelpAndVersionExitZero)
     EXPECT_TRUE(help.err.isEmpty());
     for (const char *line : {"qvl build SOURCE.md -o OUT.qvl [--import] [--replace] [--help-title TEXT]",
                              "qvl export FILE --to markdown|html [-o OUT] [--codepage NAME]", "qvl --version",
-                             "a CR\n           at the end of a line is dropped", "  build --import\n"}) {
+                             "Lines end at LF, CR LF or a CR alone.", "  build --import\n"}) {
         EXPECT_TRUE(help.out.contains(line)) << line;
     }
 
