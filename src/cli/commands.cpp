@@ -299,7 +299,9 @@ std::string UsageText()
                           "\n"
                           "Options:\n"
                           "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
-                          "                     (CP1252, CP1251, ...); default: the system's, %1\n"
+                          "                     (CP1252, CP1251, ...); default: the system's, %1;\n"
+                          "                     one that is not ASCII-compatible or keeps a shift\n"
+                          "                     state (UTF-16, ISO-2022-JP, ...) is refused\n"
                           "  --help-title TEXT  the help title of the built file (default: the one the\n"
                           "                     source gives, else empty)\n"
                           "  --import           build: read Markdown as other tools write it\n"
@@ -330,9 +332,12 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
     QString usageError = parsed.error.isEmpty() ? CheckInvocation(inv) : parsed.error;
     std::shared_ptr<const CodePage> codePage = CodePage::System();
     if (usageError.isEmpty() && inv.codePage) {
-        codePage = CodePage::ForName(inv.codePage->toStdString());
+        // A code page the programs cannot serve (a stateful or wide
+        // encoding, say) is refused here, before any file is read or written.
+        core::CodePageOpening opened = CodePage::Open(inv.codePage->toStdString());
+        codePage = std::move(opened.page);
         if (!codePage)
-            usageError = QStringLiteral("unknown code page %1").arg(*inv.codePage);
+            usageError = opened.error;
     }
     if (!usageError.isEmpty()) {
         Print(err, QStringLiteral("qvl: %1. Try 'qvl --help'.\n").arg(usageError));

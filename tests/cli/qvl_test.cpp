@@ -330,6 +330,38 @@ TEST_F(QvlTest, BuildErrorsWriteNothing)
     }
 }
 
+TEST_F(QvlTest, ACodePageTheProgramsCannotServeIsRefusedBeforeAnythingIsWritten)
+{
+    // 400 characters alternating between Latin and kana: a stateful encoding
+    // needs an escape sequence for every one of them.
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("a\u3042");
+    const QString source = write(QStringLiteral("kana.md"), "# T\n" + text.toStdString() + "\n");
+    const QString good = write(QStringLiteral("good.qvl"), Encode({{{"T", "x", 0, {8, 1}}}, ""}));
+    const QString target = path(QStringLiteral("kana.qvl"));
+    for (const char *page : {"ISO-2022-JP", "UTF-16LE"}) {
+        SCOPED_TRACE(page);
+        const ProcessRun build = RunBinary(
+            {QStringLiteral("build"), source, QStringLiteral("-o"), target, QStringLiteral("--codepage"), page});
+        EXPECT_EQ(build.exitCode, 2);
+        EXPECT_TRUE(build.err.startsWith(QByteArray("qvl: the code page ") + page + " cannot be used: "))
+            << build.err.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        const ProcessRun dump = RunBinary({QStringLiteral("dump"), good, QStringLiteral("--codepage"), page});
+        EXPECT_EQ(dump.exitCode, 2);
+        EXPECT_TRUE(dump.out.isEmpty());
+    }
+    // A code page with three bytes a character converts all of them.
+    const ProcessRun utf8 =
+        RunBinary({QStringLiteral("build"), source, QStringLiteral("-o"), target, QStringLiteral("--codepage=UTF-8")});
+    ASSERT_EQ(utf8.exitCode, 0) << utf8.err.toStdString();
+    const ProcessRun back = RunBinary({QStringLiteral("dump"), target, QStringLiteral("--codepage=UTF-8")});
+    const QJsonArray items = parseDump(back).value(QLatin1String("items")).toArray();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(), text);
+}
+
 TEST_F(QvlTest, BuildWritesIntoANamedPipeInPlace)
 {
     // An output that is a pipe (or a device) is written as it is, not
