@@ -4,6 +4,8 @@
 // header; strings are byte strings with a 16-bit length.
 #pragma once
 
+#include "core/atomicwrite.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -89,16 +91,7 @@ struct EncodeResult
 // Lays the contents out as file bytes. Refuses a string over kMaxStringBytes.
 EncodeResult EncodeHelpFile(const HelpFileContents &contents);
 
-struct WriteResult
-{
-    bool ok = true;
-    QString error; // names the file and the reason
-};
-
-// Writes to a temporary file beside path and renames it into place, keeping
-// the permissions of the file it replaces. On failure nothing is replaced.
-// An existing device or named pipe is written in place instead.
-WriteResult WriteFileAtomically(const QString &path, std::string_view bytes);
+// Lays the contents out and writes them with WriteFileAtomically.
 WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents);
 
 } // namespace qv::core
