@@ -253,9 +253,13 @@ WriteResult WriteInPlace(const Target &target, const WriteBytes &writeBytes)
     if (!file.valid())
         return Failure(target.shown, Cause(errno), Outcome(true));
 
+    // The copy is made without a name where the file system allows and
+    // named once it is complete, so a copy that is there is a whole one.
     QByteArray backupName;
-    const Descriptor backup(
-        CreateBeside(target.folder + '/' + target.name + ".backup-", target.status.st_mode & 0600, &backupName));
+    Descriptor backup(::open(target.folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    const bool unnamed = backup.valid();
+    if (!unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+        backup.reset(CreateBeside(target.folder + '/' + target.name + ".backup-", 0600, &backupName));
     if (!backup.valid()) {
         const int error = errno;
         if (FolderRefuses(error)) {
@@ -272,16 +276,30 @@ WriteResult WriteInPlace(const Target &target, const WriteBytes &writeBytes)
     if (::fchown(backup.get(), target.status.st_uid, target.status.st_gid) == 0)
         ::fchmod(backup.get(), target.status.st_mode & 0666);
     const auto dropBackup = [&] {
+        if (backupName.isEmpty())
+            return;
         ::unlink(backupName.constData());
         SyncFolder(target.folder);
     };
     int error = CopyAll(file.get(), backup.get());
     if (error == 0)
         error = SyncDescriptor(backup.get());
+    if (error == 0 && unnamed) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            backupName = target.folder + '/' + target.name + ".backup-" + RandomSuffix();
+            if (LinkUnnamed(backup.get(), backupName)) {
+                error = 0;
+                break;
+            }
+            error = errno;
+            backupName.clear();
+            if (error != EEXIST)
+                break;
+        }
+    }
     if (error != 0) {
         dropBackup();
-        return Failure(target.shown,
-                       QStringLiteral("the backup copy %1 cannot be written (%2)").arg(Shown(backupName), Cause(error)),
+        return Failure(target.shown, QStringLiteral("the backup copy cannot be written (%1)").arg(Cause(error)),
                        Outcome(true));
     }
     SyncFolder(target.folder);
