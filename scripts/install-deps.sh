@@ -16,6 +16,9 @@ packages=(
   desktop-file-utils shared-mime-info libglib2.0-bin lintian man-db appstream
   # the HTML export is checked in a real browser
   chromium
+  # saving is tested on a small tmpfs that fills up (mount) and as another
+  # user (setpriv)
+  mount util-linux
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "core/codepage.h"
 #include "core/helpfile.h"
 #include "quorvel/version.h"
+#include "support/filesystems.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,47 @@ TEST_F(QvlTest, ACodePageTheProgramsCannotServeIsRefusedBeforeAnythingIsWritten)
     const QJsonArray items = parseDump(back).value(QLatin1String("items")).toArray();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(), text);
+}
+
+TEST_F(QvlTest, AFailedOutputNamesTheCauseAndLeavesTheFile)
+{
+    const std::string source = "# T\n" + std::string(60000, 'x') + "\n# U\n" + std::string(60000, 'y') + "\n";
+    const QString markdown = write(QStringLiteral("big.md"), source);
+
+    // A writable file in a folder that allows no new file: as another user
+    // when root (who may write any folder), else through the folder's mode.
+    const QString target = write(QStringLiteral("old.qvl"), "old");
+    QStringList command{QStringLiteral(QVL_BINARY)};
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(target).constData(), 4242, 4343), 0);
+        command = QStringList{QStringLiteral("--reuid=4242"), QStringLiteral("--regid=4343"),
+                              QStringLiteral("--clear-groups"), QStringLiteral(QVL_BINARY)};
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0555), 0);
+    }
+    QProcess process;
+    const QString program = ::geteuid() == 0 ? QStringLiteral("setpriv") : command.takeFirst();
+    process.start(program, command + QStringList{QStringLiteral("build"), markdown, QStringLiteral("-o"), target});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              QStringLiteral("qvl: %1: the folder %2 does not allow the temporary file that a save writes first "
+                             "(Permission denied); the file was not changed\n")
+                  .arg(target, m_dir.path())
+                  .toStdString());
+    EXPECT_EQ(read(target), QByteArray("old"));
+
+    // A full disk.
+    const test::SmallFilesystem fs(QStringLiteral("96k"));
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.skipReason();
+    const QString full = fs.filePath(QStringLiteral("out.qvl"));
+    const ProcessRun run = RunBinary({QStringLiteral("build"), markdown, QStringLiteral("-o"), full});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.toStdString(), "qvl: " + full.toStdString() + ": No space left on device; nothing was written\n");
+    EXPECT_FALSE(QFile::exists(full));
 }
 
 TEST_F(QvlTest, BuildWritesIntoANamedPipeInPlace)
