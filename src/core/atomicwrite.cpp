@@ -360,6 +360,10 @@ WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeByte
             return Failure(path, QStringLiteral("is a folder"), {});
         if (!S_ISREG(target.status.st_mode))
             return WriteDevice(target, writeBytes);
+        // The folder may allow a rename over a file the user may not write;
+        // a save does not replace such a file.
+        if (::faccessat(AT_FDCWD, target.path.constData(), W_OK, AT_EACCESS) != 0)
+            return Failure(path, Cause(errno), Outcome(true));
         // A symbolic link stays one: its file is what is replaced.
         if (char *real = ::realpath(target.path.constData(), nullptr)) {
             target.path = real;

@@ -192,6 +192,26 @@ TEST(AtomicWrite, AFolderThatAllowsNoTemporaryFileIsNamed)
     EXPECT_EQ(ReadAll(path), "old");
 }
 
+TEST(AtomicWrite, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    // The folder would allow a rename over it.
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath("read-only.qvl");
+    WriteRaw(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    WriteResult written;
+    if (::geteuid() == 0) {
+        const qv::test::ActingAs other(qv::test::kOtherUser, qv::test::kOtherGroup);
+        ASSERT_TRUE(other.ok());
+        written = WriteFileAtomically(path, "new");
+    } else {
+        written = WriteFileAtomically(path, "new");
+    }
+    EXPECT_EQ(written.error, path + QStringLiteral(": Permission denied; the file was not changed"));
+    EXPECT_EQ(ReadAll(path), "old");
+}
+
 TEST(AtomicWrite, TheBytesMayComeInPiecesAndAWriterMayGiveUp)
 {
     QTemporaryDir dir;
