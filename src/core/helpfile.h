@@ -61,14 +61,15 @@ struct ReadResult
 };
 
 // The two ways the programs read a file.
-//  - Editor: every field. A file cut short yields zeros and shorter strings;
-//    a number cut off by the end reads as zero, whatever bytes are there.
+//  - Editor: every field. A file cut short yields zeros and shorter strings.
 //  - Viewer: the count, the texts, the titles and the levels only (formats
-//    and help title stay empty). A file shorter than the count holds no
-//    items, and a string cut off by the end is padded with zero bytes to its
-//    stated length.
-// In both, a count of 0 or less holds no items, and a count larger than the
-// number of bytes is refused before anything is allocated.
+//    and help title stay empty). A string cut off by the end is padded with
+//    zero bytes to its stated length.
+// In both, a number that the end of the file cuts off reads as zero,
+// whatever bytes are there (so a file of fewer than 4 bytes holds no items
+// and a level cut to 2 bytes is a topic), a count of 0 or less holds no
+// items, and a count larger than the number of bytes is refused before
+// anything is allocated.
 enum class ReadMode { Editor, Viewer };
 
 // Parses a whole file's bytes.
