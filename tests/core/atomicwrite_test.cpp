@@ -167,29 +167,43 @@ TEST(AtomicWrite, AFullDiskNamesTheCauseAndLeavesTheFileAsItWas)
     EXPECT_EQ(ReadAll(linked), old);
 }
 
-TEST(AtomicWrite, AFolderThatAllowsNoTemporaryFileIsNamed)
+TEST(AtomicWrite, AFolderThatAllowsNoNewFileIsNamed)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("mine.qvl");
+    const QString second = dir.filePath("linked.qvl");
     WriteRaw(path, "old");
-    WriteResult written;
-    if (::geteuid() == 0) {
-        // The folder is root's; the file belongs to the user we act as.
-        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), qv::test::kOtherUser, qv::test::kOtherGroup), 0);
-        const qv::test::ActingAs other(qv::test::kOtherUser, qv::test::kOtherGroup);
-        ASSERT_TRUE(other.ok());
-        written = WriteFileAtomically(path, "new");
-    } else {
-        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-        written = WriteFileAtomically(path, "new");
-        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    WriteRaw(second, "old");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(second).constData(), QFile::encodeName(dir.filePath("other-name.qvl")).constData()),
+        0);
+    // Root may write any folder: the folder stays root's and the files go
+    // to the user we act as.
+    const bool root = ::geteuid() == 0;
+    for (const QString &file : {path, second}) {
+        if (root) {
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), qv::test::kOtherUser, qv::test::kOtherGroup), 0);
+        }
     }
-    EXPECT_FALSE(written.ok);
-    EXPECT_EQ(written.error, QStringLiteral("%1: the folder %2 does not allow the temporary file that a save writes "
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), root ? 0755 : 0555), 0);
+    const auto write = [root](const QString &file) {
+        if (!root)
+            return WriteFileAtomically(file, "new");
+        const qv::test::ActingAs other(qv::test::kOtherUser, qv::test::kOtherGroup);
+        return other.ok() ? WriteFileAtomically(file, "new") : WriteResult{false, QStringLiteral("cannot act")};
+    };
+    const WriteResult renamed = write(path);
+    const WriteResult inPlace = write(second);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+
+    EXPECT_EQ(renamed.error, QStringLiteral("%1: the folder %2 does not allow the temporary file that a save writes "
                                             "first (Permission denied); the file was not changed")
                                  .arg(path, dir.path()));
+    EXPECT_EQ(inPlace.error, QStringLiteral("%1: the folder %2 does not allow the backup copy that a save in place "
+                                            "makes first (Permission denied); the file was not changed")
+                                 .arg(second, dir.path()));
     EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(ReadAll(second), "old");
 }
 
 TEST(AtomicWrite, AFileTheUserMayNotWriteIsNotReplaced)
