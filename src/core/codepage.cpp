@@ -117,14 +117,17 @@ void Reserve(std::string &out, size_t used, size_t n)
 
 // Converts one whole input exactly; false when iconv stops at a sequence it
 // cannot convert.
-bool ConvertAll(const Iconv &cd, std::string_view input, std::string &output)
+bool ConvertAll(const Iconv &cd, std::string_view input, std::string &output, int *error = nullptr)
 {
     cd.reset();
     output.assign(input.size() * 2 + 16, '\0');
     size_t used = 0;
     const char *in = input.data();
     size_t inLeft = input.size();
-    if (ConvertGrowing(cd, in, inLeft, output, used) != 0)
+    const int stopped = ConvertGrowing(cd, in, inLeft, output, used);
+    if (error != nullptr)
+        *error = stopped;
+    if (stopped != 0)
         return false;
     FlushGrowing(cd, output, used);
     output.resize(used);
@@ -283,14 +286,30 @@ QString CodePage::unusableReason() const
     for (int c = 0; c < 0x80; ++c) {
         const char byte = static_cast<char>(c);
         const QString character(QChar(static_cast<char16_t>(c)));
-        const bool reads = ConvertAll(decoder, std::string_view(&byte, 1), out) && out == Utf16Bytes(character);
-        const bool writes = ConvertAll(encoder, Utf16Bytes(character), out) && out == std::string(1, byte);
-        if (!reads || !writes) {
-            return QStringLiteral("it %1 the byte 0x%2 otherwise than as the ASCII character U+%3, and help files "
-                                  "keep line ends, tabs and '?' as ASCII bytes")
-                .arg(reads ? QStringLiteral("writes") : QStringLiteral("reads"), Hex(static_cast<unsigned>(c), 2),
-                     Hex(static_cast<unsigned>(c), 4));
+        const QString hexByte = Hex(static_cast<unsigned>(c), 2);
+        const QString hexCharacter = Hex(static_cast<unsigned>(c), 4);
+        QString problem;
+        int error = 0;
+        if (!ConvertAll(decoder, std::string_view(&byte, 1), out, &error)) {
+            problem = error == EINVAL ? QStringLiteral("it takes the byte 0x%1 for the start of a longer sequence (an "
+                                                       "escape or a wider character), not for the ASCII character U+%2")
+                                            .arg(hexByte, hexCharacter)
+                                      : QStringLiteral("it cannot read the byte 0x%1, the ASCII character U+%2")
+                                            .arg(hexByte, hexCharacter);
+        } else if (out != Utf16Bytes(character)) {
+            problem = QStringLiteral("it reads the byte 0x%1 as %2, not as the ASCII character U+%3")
+                          .arg(hexByte,
+                               out.empty() ? QStringLiteral("nothing (a switch to other characters)")
+                                           : CharacterList(FromUtf16Bytes(out, out.size())),
+                               hexCharacter);
+        } else if (!ConvertAll(encoder, Utf16Bytes(character), out)) {
+            problem = QStringLiteral("it cannot write the ASCII character U+%1").arg(hexCharacter);
+        } else if (out != std::string(1, byte)) {
+            problem = QStringLiteral("it writes the ASCII character U+%1 as %2, not as the byte 0x%3")
+                          .arg(hexCharacter, out.empty() ? QStringLiteral("nothing") : ByteList(out), hexByte);
         }
+        if (!problem.isEmpty())
+            return problem + QStringLiteral(", and help files keep line ends, tabs and '?' as ASCII bytes");
     }
     // Runs of ASCII bytes read as themselves too: no shift state.
     std::string ascii;
