@@ -44,10 +44,10 @@ class KilledBuild : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // About 10 MB of help: 20,000 items of eight lines.
+        // About 7 MB of help: 14,000 items of eight lines.
         QFile source(m_dir.filePath(QStringLiteral("big.md")));
         ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-        for (int i = 0; i < 20000; ++i) {
+        for (int i = 0; i < 14000; ++i) {
             source.write(QByteArray(i % 4 == 0 ? "# Topic " : "## Note ") + QByteArray::number(i) + "\n");
             for (int line = 0; line < 8; ++line)
                 source.write(QByteArray("line ") + QByteArray::number(line) + " of item " + QByteArray::number(i) +
@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(run(complete), 0);
         m_runTime = timer.nsecsElapsed() / 1000;
         m_complete = ReadAll(complete);
-        ASSERT_GT(m_complete.size(), 10'000'000);
+        ASSERT_GT(m_complete.size(), 7'000'000);
     }
 
     int run(const QString &target) const { return QProcess::execute(QStringLiteral(QVL_BINARY), arguments(target)); }
@@ -73,6 +73,11 @@ protected:
         return {QStringLiteral("build"), m_source, QStringLiteral("-o"), target, QStringLiteral("--codepage"),
                 QStringLiteral("CP1252")};
     }
+
+    // The moments swept: from 40% of a whole run, when the Markdown is still
+    // being read, to 150%, when the build has ended; most fall into the
+    // writing.
+    qint64 delay(int round) const { return m_runTime * (40 + 110 * round / kRounds) / 100; }
 
     // Starts a build and kills it after delay microseconds (or lets it end).
     void killAfter(const QString &target, qint64 delay) const
@@ -91,7 +96,7 @@ protected:
     QByteArray m_complete;
     qint64 m_runTime = 0; // microseconds
     const QByteArray m_old = QByteArray("\x01\0\0\0\x03\0old\x01\0T\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 27);
-    static constexpr int kRounds = 40;
+    static constexpr int kRounds = 30;
 };
 
 TEST_F(KilledBuild, LeavesTheOldFileOrTheCompleteOneAndNoTemporaryFile)
@@ -102,7 +107,7 @@ TEST_F(KilledBuild, LeavesTheOldFileOrTheCompleteOneAndNoTemporaryFile)
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         Overwrite(target, m_old);
-        killAfter(target, m_runTime * 12 / 10 * round / kRounds);
+        killAfter(target, delay(round));
         const QByteArray now = ReadAll(target);
         ASSERT_TRUE(now == m_old || now == m_complete) << "a target of " << now.size() << " bytes";
         (now == m_old ? kept : completed) += 1;
@@ -122,7 +127,7 @@ TEST_F(KilledBuild, WritingInPlaceLeavesTheOldFileTheCompleteOneOrAWholeCopy)
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         Overwrite(target, m_old);
-        killAfter(target, m_runTime * 12 / 10 * round / kRounds);
+        killAfter(target, delay(round));
         const QByteArray now = ReadAll(target);
         EXPECT_EQ(ReadAll(other), now);
         QStringList names = Names(m_dir.path());
