@@ -90,6 +90,51 @@ protected:
         ASSERT_TRUE(process.waitForFinished(60000));
     }
 
+    // Starts a build and kills it once it has opened a file in the target's
+    // folder (its new contents or the target itself), plus after
+    // microseconds: into the writing itself.
+    void killWhileWriting(const QString &target, qint64 after) const
+    {
+        QProcess process;
+        process.start(QStringLiteral(QVL_BINARY), arguments(target));
+        ASSERT_TRUE(process.waitForStarted());
+        const std::string fds = "/proc/" + std::to_string(process.processId()) + "/fd";
+        const std::string folder = QFile::encodeName(m_dir.path()).toStdString() + "/";
+        const std::string source = QFile::encodeName(m_source).toStdString();
+        QElapsedTimer waited;
+        waited.start();
+        while (!WritesInto(fds, folder, source) && waited.nsecsElapsed() / 1000 < 3 * m_runTime)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        std::this_thread::sleep_for(std::chrono::microseconds(after));
+        process.kill();
+        ASSERT_TRUE(process.waitForFinished(60000));
+    }
+
+    // Runs both kinds of kill: odd rounds into the writing, 0 to 3.5 ms after
+    // the output is opened.
+    void killInRound(const QString &target, int round) const
+    {
+        if (round % 2 == 0)
+            killAfter(target, delay(round));
+        else
+            killWhileWriting(target, (round / 2) * 250);
+    }
+
+    static bool WritesInto(const std::string &fds, const std::string &folder, const std::string &source)
+    {
+        QDir dir(QString::fromStdString(fds));
+        for (const QString &fd : dir.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+            char link[4096];
+            const ssize_t n = ::readlink((fds + "/" + fd.toStdString()).c_str(), link, sizeof(link) - 1);
+            if (n <= 0)
+                continue;
+            const std::string target(link, static_cast<size_t>(n));
+            if (target.starts_with(folder) && target != source)
+                return true;
+        }
+        return false;
+    }
+
     QTemporaryDir m_dir;
     QTemporaryDir m_reference;
     QString m_source;
@@ -107,7 +152,7 @@ TEST_F(KilledBuild, LeavesTheOldFileOrTheCompleteOneAndNoTemporaryFile)
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         Overwrite(target, m_old);
-        killAfter(target, delay(round));
+        killInRound(target, round);
         const QByteArray now = ReadAll(target);
         ASSERT_TRUE(now == m_old || now == m_complete) << "a target of " << now.size() << " bytes";
         (now == m_old ? kept : completed) += 1;
@@ -127,7 +172,7 @@ TEST_F(KilledBuild, WritingInPlaceLeavesTheOldFileTheCompleteOneOrAWholeCopy)
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         Overwrite(target, m_old);
-        killAfter(target, delay(round));
+        killInRound(target, round);
         const QByteArray now = ReadAll(target);
         EXPECT_EQ(ReadAll(other), now);
         QStringList names = Names(m_dir.path());
