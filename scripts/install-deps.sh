@@ -19,6 +19,9 @@ packages=(
   # printing through a real spooler: the tests start a private cupsd with a
   # CUPS-PDF queue and read its PDFs back with poppler (pdfinfo)
   cups printer-driver-cups-pdf
+  # saving is tested on a small tmpfs that fills up (mount) and as another
+  # user (setpriv)
+  mount util-linux
 )
 
 missing=()

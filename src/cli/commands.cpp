@@ -326,8 +326,8 @@ std::string UsageText()
                           "  build    Build a help file from a UTF-8 Markdown outline. A line \"# Title\"\n"
                           "           starts a topic and \"## Title\" a note; the title is the rest of the\n"
                           "           line, blanks trimmed. \"#Title\", without a blank after the '#', is\n"
-                          "           text. The lines up to the next heading are the item's text: a CR\n"
-                          "           at the end of a line is dropped, leading and trailing blank lines\n"
+                          "           text. Lines end at LF, CR LF or a CR alone. The lines up to the\n"
+                          "           next heading are the item's text: leading and trailing blank lines\n"
                           "           are dropped, and the lines are joined with CR LF, every other\n"
                           "           character kept. Each item gets level 0 (topic) or 1 (note), tab\n"
                           "           stops of 8 and word wrap on. Text before the first heading, a\n"
@@ -364,7 +364,9 @@ std::string UsageText()
                           "\n"
                           "Options:\n"
                           "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
-                          "                     (CP1252, CP1251, ...); default: the system's, %1\n"
+                          "                     (CP1252, CP1251, ...); default: the system's, %1;\n"
+                          "                     one that is not ASCII-compatible or keeps a shift\n"
+                          "                     state (UTF-16, ISO-2022-JP, ...) is refused\n"
                           "  --help-title TEXT  the help title of the built file (default: the one the\n"
                           "                     source gives, else empty)\n"
                           "  --import           build: read Markdown as other tools write it\n"
@@ -400,9 +402,12 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
     QString usageError = parsed.error.isEmpty() ? CheckInvocation(inv) : parsed.error;
     std::shared_ptr<const CodePage> codePage = CodePage::System();
     if (usageError.isEmpty() && inv.codePage) {
-        codePage = CodePage::ForName(inv.codePage->toStdString());
+        // A code page the programs cannot serve (a stateful or wide
+        // encoding, say) is refused here, before any file is read or written.
+        core::CodePageOpening opened = CodePage::Open(inv.codePage->toStdString());
+        codePage = std::move(opened.page);
         if (!codePage)
-            usageError = QStringLiteral("unknown code page %1").arg(*inv.codePage);
+            usageError = opened.error;
     }
     if (!usageError.isEmpty()) {
         Print(err, QStringLiteral("qvl: %1. Try 'qvl --help'.\n").arg(usageError));

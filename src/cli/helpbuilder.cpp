@@ -14,21 +14,29 @@ namespace {
 
 using core::CodePage;
 
-// The first character of text that the code page cannot hold, described as
-// "'€' (U+20AC)"; empty when there is none.
-QString FirstUnencodable(const QString &text, const CodePage &codePage)
+// The character of text at index (a surrogate pair by its first half),
+// described as "'€' (U+20AC)".
+QString DescribeCharacter(const QString &text, qsizetype index)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, width);
-        if (!codePage.canEncode(character)) {
-            const char32_t codePoint = width == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-            const QString hex = QString::number(static_cast<uint>(codePoint), 16).toUpper();
-            return QStringLiteral("'%1' (U+%2)").arg(character, hex.rightJustified(4, QLatin1Char('0')));
-        }
-        i += width - 1;
-    }
-    return {};
+    const bool pair = text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate();
+    const char32_t codePoint = pair ? QChar::surrogateToUcs4(text[index], text[index + 1]) : text[index].unicode();
+    const QString hex = QString::number(static_cast<uint>(codePoint), 16).toUpper();
+    return QStringLiteral("'%1' (U+%2)").arg(text.mid(index, pair ? 2 : 1), hex.rightJustified(4, QLatin1Char('0')));
+}
+
+// A string in the code page, with the places of the characters it cannot
+// hold, converted in one pass.
+struct Encoded
+{
+    std::string bytes;
+    std::vector<qsizetype> unencodable;
+};
+
+Encoded Encode(const QString &text, const CodePage &codePage)
+{
+    Encoded encoded;
+    encoded.bytes = codePage.fromUnicode(text, &encoded.unencodable);
+    return encoded;
 }
 
 // Messages are built with one arg() call each, so that a title or a path
@@ -65,34 +73,17 @@ QString CannotHold(const QString &what, const QString &character, const CodePage
         .arg(what, character, QString::fromStdString(codePage.name()));
 }
 
-// The number of characters of text that the code page cannot hold.
-int CountUnencodable(const QString &text, const CodePage &codePage)
+// The source line of the entry's text that holds the character at index of
+// entry.text (its lines joined with CR LF).
+int LineOfTextIndex(const OutlineEntry &entry, qsizetype index)
 {
-    if (codePage.canEncode(text))
-        return 0;
-    int count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const qsizetype width = pair ? 2 : 1;
-        if (!codePage.canEncode(text.mid(i, width)))
-            ++count;
-        i += width - 1;
-    }
-    return count;
-}
-
-// The line of the entry's text that holds a character the code page lacks,
-// with that character; {0, ""} when every character can be written.
-std::pair<int, QString> FindUnencodableLine(const OutlineEntry &entry, const CodePage &codePage)
-{
-    if (codePage.canEncode(entry.text))
-        return {0, {}};
+    qsizetype start = 0;
     for (const TextLine &line : entry.lines) {
-        const QString bad = FirstUnencodable(line.text, codePage);
-        if (!bad.isEmpty())
-            return {line.number, bad};
+        if (index < start + line.text.size())
+            return line.number;
+        start += line.text.size() + 2;
     }
-    return {entry.textLine, FirstUnencodable(entry.text, codePage)};
+    return entry.textLine;
 }
 
 } // namespace
@@ -107,26 +98,26 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
     int item = 0;
     for (const OutlineEntry &entry : source.entries) {
         ++item;
+        Encoded title = Encode(entry.title, codePage);
+        Encoded text = Encode(entry.text, codePage);
         if (options.replace) {
-            const int count = CountUnencodable(entry.title, codePage) + CountUnencodable(entry.text, codePage);
+            const auto count = static_cast<int>(title.unencodable.size() + text.unencodable.size());
             if (count > 0)
                 result.replacements.push_back({item, Describe(entry, item), count});
-        } else {
-            const QString badTitle = FirstUnencodable(entry.title, codePage);
-            if (!badTitle.isEmpty()) {
-                return Failure(AtLine(entry.line, CannotHold(QStringLiteral("the title of ") + Describe(entry, item),
-                                                             badTitle, codePage)));
-            }
-            const auto [badLine, badCharacter] = FindUnencodableLine(entry, codePage);
-            if (badLine > 0) {
-                return Failure(AtLine(badLine, CannotHold(QStringLiteral("the text of ") + Describe(entry, item),
-                                                          badCharacter, codePage)));
-            }
+        } else if (!title.unencodable.empty()) {
+            return Failure(
+                AtLine(entry.line, CannotHold(QStringLiteral("the title of ") + Describe(entry, item),
+                                              DescribeCharacter(entry.title, title.unencodable.front()), codePage)));
+        } else if (!text.unencodable.empty()) {
+            const qsizetype at = text.unencodable.front();
+            return Failure(
+                AtLine(LineOfTextIndex(entry, at), CannotHold(QStringLiteral("the text of ") + Describe(entry, item),
+                                                              DescribeCharacter(entry.text, at), codePage)));
         }
 
         core::HelpItem built;
-        built.title = codePage.fromUnicode(entry.title);
-        built.text = codePage.fromUnicode(entry.text);
+        built.title = std::move(title.bytes);
+        built.text = std::move(text.bytes);
         built.level = entry.level;
         built.format = {entry.tabSpaces.value_or(kBuiltItemFormat.tabSpaces),
                         entry.wordWrap.value_or(kBuiltItemFormat.wordWrap)};
@@ -142,13 +133,16 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
     }
 
     const QString helpTitle = options.helpTitle.value_or(source.helpTitle.value_or(QString()));
-    const QString badHelpTitle = FirstUnencodable(helpTitle, codePage);
-    if (!badHelpTitle.isEmpty()) {
-        if (!options.replace)
-            return Failure(CannotHold(QStringLiteral("the help title"), badHelpTitle, codePage));
-        result.replacements.push_back({0, QStringLiteral("the help title"), CountUnencodable(helpTitle, codePage)});
+    Encoded encodedHelpTitle = Encode(helpTitle, codePage);
+    if (!encodedHelpTitle.unencodable.empty()) {
+        if (!options.replace) {
+            return Failure(CannotHold(QStringLiteral("the help title"),
+                                      DescribeCharacter(helpTitle, encodedHelpTitle.unencodable.front()), codePage));
+        }
+        result.replacements.push_back(
+            {0, QStringLiteral("the help title"), static_cast<int>(encodedHelpTitle.unencodable.size())});
     }
-    result.contents.helpTitle = codePage.fromUnicode(helpTitle);
+    result.contents.helpTitle = std::move(encodedHelpTitle.bytes);
     if (result.contents.helpTitle.size() > core::kMaxStringBytes)
         return Failure(TooLong(QStringLiteral("the help title"), result.contents.helpTitle.size(), codePage));
 

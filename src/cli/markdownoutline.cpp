@@ -15,19 +15,27 @@ namespace qv::cli {
 
 namespace {
 
-bool IsValidUtf8(std::string_view line)
+// One UTF-8 decoder for every line and piece of the source, reset before
+// each so that every piece decodes as if alone (a sequence cut off at its end
+// is an error rather than bytes held back for more input).
+QStringDecoder &Utf8Decoder()
 {
-    // Stateless, so that a sequence cut off at the end of the line is an error
-    // rather than bytes held back for more input.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString decoded = decoder(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    thread_local QStringDecoder decoder(QStringDecoder::Utf8,
+                                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    decoder.resetState();
+    return decoder;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    QStringDecoder &decoder = Utf8Decoder();
+    const QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return !decoder.hasError();
 }
 
 QString FromUtf8(std::string_view s)
 {
-    return DecodeUtf8(s);
+    return Utf8Decoder()(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
 }
 
 // The value of a YAML scalar as a front matter block writes a title: plain,
@@ -86,14 +94,17 @@ public:
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         if (utf8.starts_with(kByteOrderMark))
             utf8.remove_prefix(kByteOrderMark.size());
+        // Line ends are ASCII bytes, which never stand inside a UTF-8
+        // sequence: a valid source has only valid lines, so the lines are
+        // checked one by one only to find the one at fault.
+        m_validUtf8 = IsValidUtf8(utf8);
+        // LF, CR LF and a CR alone all end a line, as editors on every
+        // system write them.
         size_t start = 0;
         while (start <= utf8.size()) {
-            const size_t end = std::min(utf8.find('\n', start), utf8.size());
-            std::string_view line = utf8.substr(start, end - start);
-            if (line.ends_with('\r'))
-                line.remove_suffix(1);
-            m_lines.push_back(line);
-            start = end + 1;
+            const size_t end = std::min(utf8.find_first_of("\r\n", start), utf8.size());
+            m_lines.push_back(utf8.substr(start, end - start));
+            start = end + (utf8.substr(end).starts_with("\r\n") ? 2 : 1);
         }
     }
 
@@ -157,7 +168,7 @@ private:
             if (closing != "---" && closing != "...")
                 continue;
             for (size_t i = 1; i < end; ++i) {
-                if (!IsValidUtf8(m_lines[i]))
+                if (!m_validUtf8 && !IsValidUtf8(m_lines[i]))
                     return fail(static_cast<int>(i + 1), QStringLiteral("the line is not valid UTF-8"));
                 if (m_lines[i].starts_with("title:")) {
                     if (auto title = YamlScalar(m_lines[i].substr(6)))
@@ -172,7 +183,7 @@ private:
 
     bool readLine(std::string_view line, int number)
     {
-        if (!IsValidUtf8(line))
+        if (!m_validUtf8 && !IsValidUtf8(line))
             return fail(number, QStringLiteral("the line is not valid UTF-8"));
         // Inside fenced code (and, when importing, inside an HTML comment)
         // every line is text as written, so that a help text can show qvl's
@@ -391,6 +402,7 @@ private:
 
     const OutlineOptions &m_options;
     std::vector<std::string_view> m_lines;
+    bool m_validUtf8 = false;
     OutlineSource m_result;
     std::vector<Pending> m_pending; // the current entry's text lines
     std::optional<Fence> m_fence;   // the open code fence

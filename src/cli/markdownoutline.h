@@ -54,9 +54,9 @@ struct OutlineSource
 // A heading is a line that starts with one or two '#' followed by a blank or
 // the end of the line; "#Title" is text, as in CommonMark, so a text may hold
 // lines like "#include". The title is the rest of the line with blanks
-// trimmed. The lines up to the next heading are the entry's text: a CR at the
-// end of a line is dropped, leading and trailing blank lines are dropped, and
-// the rest is joined with CR LF, every other character kept.
+// trimmed. Lines end at LF, CR LF or a CR alone. The lines up to the next
+// heading are the entry's text: leading and trailing blank lines are dropped,
+// and the rest is joined with CR LF, every other character kept.
 //
 // Lines inside a fenced code block (``` or ~~~, up to its closing fence) are
 // text as written: never a heading, a qvl comment or a backslash escape.

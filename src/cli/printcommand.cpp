@@ -2,13 +2,14 @@
 #include "printcommand.h"
 
 #include "commands.h"
+#include "core/atomicwrite.h"
 #include "core/codepage.h"
 #include "core/dialogs.h"
 #include "print/pdfdevice.h"
 #include "viewer/printlayout.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -122,21 +123,22 @@ int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage 
     if (request.paper)
         paper = QPageSize(*request.paper == QLatin1String("A4") ? QPageSize::A4 : QPageSize::Letter);
 
-    // Written whole or not at all.
-    QSaveFile output(request.output);
-    if (!output.open(QIODevice::WriteOnly))
-        return Refuse(err, QStringLiteral("%1: %2").arg(request.output, output.errorString()));
+    // The pages are made in memory and the output replaced as every save
+    // replaces a file: whole or not at all, keeping what the file was.
+    QBuffer pages;
+    pages.open(QIODevice::WriteOnly);
     RecordedMessages messages;
     {
-        print::PdfDevice device(output, paper);
+        print::PdfDevice device(pages, paper);
         viewer::PrintHelpItem(device, messages, style, title, text);
     }
-    if (!messages.texts.isEmpty()) {
-        output.cancelWriting();
+    if (!messages.texts.isEmpty())
         return Refuse(err, QStringLiteral("%1: %2").arg(request.output, messages.texts.join(QStringLiteral("; "))));
-    }
-    if (!output.commit())
-        return Refuse(err, QStringLiteral("%1: %2").arg(request.output, output.errorString()));
+    const QByteArray &bytes = pages.data();
+    const core::WriteResult written =
+        core::WriteFileAtomically(request.output, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!written.ok)
+        return Refuse(err, written.error);
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reads little-endian fields from a byte buffer. A read past the end gives
-// zero for numbers and fewer (or no) bytes for strings, never an error.
+// zero for numbers (also for a number that the end cuts short) and fewer (or
+// no) bytes for strings, never an error.
 #pragma once
 
 #include <algorithm>
@@ -22,7 +23,8 @@ public:
     size_t remaining() const { return m_bytes.size() - m_pos; }
     bool atEnd() const { return m_pos >= m_bytes.size(); }
 
-    // Missing bytes of a number read as zero.
+    // A number that the end of the buffer cuts short reads as zero as a
+    // whole, not as the bytes that are there: one rule for every reader.
     std::int32_t readInt32() { return static_cast<std::int32_t>(readUnsigned(4)); }
     std::uint16_t readUInt16() { return static_cast<std::uint16_t>(readUnsigned(2)); }
 
@@ -36,13 +38,15 @@ public:
     }
 
 private:
-    std::uint32_t readUnsigned(int width)
+    std::uint32_t readUnsigned(size_t width)
     {
-        std::uint32_t value = 0;
-        for (int i = 0; i < width; ++i) {
-            if (m_pos < m_bytes.size())
-                value |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_bytes[m_pos++])) << (8 * i);
+        if (remaining() < width) {
+            m_pos = m_bytes.size();
+            return 0;
         }
+        std::uint32_t value = 0;
+        for (size_t i = 0; i < width; ++i)
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_bytes[m_pos++])) << (8 * i);
         return value;
     }
 

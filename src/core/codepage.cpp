@@ -2,6 +2,7 @@
 #include "codepage.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -64,35 +65,116 @@ public:
         return iconv(m_handle, const_cast<char **>(&in), &inLeft, &out, &outLeft);
     }
     // Writes any shift state or buffered character.
-    void flush(char *&out, size_t &outLeft) const { iconv(m_handle, nullptr, nullptr, &out, &outLeft); }
+    size_t flush(char *&out, size_t &outLeft) const { return iconv(m_handle, nullptr, nullptr, &out, &outLeft); }
 
 private:
     iconv_t m_handle;
 };
 
-// Converts one whole input; false when iconv stops at an invalid sequence.
-bool ConvertAll(const Iconv &cd, std::string_view input, std::string &output, int *error)
+// Converts from in into out, starting at out[used], and grows out whenever
+// iconv runs out of room, so that nothing is ever cut off: a stateful or
+// wide encoding can need many more bytes than the input has. Returns 0 when
+// the whole input is converted, else the errno at which iconv stopped
+// (EILSEQ, or EINVAL for a sequence cut off at the end), with in there.
+int ConvertGrowing(const Iconv &cd, const char *&in, size_t &inLeft, std::string &out, size_t &used)
+{
+    for (;;) {
+        char *outPtr = out.data() + used;
+        size_t outLeft = out.size() - used;
+        const size_t rc = cd.convert(in, inLeft, outPtr, outLeft);
+        const int error = errno;
+        used = out.size() - outLeft;
+        if (rc != static_cast<size_t>(-1))
+            return 0;
+        if (error != E2BIG)
+            return error;
+        out.resize(out.size() * 2 + 16);
+    }
+}
+
+// Writes what the converter still holds (a shift back to the initial state,
+// a buffered character), growing out as needed.
+void FlushGrowing(const Iconv &cd, std::string &out, size_t &used)
+{
+    for (;;) {
+        char *outPtr = out.data() + used;
+        size_t outLeft = out.size() - used;
+        const size_t rc = cd.flush(outPtr, outLeft);
+        const int error = errno;
+        used = out.size() - outLeft;
+        if (rc != static_cast<size_t>(-1) || error != E2BIG)
+            return;
+        out.resize(out.size() * 2 + 16);
+    }
+}
+
+// Makes room for n more bytes at out[used].
+void Reserve(std::string &out, size_t used, size_t n)
+{
+    if (out.size() - used < n)
+        out.resize(out.size() * 2 + n);
+}
+
+// Converts one whole input exactly; false when iconv stops at a sequence it
+// cannot convert.
+bool ConvertAll(const Iconv &cd, std::string_view input, std::string &output, int *error = nullptr)
 {
     cd.reset();
-    output.assign(input.size() * 4 + 16, '\0');
+    output.assign(input.size() * 2 + 16, '\0');
+    size_t used = 0;
     const char *in = input.data();
     size_t inLeft = input.size();
-    char *out = output.data();
-    size_t outLeft = output.size();
-    const size_t rc = cd.convert(in, inLeft, out, outLeft);
-    if (rc == static_cast<size_t>(-1)) {
-        *error = errno;
+    const int stopped = ConvertGrowing(cd, in, inLeft, output, used);
+    if (error != nullptr)
+        *error = stopped;
+    if (stopped != 0)
         return false;
-    }
-    cd.flush(out, outLeft);
-    output.resize(output.size() - outLeft);
+    FlushGrowing(cd, output, used);
+    output.resize(used);
     return true;
 }
 
-QString FromUtf16Bytes(const std::string &bytes)
+std::string Utf16Bytes(const QString &text)
 {
-    return QString(reinterpret_cast<const QChar *>(bytes.data()), static_cast<qsizetype>(bytes.size() / 2));
+    return std::string(reinterpret_cast<const char *>(text.utf16()), static_cast<size_t>(text.size()) * 2);
 }
+
+QString FromUtf16Bytes(const std::string &bytes, size_t used)
+{
+    return QString(reinterpret_cast<const QChar *>(bytes.data()), static_cast<qsizetype>(used / 2));
+}
+
+QString Hex(unsigned value, int width)
+{
+    return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
+}
+
+QString ByteList(std::string_view bytes)
+{
+    QStringList parts;
+    for (const char c : bytes)
+        parts << QStringLiteral("0x") + Hex(static_cast<unsigned char>(c), 2);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString CharacterList(const QString &text)
+{
+    QStringList parts;
+    for (const char32_t c : text.toUcs4())
+        parts << QStringLiteral("U+") + Hex(static_cast<unsigned>(c), 4);
+    return parts.join(QLatin1Char(' '));
+}
+
+// Runs of ASCII bytes that stateful encodings read as a switch of character
+// set: ISO-2022 escapes and shifts, HZ's "~{" and UTF-7's "+".
+constexpr std::string_view kShiftProbes[] = {
+    "\x1b$B$\"\x1b(B",
+    "\x1b$)C\x0e!!\x0f",
+    "~{!!~}",
+    "+AGE-",
+};
+
+constexpr std::uint16_t kNoByte = 0xFFFF;
 
 } // namespace
 
@@ -134,10 +216,10 @@ CodePageId SystemCodePage()
 struct CodePage::Tables
 {
     std::array<char16_t, 256> toUnicode{};
-    std::unordered_map<char16_t, unsigned char> fromUnicode;
-    std::unique_ptr<Iconv> decoder; // code page -> UTF-16LE
-    std::unique_ptr<Iconv> encoder; // UTF-16LE -> code page
-    mutable std::mutex mutex;       // iconv handles are stateful
+    std::vector<std::uint16_t> fromUnicode; // a byte per UTF-16 unit, or kNoByte
+    std::unique_ptr<Iconv> decoder;         // code page -> UTF-16LE
+    std::unique_ptr<Iconv> encoder;         // UTF-16LE -> code page
+    mutable std::mutex mutex;               // iconv handles are stateful
 };
 
 CodePage::CodePage(std::string name)
@@ -162,15 +244,22 @@ bool CodePage::open()
     std::string out;
     for (int b = 0; b < 256 && singleByte; ++b) {
         const char byte = static_cast<char>(b);
-        int error = 0;
-        if (!ConvertAll(*m_tables->decoder, std::string_view(&byte, 1), out, &error)) {
+        const Iconv &cd = *m_tables->decoder;
+        cd.reset();
+        out.assign(16, '\0');
+        size_t used = 0;
+        const char *in = &byte;
+        size_t inLeft = 1;
+        const int error = ConvertGrowing(cd, in, inLeft, out, used);
+        if (error != 0) {
             if (error == EINVAL)
                 singleByte = false;
             // Undefined: the byte keeps its own number.
             m_tables->toUnicode[b] = static_cast<char16_t>(b);
             continue;
         }
-        if (out.size() != 2) {
+        FlushGrowing(cd, out, used);
+        if (used != 2) {
             singleByte = false;
             break;
         }
@@ -180,16 +269,101 @@ bool CodePage::open()
     m_singleByte = singleByte;
     if (m_singleByte) {
         // Lower bytes win where two map to one character, so encoding is stable.
+        m_tables->fromUnicode.assign(0x10000, kNoByte);
         for (int b = 255; b >= 0; --b)
-            m_tables->fromUnicode[m_tables->toUnicode[b]] = static_cast<unsigned char>(b);
+            m_tables->fromUnicode[m_tables->toUnicode[b]] = static_cast<std::uint16_t>(b);
     }
     return true;
 }
 
-std::shared_ptr<const CodePage> CodePage::ForName(const std::string &name)
+QString CodePage::unusableReason() const
+{
+    const Iconv &decoder = *m_tables->decoder;
+    const Iconv &encoder = *m_tables->encoder;
+    std::string out;
+
+    // Every ASCII byte alone is its character, and back.
+    for (int c = 0; c < 0x80; ++c) {
+        const char byte = static_cast<char>(c);
+        const QString character(QChar(static_cast<char16_t>(c)));
+        const QString hexByte = Hex(static_cast<unsigned>(c), 2);
+        const QString hexCharacter = Hex(static_cast<unsigned>(c), 4);
+        QString problem;
+        int error = 0;
+        if (!ConvertAll(decoder, std::string_view(&byte, 1), out, &error)) {
+            problem = error == EINVAL ? QStringLiteral("it takes the byte 0x%1 for the start of a longer sequence (an "
+                                                       "escape or a wider character), not for the ASCII character U+%2")
+                                            .arg(hexByte, hexCharacter)
+                                      : QStringLiteral("it cannot read the byte 0x%1, the ASCII character U+%2")
+                                            .arg(hexByte, hexCharacter);
+        } else if (out != Utf16Bytes(character)) {
+            problem = QStringLiteral("it reads the byte 0x%1 as %2, not as the ASCII character U+%3")
+                          .arg(hexByte,
+                               out.empty() ? QStringLiteral("nothing (a switch to other characters)")
+                                           : CharacterList(FromUtf16Bytes(out, out.size())),
+                               hexCharacter);
+        } else if (!ConvertAll(encoder, Utf16Bytes(character), out)) {
+            problem = QStringLiteral("it cannot write the ASCII character U+%1").arg(hexCharacter);
+        } else if (out != std::string(1, byte)) {
+            problem = QStringLiteral("it writes the ASCII character U+%1 as %2, not as the byte 0x%3")
+                          .arg(hexCharacter, out.empty() ? QStringLiteral("nothing") : ByteList(out), hexByte);
+        }
+        if (!problem.isEmpty())
+            return problem + QStringLiteral(", and help files keep line ends, tabs and '?' as ASCII bytes");
+    }
+    // Runs of ASCII bytes read as themselves too: no shift state.
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii.push_back(static_cast<char>(c));
+    std::vector<std::string_view> runs{ascii};
+    runs.insert(runs.end(), std::begin(kShiftProbes), std::end(kShiftProbes));
+    for (const std::string_view run : runs) {
+        if (!ConvertAll(decoder, run, out) ||
+            out != Utf16Bytes(QString::fromLatin1(run.data(), qsizetype(run.size())))) {
+            return QStringLiteral("it keeps a shift state (it reads the ASCII bytes %1 as a switch to other "
+                                  "characters), so a character's bytes would depend on the characters before it")
+                .arg(ByteList(run));
+        }
+    }
+    if (m_singleByte)
+        return {};
+    // No sequence of one or two bytes stands for several characters that
+    // are not its own bytes one character at a time (TSCII's ligatures,
+    // BIG5-HKSCS's composed letters).
+    std::string sequence;
+    std::string alone;
+    for (int lead = 0x80; lead < 0x100; ++lead) {
+        for (int trail = -1; trail < 0x100; ++trail) {
+            sequence.assign(1, static_cast<char>(lead));
+            if (trail >= 0)
+                sequence.push_back(static_cast<char>(trail));
+            if (!ConvertAll(decoder, sequence, out) || out.size() < 4)
+                continue;
+            const QString text = FromUtf16Bytes(out, out.size());
+            if (text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+                continue;
+            std::string joined;
+            bool separable = true;
+            for (qsizetype i = 0; i < text.size() && separable; ++i) {
+                const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                separable = ConvertAll(encoder, Utf16Bytes(text.mid(i, width)), alone);
+                joined += alone;
+                i += width - 1;
+            }
+            if (!separable || joined != sequence) {
+                return QStringLiteral("it reads the bytes %1 as several characters together (%2), which are not "
+                                      "those bytes one character at a time")
+                    .arg(ByteList(sequence), CharacterList(text));
+            }
+        }
+    }
+    return {};
+}
+
+CodePageOpening CodePage::Open(const std::string &name)
 {
     static std::mutex cacheMutex;
-    static std::unordered_map<std::string, std::shared_ptr<const CodePage>> cache;
+    static std::unordered_map<std::string, CodePageOpening> cache;
     std::string key = name;
     for (char &c : key)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -197,11 +371,22 @@ std::shared_ptr<const CodePage> CodePage::ForName(const std::string &name)
     const std::lock_guard lock(cacheMutex);
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
+    CodePageOpening opening;
     std::shared_ptr<CodePage> page(new CodePage(key));
-    if (!page->open())
-        return nullptr;
-    cache.emplace(key, page);
-    return page;
+    if (!page->open()) {
+        opening.error = QStringLiteral("unknown code page %1").arg(QString::fromStdString(name));
+    } else if (const QString reason = page->unusableReason(); !reason.isEmpty()) {
+        opening.error = QStringLiteral("the code page %1 cannot be used: %2").arg(QString::fromStdString(name), reason);
+    } else {
+        opening.page = std::move(page);
+    }
+    cache.emplace(key, opening);
+    return opening;
+}
+
+std::shared_ptr<const CodePage> CodePage::ForName(const std::string &name)
+{
+    return Open(name).page;
 }
 
 std::shared_ptr<const CodePage> CodePage::ForId(CodePageId id)
@@ -233,99 +418,101 @@ QString CodePage::toUnicode(std::string_view bytes) const
     const std::lock_guard lock(m_tables->mutex);
     const Iconv &cd = *m_tables->decoder;
     cd.reset();
-    std::string out(bytes.size() * 4 + 16, '\0');
+    std::string out(bytes.size() * 2 + 16, '\0');
+    size_t used = 0;
     const char *in = bytes.data();
     size_t inLeft = bytes.size();
-    char *outPtr = out.data();
-    size_t outLeft = out.size();
-    while (inLeft > 0) {
-        if (cd.convert(in, inLeft, outPtr, outLeft) != static_cast<size_t>(-1))
-            break;
-        if (errno == E2BIG)
-            break; // cannot happen: four output bytes per input byte is enough
+    while (inLeft > 0 && ConvertGrowing(cd, in, inLeft, out, used) != 0) {
         // EILSEQ, or EINVAL for a lead byte cut off at the end.
-        const auto byte = static_cast<unsigned char>(*in);
-        *outPtr++ = static_cast<char>(byte);
-        *outPtr++ = 0;
-        outLeft -= 2;
+        Reserve(out, used, 2);
+        out[used++] = *in;
+        out[used++] = 0;
         ++in;
         --inLeft;
         cd.reset();
     }
-    cd.flush(outPtr, outLeft);
-    out.resize(out.size() - outLeft);
-    return FromUtf16Bytes(out);
+    FlushGrowing(cd, out, used);
+    return FromUtf16Bytes(out, used);
 }
 
-std::string CodePage::encode(const QString &text, bool *lossless) const
+std::string CodePage::encode(const QString &text, std::vector<qsizetype> *unencodable, bool stopAtFirst) const
 {
-    *lossless = true;
+    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    // A surrogate pair is one character: one '?' for both halves. A lone
+    // high surrogate takes only itself, never the character after it.
+    const auto characterWidth = [&](qsizetype i) {
+        return QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]) ? 2 : 1;
+    };
+
     if (m_singleByte) {
-        std::string out;
-        out.reserve(static_cast<size_t>(text.size()));
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t unit = text.at(i).unicode();
-            const auto it = m_tables->fromUnicode.find(unit);
-            if (it != m_tables->fromUnicode.end()) {
-                out.push_back(static_cast<char>(it->second));
+        std::string out(static_cast<size_t>(stopAtFirst ? 0 : size), '\0');
+        size_t used = 0;
+        const std::uint16_t *table = m_tables->fromUnicode.data();
+        for (qsizetype i = 0; i < size; ++i) {
+            const std::uint16_t byte = table[units[i]];
+            if (byte != kNoByte) {
+                if (!stopAtFirst)
+                    out[used++] = static_cast<char>(byte);
                 continue;
             }
-            *lossless = false;
-            out.push_back('?');
-            // A surrogate pair is one character: one '?' for both halves.
-            if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-                ++i;
+            if (unencodable != nullptr)
+                unencodable->push_back(i);
+            if (stopAtFirst)
+                break;
+            out[used++] = '?';
+            i += characterWidth(i) - 1;
         }
+        out.resize(used);
         return out;
     }
 
     const std::lock_guard lock(m_tables->mutex);
     const Iconv &cd = *m_tables->encoder;
     cd.reset();
-    const char *in = reinterpret_cast<const char *>(text.utf16());
-    size_t inLeft = static_cast<size_t>(text.size()) * 2;
-    std::string out(inLeft * 2 + 16, '\0');
-    char *outPtr = out.data();
-    size_t outLeft = out.size();
-    while (inLeft > 0) {
-        if (cd.convert(in, inLeft, outPtr, outLeft) != static_cast<size_t>(-1))
-            break;
-        if (errno == E2BIG)
-            break; // cannot happen: two output bytes per input unit of two is enough
-        *lossless = false;
-        const char16_t unit =
-            static_cast<char16_t>(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
-        // A surrogate pair is one character: one '?' for both halves. A lone
-        // high surrogate takes only itself, never the character after it.
-        size_t skip = 2;
-        if (QChar::isHighSurrogate(unit) && inLeft >= 4) {
-            const char16_t following =
-                static_cast<char16_t>(static_cast<unsigned char>(in[2]) | (static_cast<unsigned char>(in[3]) << 8));
-            if (QChar::isLowSurrogate(following))
-                skip = 4;
-        }
-        *outPtr++ = '?';
-        --outLeft;
+    const char *begin = reinterpret_cast<const char *>(units);
+    const char *in = begin;
+    size_t inLeft = static_cast<size_t>(size) * 2;
+    std::string out(inLeft + 16, '\0');
+    size_t used = 0;
+    while (inLeft > 0 && ConvertGrowing(cd, in, inLeft, out, used) != 0) {
+        const qsizetype at = (in - begin) / 2;
+        if (unencodable != nullptr)
+            unencodable->push_back(at);
+        if (stopAtFirst)
+            return {};
+        const size_t skip = static_cast<size_t>(characterWidth(at)) * 2;
+        Reserve(out, used, 1);
+        out[used++] = '?';
         in += skip;
         inLeft -= std::min(skip, inLeft);
         cd.reset();
     }
-    cd.flush(outPtr, outLeft);
-    out.resize(out.size() - outLeft);
+    FlushGrowing(cd, out, used);
+    out.resize(used);
     return out;
 }
 
 std::string CodePage::fromUnicode(const QString &text) const
 {
-    bool lossless = true;
-    return encode(text, &lossless);
+    return encode(text, nullptr, false);
+}
+
+std::string CodePage::fromUnicode(const QString &text, std::vector<qsizetype> *unencodable) const
+{
+    return encode(text, unencodable, false);
 }
 
 bool CodePage::canEncode(const QString &text) const
 {
-    bool lossless = true;
-    encode(text, &lossless);
-    return lossless;
+    return firstUnencodable(text) < 0;
+}
+
+qsizetype CodePage::firstUnencodable(const QString &text) const
+{
+    std::vector<qsizetype> first;
+    encode(text, &first, true);
+    return first.empty() ? -1 : first.front();
 }
 
 QString ToUnicode(std::string_view bytes)

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qv::core {
 
@@ -39,7 +38,7 @@ ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)
     const bool viewer = mode == ReadMode::Viewer;
     ByteReader in(bytes);
     const std::int32_t count = in.readInt32();
-    if (count <= 0 || (viewer && bytes.size() < 4)) {
+    if (count <= 0) {
         result.status = ReadStatus::NoItems;
         return result;
     }
@@ -156,42 +155,6 @@ EncodeResult EncodeHelpFile(const HelpFileContents &contents)
         PutInt32(out, item.format.wordWrap);
     }
     PutString(out, contents.helpTitle);
-    return result;
-}
-
-WriteResult WriteFileAtomically(const QString &path, std::string_view bytes)
-{
-    WriteResult result;
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        result.ok = false;
-        result.error = QStringLiteral("%1: is a folder").arg(path);
-        return result;
-    }
-    if (info.exists() && !info.isFile()) {
-        // A device (/dev/null, /dev/stdout) or a named pipe is written in
-        // place: renaming a new file over it would put a plain file there.
-        QFile device(path);
-        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-            device.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-            result.ok = false;
-            result.error = QStringLiteral("%1: %2").arg(path, device.errorString());
-        }
-        return result;
-    }
-    QSaveFile file(path);
-    // QSaveFile keeps the permissions of the file it replaces.
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.ok = false;
-        result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return result;
-    }
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size()) || !file.commit()) {
-        result.ok = false;
-        result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return result;
-    }
     return result;
 }
 

@@ -4,6 +4,8 @@
 // header; strings are byte strings with a 16-bit length.
 #pragma once
 
+#include "core/atomicwrite.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -59,14 +61,15 @@ struct ReadResult
 };
 
 // The two ways the programs read a file.
-//  - Editor: every field. A file cut short yields zeros and shorter strings;
-//    a number cut off by the end is made of the bytes that are there.
+//  - Editor: every field. A file cut short yields zeros and shorter strings.
 //  - Viewer: the count, the texts, the titles and the levels only (formats
-//    and help title stay empty). A file shorter than the count holds no
-//    items, and a string cut off by the end is padded with zero bytes to its
-//    stated length.
-// In both, a count of 0 or less holds no items, and a count larger than the
-// number of bytes is refused before anything is allocated.
+//    and help title stay empty). A string cut off by the end is padded with
+//    zero bytes to its stated length.
+// In both, a number that the end of the file cuts off reads as zero,
+// whatever bytes are there (so a file of fewer than 4 bytes holds no items
+// and a level cut to 2 bytes is a topic), a count of 0 or less holds no
+// items, and a count larger than the number of bytes is refused before
+// anything is allocated.
 enum class ReadMode { Editor, Viewer };
 
 // Parses a whole file's bytes.
@@ -89,16 +92,7 @@ struct EncodeResult
 // Lays the contents out as file bytes. Refuses a string over kMaxStringBytes.
 EncodeResult EncodeHelpFile(const HelpFileContents &contents);
 
-struct WriteResult
-{
-    bool ok = true;
-    QString error; // names the file and the reason
-};
-
-// Writes to a temporary file beside path and renames it into place, keeping
-// the permissions of the file it replaces. On failure nothing is replaced.
-// An existing device or named pipe is written in place instead.
-WriteResult WriteFileAtomically(const QString &path, std::string_view bytes);
+// Lays the contents out and writes them with WriteFileAtomically.
 WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents);
 
 } // namespace qv::core

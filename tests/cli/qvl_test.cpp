@@ -4,6 +4,7 @@
 #include "core/codepage.h"
 #include "core/helpfile.h"
 #include "quorvel/version.h"
+#include "support/filesystems.h"
 
 #include <gtest/gtest.h>
 
@@ -143,11 +144,6 @@ TEST_F(QvlTest, DumpShortFilesAsTheReaderReadsThem)
               "{\n  \"helpTitle\": \"\",\n  \"items\": [\n"
               "    {\"title\": \"\", \"text\": \"\", \"level\": 0, \"tabSpaces\": 0, \"wordWrap\": 0}\n  ]\n}\n");
 
-    // One byte: the count reads as 1 with its missing bytes zero, and fits.
-    const ProcessRun oneByte = RunBinary({QStringLiteral("dump"), write(QStringLiteral("one.qvl"), Bytes({1}))});
-    ASSERT_EQ(oneByte.exitCode, 0) << oneByte.err.toStdString();
-    EXPECT_EQ(oneByte.out, tiny.out);
-
     // Every length claims 65535 bytes: the first text takes the rest, the
     // other items read empty.
     const ProcessRun greedy =
@@ -186,6 +182,10 @@ TEST_F(QvlTest, RefusedFilesExitOneWithAMessage)
         {"negative count", write(QStringLiteral("neg.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0})),
          "Cannot open... no items"},
         {"empty file", write(QStringLiteral("empty.qvl"), ""), "Cannot open... no items"},
+        // A count cut short by the end reads as zero, not as the bytes there.
+        {"count cut to 1 byte", write(QStringLiteral("one.qvl"), Bytes({1})), "Cannot open... no items"},
+        {"count cut to 2 bytes", write(QStringLiteral("two.qvl"), Bytes({1, 0})), "Cannot open... no items"},
+        {"count cut to 3 bytes", write(QStringLiteral("three.qvl"), Bytes({1, 0, 0})), "Cannot open... no items"},
         {"count larger than the file", write(QStringLiteral("huge.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0, 0})),
          "damaged"},
         {"missing file", path(QStringLiteral("nothing.qvl")), "no such file"},
@@ -329,6 +329,79 @@ TEST_F(QvlTest, BuildErrorsWriteNothing)
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.qvl"))));
     }
+}
+
+TEST_F(QvlTest, ACodePageTheProgramsCannotServeIsRefusedBeforeAnythingIsWritten)
+{
+    // 400 characters alternating between Latin and kana: a stateful encoding
+    // needs an escape sequence for every one of them.
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("a\u3042");
+    const QString source = write(QStringLiteral("kana.md"), "# T\n" + text.toStdString() + "\n");
+    const QString good = write(QStringLiteral("good.qvl"), Encode({{{"T", "x", 0, {8, 1}}}, ""}));
+    const QString target = path(QStringLiteral("kana.qvl"));
+    for (const char *page : {"ISO-2022-JP", "UTF-16LE"}) {
+        SCOPED_TRACE(page);
+        const ProcessRun build = RunBinary(
+            {QStringLiteral("build"), source, QStringLiteral("-o"), target, QStringLiteral("--codepage"), page});
+        EXPECT_EQ(build.exitCode, 2);
+        EXPECT_TRUE(build.err.startsWith(QByteArray("qvl: the code page ") + page + " cannot be used: "))
+            << build.err.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        const ProcessRun dump = RunBinary({QStringLiteral("dump"), good, QStringLiteral("--codepage"), page});
+        EXPECT_EQ(dump.exitCode, 2);
+        EXPECT_TRUE(dump.out.isEmpty());
+    }
+    // A code page with three bytes a character converts all of them.
+    const ProcessRun utf8 =
+        RunBinary({QStringLiteral("build"), source, QStringLiteral("-o"), target, QStringLiteral("--codepage=UTF-8")});
+    ASSERT_EQ(utf8.exitCode, 0) << utf8.err.toStdString();
+    const ProcessRun back = RunBinary({QStringLiteral("dump"), target, QStringLiteral("--codepage=UTF-8")});
+    const QJsonArray items = parseDump(back).value(QLatin1String("items")).toArray();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(), text);
+}
+
+TEST_F(QvlTest, AFailedOutputNamesTheCauseAndLeavesTheFile)
+{
+    const std::string source = "# T\n" + std::string(60000, 'x') + "\n# U\n" + std::string(60000, 'y') + "\n";
+    const QString markdown = write(QStringLiteral("big.md"), source);
+
+    // A writable file in a folder that allows no new file: as another user
+    // when root (who may write any folder), else through the folder's mode.
+    const QString target = write(QStringLiteral("old.qvl"), "old");
+    QStringList command{QStringLiteral(QVL_BINARY)};
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(target).constData(), 4242, 4343), 0);
+        command = QStringList{QStringLiteral("--reuid=4242"), QStringLiteral("--regid=4343"),
+                              QStringLiteral("--clear-groups"), QStringLiteral(QVL_BINARY)};
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0555), 0);
+    }
+    QProcess process;
+    const QString program = ::geteuid() == 0 ? QStringLiteral("setpriv") : command.takeFirst();
+    process.start(program, command + QStringList{QStringLiteral("build"), markdown, QStringLiteral("-o"), target});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              QStringLiteral("qvl: %1: the folder %2 does not allow the temporary file that a save writes first "
+                             "(Permission denied); the file was not changed\n")
+                  .arg(target, m_dir.path())
+                  .toStdString());
+    EXPECT_EQ(read(target), QByteArray("old"));
+
+    // A full disk.
+    const test::SmallFilesystem fs(QStringLiteral("96k"));
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.skipReason();
+    const QString full = fs.filePath(QStringLiteral("out.qvl"));
+    const ProcessRun run = RunBinary({QStringLiteral("build"), markdown, QStringLiteral("-o"), full});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.toStdString(), "qvl: " + full.toStdString() + ": No space left on device; nothing was written\n");
+    EXPECT_FALSE(QFile::exists(full));
 }
 
 TEST_F(QvlTest, BuildWritesIntoANamedPipeInPlace)
@@ -648,7 +721,7 @@ TEST(QvlArguments, HelpAndVersionExitZero)
     EXPECT_TRUE(help.err.isEmpty());
     for (const char *line : {"qvl build SOURCE.md -o OUT.qvl [--import] [--replace] [--help-title TEXT]",
                              "qvl export FILE --to markdown|html [-o OUT] [--codepage NAME]", "qvl --version",
-                             "a CR\n           at the end of a line is dropped", "  build --import\n"}) {
+                             "Lines end at LF, CR LF or a CR alone.", "  build --import\n"}) {
         EXPECT_TRUE(help.out.contains(line)) << line;
     }
 

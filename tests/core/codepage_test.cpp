@@ -96,3 +96,95 @@ TEST(CodePage, OtherSingleBytePagesAndNames)
     EXPECT_EQ(cyrillic->toUnicode("\xC6"), QStringLiteral("\u0416"));
     EXPECT_FALSE(CodePage::ForName("NO-SUCH-CODEPAGE"));
 }
+
+TEST(CodePage, PagesTheProgramsCannotServeAreRefusedNamingThem)
+{
+    struct Case
+    {
+        const char *name;
+        const char *reason; // a part of the message
+    };
+    const Case refused[] = {
+        {"ISO-2022-JP", "byte 0x1B"},       // stateful: escapes switch the character set
+        {"ISO-2022-KR", "ASCII character"}, // stateful: a header, then SO and SI
+        {"ISO-2022-CN", "byte 0x0E"},       // stateful: SO and SI
+        {"UTF-7", "ASCII character"},       // stateful: '+' starts a run of base64
+        {"UTF-16LE", "byte 0x00"},          // two bytes a character
+        {"UTF-32", "byte 0x00"},            //
+        {"IBM037", "ASCII character"},      // EBCDIC
+        {"SHIFT_JIS", "byte 0x5C"},         // 0x5C is the yen sign
+        {"TSCII", "several characters"},    // one byte stands for a syllable
+        {"BIG5-HKSCS", "0x88 0x62"},        // one sequence for a letter and its accent
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        const qv::core::CodePageOpening opening = CodePage::Open(c.name);
+        EXPECT_FALSE(opening.page);
+        EXPECT_FALSE(CodePage::ForName(c.name));
+        EXPECT_TRUE(opening.error.contains(QLatin1String(c.name))) << opening.error.toStdString();
+        EXPECT_TRUE(opening.error.contains(QLatin1String(c.reason))) << opening.error.toStdString();
+    }
+    const qv::core::CodePageOpening unknown = CodePage::Open("NO-SUCH-CODEPAGE");
+    EXPECT_EQ(unknown.error, QStringLiteral("unknown code page NO-SUCH-CODEPAGE"));
+
+    // Every ANSI code page a locale can choose opens, and so do UTF-8 and
+    // GB18030.
+    for (const char *name : {"CP874", "CP932", "CP936", "CP949", "CP950", "CP1250", "CP1251", "CP1252", "CP1253",
+                             "CP1254", "CP1255", "CP1256", "CP1257", "CP1258", "UTF-8", "GB18030"}) {
+        const qv::core::CodePageOpening opening = CodePage::Open(name);
+        EXPECT_TRUE(opening.page) << name << ": " << opening.error.toStdString();
+    }
+}
+
+TEST(CodePage, LongConversionsAreWholeWhateverTheyGrowTo)
+{
+    // Three and four bytes a UTF-16 unit, far more than the input's size.
+    struct Case
+    {
+        const char *name;
+        QString text;
+        size_t bytesPerUnit;
+    };
+    const Case cases[] = {
+        {"UTF-8", QString(20000, QChar(0x4E2D)) + QStringLiteral("end"), 3},
+        {"GB18030", QString(20000, QChar(0x0E01)) + QStringLiteral("end"), 4},
+        {"GB18030", QString::fromUcs4(U"\U0001F600").repeated(10000) + QStringLiteral("end"), 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cp = CodePage::ForName(c.name);
+        ASSERT_TRUE(cp);
+        const std::string bytes = cp->fromUnicode(c.text);
+        EXPECT_EQ(bytes.size(), (static_cast<size_t>(c.text.size()) - 3) * c.bytesPerUnit + 3);
+        EXPECT_TRUE(bytes.ends_with("end"));
+        EXPECT_EQ(cp->toUnicode(bytes), c.text);
+        EXPECT_TRUE(cp->canEncode(c.text));
+    }
+}
+
+TEST(CodePage, EncodingReportsWhereEveryMissingCharacterStands)
+{
+    // The places agree with encoding one character at a time, pairs and lone
+    // surrogates included.
+    const QString text = QStringLiteral("a\u0416b") + QString::fromUcs4(U"\U0001F600") + QChar(0xD800) +
+                         QStringLiteral("\u00E9\u4E2D\u20AC");
+    for (const int id : {1252, 932, 1251}) {
+        SCOPED_TRACE(id);
+        const auto cp = CodePage::ForId(id);
+        ASSERT_TRUE(cp);
+        std::vector<qsizetype> expected;
+        std::string oneByOne;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype width = text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() ? 2 : 1;
+            if (!cp->canEncode(text.mid(i, width)))
+                expected.push_back(i);
+            oneByOne += cp->fromUnicode(text.mid(i, width));
+            i += width - 1;
+        }
+        std::vector<qsizetype> places;
+        EXPECT_EQ(cp->fromUnicode(text, &places), oneByOne);
+        EXPECT_EQ(places, expected);
+        EXPECT_EQ(cp->firstUnencodable(text), expected.empty() ? -1 : expected.front());
+    }
+    EXPECT_EQ(CodePage::ForId(1252)->firstUnencodable(QStringLiteral("caf\u00E9")), -1);
+}

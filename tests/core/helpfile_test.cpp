@@ -111,6 +111,44 @@ TEST(HelpFile, ALengthPastTheEndTakesTheRestAndLaterFieldsReadZero)
     EXPECT_EQ(read.contents.items[1], HelpItem{});
 }
 
+TEST(HelpFile, ANumberCutShortByTheEndReadsAsZeroInBothModes)
+{
+    HelpFileContents doc;
+    doc.items.push_back({"T", "x", 5, {8, 1}});
+    doc.helpTitle = "H";
+    const std::string whole = EncodeHelpFile(doc).bytes;
+    const size_t levelAt = 4 + 3 + 3;
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        ReadStatus status;
+        std::int32_t level;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"count cut to 2 bytes", std::string("\x01\0", 2), ReadStatus::NoItems, 0, ""},
+        {"count cut to 3 bytes", std::string("\x01\0\0", 3), ReadStatus::NoItems, 0, ""},
+        {"text length cut to 1 byte", whole.substr(0, 5), ReadStatus::Ok, 0, ""},
+        {"level cut to 2 bytes", whole.substr(0, levelAt + 2), ReadStatus::Ok, 0, "x"},
+        {"level whole", whole.substr(0, levelAt + 4), ReadStatus::Ok, 5, "x"},
+    };
+    for (const ReadMode mode : {ReadMode::Editor, ReadMode::Viewer}) {
+        for (const Case &c : cases) {
+            const ReadResult read = ParseHelpFile(c.bytes, mode);
+            ASSERT_EQ(read.status, c.status) << c.name;
+            if (c.status != ReadStatus::Ok)
+                continue;
+            ASSERT_EQ(read.contents.items.size(), 1u) << c.name;
+            EXPECT_EQ(read.contents.items[0].level, c.level) << c.name;
+            EXPECT_EQ(read.contents.items[0].text, c.text) << c.name;
+        }
+    }
+    // The editor reads a format cut short as zero too.
+    const ReadResult cutFormat = ParseHelpFile(whole.substr(0, levelAt + 4 + 4 + 3));
+    EXPECT_EQ(cutFormat.contents.items[0].format, (ItemFormat{8, 0}));
+}
+
 TEST(HelpFile, StringsOver65535BytesAreRefusedNamingTheItem)
 {
     HelpFileContents doc;
@@ -183,8 +221,8 @@ TEST(HelpFile, EveryPrefixAndAnyBytesParseSafely)
     const std::string bytes = EncodeHelpFile(doc).bytes;
     for (size_t n = 0; n <= bytes.size(); ++n) {
         const ReadResult read = ParseHelpFile(std::string_view(bytes).substr(0, n));
-        // The count 2 fits from the second byte on; one byte cannot hold it.
-        ASSERT_EQ(read.status, n == 0 ? ReadStatus::NoItems : n == 1 ? ReadStatus::TooManyItems : ReadStatus::Ok) << n;
+        // A count cut short reads as zero.
+        ASSERT_EQ(read.status, n < 4 ? ReadStatus::NoItems : ReadStatus::Ok) << n;
         if (read.status == ReadStatus::Ok) {
             EXPECT_EQ(read.contents.items.size(), 2u);
         }

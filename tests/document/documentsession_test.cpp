@@ -3,12 +3,16 @@
 
 #include "core/scripteddialogs.h"
 #include "recordingview.h"
+#include "support/filesystems.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv::document;
 namespace core = qv::core;
@@ -186,6 +190,54 @@ TEST_F(SessionTest, AFailedSaveKeepsTheDocumentChanged)
     EXPECT_FALSE(session.SaveDocument());
     EXPECT_FALSE(QFile::exists(dir.filePath("doc.qvl")));
     EXPECT_TRUE(dialogs.messages().back().text.contains(QLatin1String("item 1")));
+}
+
+TEST_F(SessionTest, AFailedSaveSaysWhyAndThatTheFileWasNotChanged)
+{
+    const std::string text(50000, 'x');
+    setItems({{"A", text, 0, {}}, {"B", text, 0, {}}, {"C", text, 0, {}}, {"D", text, 0, {}}});
+    session.FillTree();
+    const auto lastMessage = [this] {
+        return dialogs.messages().empty() ? std::string() : dialogs.messages().back().text.toStdString();
+    };
+
+    // A folder the user may not write, holding a file the user may write.
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("doc.qvl");
+        ASSERT_TRUE(core::WriteFileAtomically(path, "old").ok);
+        session.document().documentPath = path;
+        session.document().modified = ChangeState::Changed;
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), qv::test::kOtherUser, qv::test::kOtherGroup), 0);
+            const qv::test::ActingAs other(qv::test::kOtherUser, qv::test::kOtherGroup);
+            ASSERT_TRUE(other.ok());
+            EXPECT_FALSE(session.SaveDocument());
+        } else {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+            EXPECT_FALSE(session.SaveDocument());
+            ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        }
+        EXPECT_EQ(lastMessage(), QStringLiteral("%1: the folder %2 does not allow the temporary file that a save "
+                                                "writes first (Permission denied); the file was not changed")
+                                     .arg(path, folder.path())
+                                     .toStdString());
+        EXPECT_EQ(session.document().modified, ChangeState::Changed);
+    }
+
+    // A full disk.
+    const qv::test::SmallFilesystem fs(QStringLiteral("128k"));
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.skipReason();
+    const QString path = fs.filePath("doc.qvl");
+    ASSERT_TRUE(core::WriteFileAtomically(path, "old").ok);
+    session.document().documentPath = path;
+    EXPECT_FALSE(session.SaveDocument());
+    EXPECT_EQ(lastMessage(),
+              (path + QStringLiteral(": No space left on device; the file was not changed")).toStdString());
+    EXPECT_EQ(dialogs.messages().back().caption, QStringLiteral("Save file"));
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
 }
 
 TEST_F(SessionTest, ASettingsFileThatCannotBeWrittenIsReportedOnce)

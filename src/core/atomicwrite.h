@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Replacing a file's contents so that a failure or a crash never loses it:
+// the file keeps its owner, group, mode and hard links, and every failure
+// says why, naming the file.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+namespace qv::core {
+
+struct WriteResult
+{
+    bool ok = true;
+    QString error; // names the file, the cause and what became of the file
+};
+
+// Where a writing callback puts the bytes of a file, in order, as many
+// pieces as it likes. write() returns false once a write has failed; the
+// callback should then stop and return false.
+class ByteSink
+{
+public:
+    virtual ~ByteSink() = default;
+    virtual bool write(std::string_view bytes) = 0;
+};
+
+// Produces the whole contents of a file into the sink; false when it gave up.
+using WriteBytes = std::function<bool(ByteSink &)>;
+
+// Replaces the file at path with the bytes that writeBytes produces.
+//
+// The bytes go to a new file in the same folder, which is given the old
+// file's owner, group and mode and then renamed over it, so the file is
+// either the old one or the new one at every moment. Where a rename would
+// lose something (the file has other hard links, or its owner or group cannot
+// be given to a new file), the file is written in place instead, after a
+// complete copy of it has been made beside it; the copy is removed once the
+// write has succeeded, and put back if the write fails. A folder, a missing
+// folder or a folder that allows no new file is refused without touching the
+// file. An existing device or named pipe is written in place.
+WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeBytes);
+WriteResult WriteFileAtomically(const QString &path, std::string_view bytes);
+
+} // namespace qv::core
