@@ -242,6 +242,27 @@ private slots:
         QCOMPARE(reports(), QStringList{"No more found/gamma"});
     }
 
+    // The text box ends a text at its zero byte: the occurrences after it
+    // cannot be shown, so F3 goes on to the later item instead of showing
+    // an empty selection again and again; Shift+F3 from there passes them
+    // over too.
+    void occurrencesAfterAZeroByteArePassedOver()
+    {
+        QVERIFY(open({{"Hidden", std::string("visible\0hidden needle needle", 28), 0},
+                      {"Later", "one needle", 0},
+                      {"Last", "needle", 0}}));
+        find(QStringLiteral("needle"), false);
+        QCOMPARE(shown(), QStringLiteral("2:4-10"));
+        QCOMPARE(m_window->textBox()->textCursor().selectedText(), QStringLiteral("needle"));
+        press(Qt::Key_F3);
+        QCOMPARE(shown(), QStringLiteral("3:0-6"));
+        press(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(shown(), QStringLiteral("2:4-10"));
+        press(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(reports(), QStringList{"No more found/needle"});
+        QCOMPARE(shown(), QStringLiteral("2:4-10"));
+    }
+
     void theRealDialog()
     {
         auto dialogs = std::make_unique<RealPromptDialogs>();
