@@ -14,6 +14,20 @@ using namespace qv;
 using namespace qv::viewer;
 using namespace qv::viewer::test;
 
+namespace {
+
+// The "Text to Find" dialog on the screen, or nullptr.
+FindTextDialog *OpenFindDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<FindTextDialog *>(w); dialog != nullptr && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 class ViewerFindTest final : public QObject
 {
     Q_OBJECT
@@ -277,8 +291,8 @@ private slots:
         bool editFocused = false;
         // Types "Cat", unchecks the box with the keyboard and presses Enter.
         auto typeInto = [&](bool uncheck, bool cancel) {
-            QTRY_VERIFY(qobject_cast<FindTextDialog *>(QApplication::activeModalWidget()) != nullptr);
-            auto *dialog = qobject_cast<FindTextDialog *>(QApplication::activeModalWidget());
+            QTRY_VERIFY(OpenFindDialog() != nullptr);
+            auto *dialog = OpenFindDialog();
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             checkedOnOpening = dialog->wholeWordBox()->isChecked();
             caption = dialog->windowTitle();
@@ -327,8 +341,8 @@ private slots:
         bool stillThere = false;
         bool dialogGone = false;
         QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-            const QPointer<QWidget> dialog = QApplication::activeModalWidget();
+            QTRY_VERIFY(OpenFindDialog() != nullptr);
+            const QPointer<QWidget> dialog = OpenFindDialog();
             QTest::keyClicks(dialog->focusWidget(), QStringLiteral("cat"));
             viewerWindow()->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
