@@ -277,6 +277,39 @@ private slots:
         QCOMPARE(shown(), QStringLiteral("2:4-10"));
     }
 
+    // The dialog belongs to the text box: only the text box waits while it
+    // is open, and a click on another item in the tree goes through.
+    void theDialogDisablesOnlyTheTextBox()
+    {
+        auto dialogs = std::make_unique<RealPromptDialogs>();
+        const QString path =
+            WriteFile(m_dir, QStringLiteral("owned.qvl"), QvlBytes({{"A", "alpha", 0}, {"B", "beta cat", 0}}));
+        m_window = OpenHelpViewer(*dialogs, path, QStringLiteral("Help"), nullptr);
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        bool textBoxDisabled = false;
+        bool treeEnabled = false;
+        int shownWhileOpen = 0;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(OpenFindDialog() != nullptr);
+            FindTextDialog *dialog = OpenFindDialog();
+            textBoxDisabled = !m_window->textBox()->isEnabled();
+            treeEnabled = m_window->tree()->isEnabled();
+            QTest::mouseClick(m_window->tree()->viewport(), Qt::LeftButton, {},
+                              m_window->tree()->nodeRect(node(2)).center());
+            shownWhileOpen = m_window->shownItem();
+            QTest::keyClicks(dialog->edit(), QStringLiteral("cat"));
+            QTest::keyClick(dialog->edit(), Qt::Key_Return);
+        });
+        QTest::keyClick(m_window->tree(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(textBoxDisabled);
+        QVERIFY(treeEnabled);
+        QCOMPARE(shownWhileOpen, 2);
+        QVERIFY(m_window->textBox()->isEnabled());
+        QCOMPARE(shown(), QStringLiteral("2:5-8"));
+        CloseViewer(m_window);
+    }
+
     void theRealDialog()
     {
         auto dialogs = std::make_unique<RealPromptDialogs>();
