@@ -267,11 +267,14 @@ void SearchTest::cancelSearchResultAndShowLastMatch()
     Press(w, Qt::Key_F3);
     QVERIFY(Reports(f).isEmpty());
 
-    // After the program's own help has closed the match is shown again.
+    // After the program's own help (F1) has closed the match is shown
+    // again, although another item was selected meanwhile.
     Find(f, QStringLiteral("cat"), false);
     f.clickNode(f.node(0));
     QCOMPARE(f.document().currentItem, 1);
-    w.editorAids().ShowMatchAgain();
+    QVERIFY(QFile::copy(f.document().documentPath, f.folders().ownHelpPath));
+    const ViewerSeen seen = RunViewer([&] { QTest::keyClick(f.tree(), Qt::Key_F1); });
+    QVERIFY(seen.opened);
     QCOMPARE(Shown(f), QStringLiteral("2:4-7"));
     QVERIFY(f.outline().isBold(f.node(1)));
     QCOMPARE(f.outline().caret(), nullptr);
