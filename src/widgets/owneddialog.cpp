@@ -22,6 +22,9 @@ int RunOwnedDialog(QDialog &dialog, QWidget *owner)
     dialog.setParent(owner->window(), dialog.windowFlags());
     dialog.move(at);
     dialog.setWindowModality(Qt::NonModal);
+    // A disabled control gives its focus away; it gets it back afterwards,
+    // as a window that becomes active again gives its control the focus.
+    const bool hadFocus = owner->window()->focusWidget() == owner;
     owner->setEnabled(false);
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
@@ -29,8 +32,11 @@ int RunOwnedDialog(QDialog &dialog, QWidget *owner)
     dialog.show();
     dialog.activateWindow();
     loop.exec(QEventLoop::DialogExec);
-    if (ownerGuard)
+    if (ownerGuard) {
         ownerGuard->setEnabled(true);
+        if (hadFocus)
+            ownerGuard->setFocus(Qt::OtherFocusReason);
+    }
     if (!guard)
         return QDialog::Rejected;
     // The application quit while the dialog was open: it counts as cancelled.

@@ -442,6 +442,26 @@ void SearchTest::questionDisablesOnlyTheTextBox()
     QCOMPARE(w.session().document().currentItem, 1);
     QCOMPARE(w.textBox()->textCursor().selectedText(), QStringLiteral("cat"));
     QVERIFY(!w.editorAids().searchState().findWholeWord);
+
+    // Cancelled with Escape: the text box has the keyboard focus again.
+    w.Command(IDM_FINDCANCEL);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.textBox()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QVERIFY(w.textBox()->hasFocus());
+    QTimer::singleShot(0, &w, [&] {
+        QWidget *box = nullptr;
+        QTRY_VERIFY((box = QApplication::activeWindow()) != &w && box != nullptr);
+        QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+    });
+    w.Command(IDM_FIND);
+    QVERIFY(w.editorAids().searchState().findText.empty());
+    QVERIFY(w.textBox()->isEnabled());
+    // Once the window is active again (the window manager's part).
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.textBox()->hasFocus());
+    QVERIFY(w.selection().textBoxFocused());
 }
 
 QTEST_MAIN(SearchTest)
