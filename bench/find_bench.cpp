@@ -95,6 +95,26 @@ void BM_FindPassBackward(benchmark::State &state)
 }
 BENCHMARK(BM_FindPassBackward)->Unit(benchmark::kMillisecond);
 
+// The same pass in a double-byte code page, which lowers each text in one
+// walk over its lead bytes before it searches.
+void BM_FindPassDoubleByte(benchmark::State &state)
+{
+    const auto page = qv::core::CodePage::ForId(932);
+    const auto &texts = Texts();
+    qv::core::SearchItems items;
+    items.count = kItems;
+    items.text = [&](int p) -> std::string_view { return texts[static_cast<size_t>(p - 1)]; };
+    for (auto _ : state) {
+        qv::core::SearchState search;
+        search.searchText = kNeedle;
+        search.searchStart = 1;
+        search.firstPass = true;
+        benchmark::DoNotOptimize(qv::core::RunSearch(search, qv::core::SearchDirection::Forward, {}, items, *page));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kItems * static_cast<int64_t>(kItemBytes));
+}
+BENCHMARK(BM_FindPassDoubleByte)->Unit(benchmark::kMillisecond);
+
 // The yardstick: memmem over every text, lower-cased once beforehand.
 void BM_MemmemLoweredOnce(benchmark::State &state)
 {

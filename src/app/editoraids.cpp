@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace qv::app {
@@ -349,8 +350,13 @@ void EditorAids::runPass(Direction direction)
         // The text box selects characters: an occurrence that begins or
         // ends inside one (a CR LF, a double-byte character) cannot be
         // shown and is passed over like a rejected one.
+        std::optional<core::TextPositions> positions; // multi-byte: built once an item
         const core::ShowableOccurrence showable = [&](int pos, int size) {
-            return core::SelectsExactly(s, codePage, core::ZeroByte::IsCharacter, pos - 1, pos - 1 + size);
+            if (codePage.isSingleByte())
+                return core::SelectsExactly(s, codePage, core::ZeroByte::IsCharacter, pos - 1, pos - 1 + size);
+            if (!positions)
+                positions.emplace(s, codePage, core::ZeroByte::IsCharacter);
+            return positions->selectsExactly(pos - 1, pos - 1 + size);
         };
         const core::ItemTest test =
             core::TestItem(search, s, forward ? core::SearchDirection::Forward : core::SearchDirection::Backward, limit,

@@ -5,6 +5,8 @@
 #include "core/displaytext.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -39,6 +41,36 @@ inline __m128i EitherOf(__m128i block, __m128i a, __m128i b)
 }
 #endif
 
+using LeadBytes = std::array<bool, 256>;
+
+// The lead bytes of a double-byte code page: the bytes that, followed by a
+// trail byte, make one character. nullptr when the code page has none (or
+// is not one of that kind).
+const LeadBytes *LeadBytesOf(const CodePage &codePage)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::optional<LeadBytes>> tables;
+    const std::lock_guard lock(mutex);
+    auto it = tables.find(codePage.name());
+    if (it == tables.end()) {
+        LeadBytes lead{};
+        bool any = false;
+        for (int b = 0x80; b < 0x100; ++b) {
+            for (const char trail : {'\x40', '\x41', '\x61', '\xA1'}) {
+                const char pair[] = {static_cast<char>(b), trail};
+                const QString decoded = codePage.toUnicode(std::string_view(pair, 2));
+                if (decoded.size() == 1 && !decoded[0].isSurrogate() && decoded[0] != QChar::ReplacementCharacter) {
+                    lead[static_cast<size_t>(b)] = true;
+                    any = true;
+                    break;
+                }
+            }
+        }
+        it = tables.emplace(codePage.name(), any ? std::optional<LeadBytes>(lead) : std::nullopt).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
 } // namespace
 
 FoldedSearch::FoldedSearch(std::string lowerText, const CodePage &codePage)
@@ -49,6 +81,7 @@ FoldedSearch::FoldedSearch(std::string lowerText, const CodePage &codePage)
     if (m_singleByte) {
         m_fold = LowerTable(codePage);
     } else {
+        m_leadBytes = LeadBytesOf(codePage);
         // The text is lowered before the search; a trail byte that looks
         // like a capital must then match as it is.
         for (size_t b = 0; b < m_fold.size(); ++b)
@@ -78,7 +111,21 @@ std::string_view FoldedSearch::prepare(std::string_view text, std::string &buffe
 {
     if (m_singleByte)
         return text;
-    buffer = AnsiLower(text, *m_codePage);
+    if (m_leadBytes == nullptr) {
+        buffer = AnsiLower(text, *m_codePage);
+        return buffer;
+    }
+    // A double-byte code page: the one-byte characters A-Z are lowered, a
+    // lead byte and its trail byte stay as they are.
+    buffer.assign(text);
+    const LeadBytes &lead = *m_leadBytes;
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        const auto b = static_cast<unsigned char>(buffer[i]);
+        if (lead[b] && i + 1 < buffer.size())
+            ++i;
+        else if (b >= 'A' && b <= 'Z')
+            buffer[i] = static_cast<char>(b - 'A' + 'a');
+    }
     return buffer;
 }
 

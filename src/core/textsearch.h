@@ -50,6 +50,9 @@ private:
 
     std::string m_needle;
     bool m_singleByte = true;
+    // The lead bytes of a double-byte code page, which lowers a text in one
+    // walk over its bytes; null: lowered as AnsiLower does.
+    const std::array<bool, 256> *m_leadBytes = nullptr;
     const CodePage *m_codePage = nullptr;
     std::array<unsigned char, 256> m_fold{};
     // The stored bytes that fold to the search text's first and last byte;

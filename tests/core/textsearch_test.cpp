@@ -174,6 +174,27 @@ TEST(FoldedSearch, MultiByteTrailBytesAreNotFolded)
     EXPECT_EQ(search.findBackward(search.prepare(text, buffer), 3), 3);
 }
 
+// Double-byte code pages lower a text in one walk over its lead bytes; on
+// valid texts that is the code page's lower-casing.
+TEST(FoldedSearch, DoubleByteLoweringAgreesWithAnsiLower)
+{
+    std::mt19937 random(7);
+    for (const int id : {932, 936, 949, 950}) {
+        const auto cp = CodePage::ForId(id);
+        ASSERT_TRUE(cp) << id;
+        const std::string lead = id == 932 ? "\x83" : "\xB0";
+        const std::string pieces[] = {"A", "a", "Z", " ", "\r\n", lead + "A", lead + "a", "9"};
+        const FoldedSearch search("a", *cp);
+        for (int round = 0; round < 200; ++round) {
+            std::string text;
+            for (int i = static_cast<int>(random() % 30); i > 0; --i)
+                text += pieces[random() % std::size(pieces)];
+            std::string buffer;
+            EXPECT_EQ(std::string(search.prepare(text, buffer)), AnsiLower(text, *cp)) << id;
+        }
+    }
+}
+
 // An occurrence the text box cannot select exactly is passed over: after
 // the viewer's zero byte, inside a CR LF, inside a double-byte character.
 TEST(FoldedSearch, OccurrencesTheTextBoxCannotShowArePassedOver)
