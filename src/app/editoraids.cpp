@@ -483,7 +483,8 @@ void EditorAids::TextBoxClicked()
 
 void EditorAids::TextBoxGotFocus()
 {
-    if (!std::exchange(m_reselectOnFocus, false) || m_search.findMatchPos == 0)
+    if (!std::exchange(m_reselectOnFocus, false) || m_search.findMatchPos == 0 || m_search.findMatchItem == nullptr ||
+        m_outline.value(m_search.findMatchItem) != m_session.document().currentItem)
         return;
     const int m = static_cast<int>(m_search.findText.size());
     selectBytes(m_search.findMatchPos - 1, m_search.findMatchPos - 1 + m);
