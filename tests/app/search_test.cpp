@@ -442,6 +442,12 @@ void SearchTest::questionDisablesOnlyTheTextBox()
     QCOMPARE(w.session().document().currentItem, 1);
     QCOMPARE(w.textBox()->textCursor().selectedText(), QStringLiteral("cat"));
     QVERIFY(!w.editorAids().searchState().findWholeWord);
+    // The window becomes active again after the box: the text box's focus
+    // gain keeps the match selected.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.textBox()->hasFocus());
+    QCOMPARE(w.textBox()->textCursor().selectedText(), QStringLiteral("cat"));
 
     // Cancelled with Escape: the text box has the keyboard focus again.
     w.Command(IDM_FINDCANCEL);
