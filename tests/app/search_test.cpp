@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 
 using namespace qv::app;
 using namespace qv::app::test;
@@ -74,6 +75,7 @@ private slots:
     void escapeAndClickEndTheSearch();
     void cancelSearchResultAndShowLastMatch();
     void pendingEditIsSearchedAsShown();
+    void matchIsScrolledIntoView();
     void outlineChangedSinceTheLastPass();
     void multiByteCodePage();
     void questionDisablesOnlyTheTextBox();
@@ -295,6 +297,21 @@ void SearchTest::pendingEditIsSearchedAsShown()
     QCOMPARE(w.textBox()->textCursor().selectedText(), QStringLiteral("abc"));
     QCOMPARE(f.document().texts[1], std::string("dog abc"));
     QCOMPARE(f.document().modified, ChangeState::Changed);
+}
+
+void SearchTest::matchIsScrolledIntoView()
+{
+    WindowFixture f;
+    QString text;
+    for (int line = 0; line < 300; ++line)
+        text += QStringLiteral("line %1\r\n").arg(line);
+    text += QStringLiteral("the needle");
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("long.qvl"), Items({text})));
+    QCOMPARE(w.textBox()->verticalScrollBar()->value(), 0);
+    Find(f, QStringLiteral("needle"), false);
+    QCOMPARE(w.textBox()->textCursor().selectedText(), QStringLiteral("needle"));
+    QVERIFY(w.textBox()->verticalScrollBar()->value() > 0);
+    QVERIFY(w.textBox()->viewport()->rect().contains(w.textBox()->cursorRect().center()));
 }
 
 // Items added and deleted after a pass: the next pass walks the outline as
