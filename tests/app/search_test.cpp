@@ -77,6 +77,7 @@ private slots:
     void pendingEditIsSearchedAsShown();
     void matchIsScrolledIntoView();
     void outlineChangedSinceTheLastPass();
+    void movedItemIsWalkedAtItsNewPlace();
     void multiByteCodePage();
     void questionDisablesOnlyTheTextBox();
 };
@@ -359,6 +360,32 @@ void SearchTest::outlineChangedSinceTheLastPass()
     Press(w, Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(Reports(f), QStringList{"No more found|cat"});
     QCOMPARE(Shown(f), QStringLiteral("5:2-5"));
+    QCOMPARE(f.dialogs().unanswered(), 0);
+}
+
+// A move replaces the moved item's node: the position passes to the node
+// that took its place, and the pass visits the item where it now stands.
+void SearchTest::movedItemIsWalkedAtItsNewPlace()
+{
+    WindowFixture f;
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("mv.qvl"), Items({"q", "x concat y", "q", "q"})));
+    Find(f, QStringLiteral("cat"), true);
+    QCOMPARE(Reports(f), QStringList{"None found|cat"});
+    QCOMPARE(w.editorAids().searchState().findPosition, 2);
+
+    // Item 2 goes after item 4.
+    f.clickNode(f.node(1));
+    w.Command(IDM_MOVE);
+    f.clickNode(f.node(3));
+    f.dialogs().answerMessage(qv::core::MessageAnswer::Yes);
+    w.Command(IDM_MOVETO);
+    QCOMPARE(f.outline().value(f.node(3)), 2);
+    Reports(f);
+
+    Press(w, Qt::Key_F3);
+    QCOMPARE(Reports(f), QStringList{"None found|cat"});
+    // The pass began at item 3, now second, and restarted in item 2, last.
+    QCOMPARE(w.editorAids().searchState().findPosition, 4);
     QCOMPARE(f.dialogs().unanswered(), 0);
 }
 
