@@ -239,6 +239,8 @@ void FileCommands::HelpApp()
     const std::string &helpTitle = m_session.document().helpTitle;
     const QString title = helpTitle.empty() ? Text(kOwnHelpDefaultTitle) : m_session.toUnicode(helpTitle);
     viewer::ShowHelpFile(m_dialogs, m_folders.ownHelpPath, title, &m_window);
+    // A match shown before is shown again.
+    m_editorAids.ShowMatchAgain();
 }
 
 void FileCommands::RunHelp()

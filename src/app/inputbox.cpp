@@ -2,6 +2,7 @@
 #include "inputbox.h"
 
 #include "widgets/fonts.h"
+#include "widgets/owneddialog.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -78,7 +79,6 @@ InputBoxDialog::InputBoxDialog(const core::PromptRequest &request, QWidget *pare
                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(request.caption);
-    setModal(true);
     // The program's dialog font, whatever font the owner shows.
     setFont(widgets::UiFont(QStringLiteral("Arial"), 10));
 
@@ -153,7 +153,8 @@ core::PromptAnswer RunInputBox(const core::PromptRequest &request)
 {
     InputBoxDialog dialog(request, request.owner);
     core::PromptAnswer answer;
-    answer.accepted = dialog.exec() == QDialog::Accepted;
+    // Over the text box only the text box waits for the answer.
+    answer.accepted = widgets::RunOwnedDialog(dialog, request.owner) == QDialog::Accepted;
     if (answer.accepted) {
         answer.text = core::TrimBlanks(dialog.text());
         answer.option = dialog.optionChecked();

@@ -152,7 +152,16 @@ void MainWindow::createHandlers()
         .titleLabel = *m_titleLabel,
         .statusBar = *m_statusBar,
     });
-    m_editorAids = std::make_unique<EditorAids>();
+    m_editorAids = std::make_unique<EditorAids>(EditorAids::Services{
+        .outline = m_outline,
+        .session = *m_session,
+        .selection = *m_selection,
+        .menus = *m_menus,
+        .tree = *m_tree,
+        .textBox = *m_textBox,
+        .dialogs = m_dialogs,
+        .sendCommand = [this](CommandId id) { Command(id); },
+    });
     m_titleEditing = std::make_unique<TitleEditing>(TitleEditing::Services{
         .outline = m_outline,
         .session = *m_session,
@@ -193,7 +202,10 @@ void MainWindow::connectControls()
 {
     connect(m_menus, &Menus::command, this, [this](CommandId id, CommandOrigin origin) { Command(id, origin); });
 
-    connect(m_textBox, &TextBox::focusGained, this, [this] { m_selection->TextBoxGotFocus(); });
+    connect(m_textBox, &TextBox::focusGained, this, [this] {
+        m_selection->TextBoxGotFocus();
+        m_editorAids->TextBoxGotFocus();
+    });
     connect(m_textBox, &TextBox::focusLost, this, [this] { m_selection->TextBoxLostFocus(); });
     connect(m_textBox, &TextBox::userEdited, this,
             [this] { m_session->document().modified = document::ChangeState::TextPending; });

@@ -52,6 +52,10 @@ public:
     // True while the text box is the control being edited (a menu taking the
     // keyboard for a while does not end its turn).
     bool textBoxFocused() const { return m_textBoxFocused; }
+    // The search makes the item of its match the one seen last, and counts
+    // the text box as focused while it shows the match.
+    void setLastSelectedNode(core::NodeHandle node) { m_lastSelectedNode = node; }
+    void setTextBoxFocused(bool focused) { m_textBoxFocused = focused; }
 
     // Switches the text box between wrapping and not, with the Word wrap check.
     void ToggleWordWrap();

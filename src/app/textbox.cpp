@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace qv::app {
 
 namespace {
@@ -115,7 +117,9 @@ int TextBox::tabDistanceFor(int tabSpaces) const
 {
     // One tab space is one average character wide.
     const int spaces = tabSpaces < 1 ? kDefaultTabSpaces : tabSpaces;
-    return spaces * averageCharWidth();
+    // A huge answer stays a huge distance without overflowing.
+    constexpr qint64 kWidest = 1 << 20;
+    return static_cast<int>(std::min<qint64>(qint64{spaces} * averageCharWidth(), kWidest));
 }
 
 void TextBox::applyTabStops(int tabSpaces)

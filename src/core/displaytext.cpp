@@ -13,20 +13,25 @@ namespace qv::core {
 
 namespace {
 
-using LowerTable = std::array<unsigned char, 256>;
+using Table = std::array<unsigned char, 256>;
 
 // Lower-case byte of each byte of a single-byte code page.
-const LowerTable &LowerTableOf(const core::CodePage &codePage)
+const Table &LowerTableOf(const core::CodePage &codePage)
 {
     static std::mutex mutex;
-    static std::map<std::string, LowerTable> tables;
+    static std::map<std::string, Table> tables;
     const std::lock_guard lock(mutex);
     auto it = tables.find(codePage.name());
     if (it != tables.end())
         return it->second;
-    LowerTable table{};
+    Table table{};
     for (int b = 0; b < 256; ++b) {
         table[static_cast<size_t>(b)] = static_cast<unsigned char>(b);
+        if (!codePage.isSingleByte()) {
+            if (b >= 'A' && b <= 'Z')
+                table[static_cast<size_t>(b)] = static_cast<unsigned char>(b - 'A' + 'a');
+            continue;
+        }
         const char byte = static_cast<char>(b);
         const QString upper = codePage.toUnicode(std::string_view(&byte, 1));
         const QString lower = upper.toLower();
@@ -77,11 +82,16 @@ std::vector<Piece> SplitCharacters(std::string_view bytes, const core::CodePage 
 
 } // namespace
 
+const std::array<unsigned char, 256> &LowerTable(const core::CodePage &codePage)
+{
+    return LowerTableOf(codePage);
+}
+
 std::string AnsiLower(std::string_view bytes, const core::CodePage &codePage)
 {
     std::string out(bytes);
     if (codePage.isSingleByte()) {
-        const LowerTable &table = LowerTableOf(codePage);
+        const Table &table = LowerTableOf(codePage);
         for (char &c : out)
             c = static_cast<char>(table[static_cast<unsigned char>(c)]);
         return out;
@@ -105,9 +115,9 @@ QString DisplayText(std::string_view bytes, const core::CodePage &codePage)
     return TextPositions(bytes, codePage).display();
 }
 
-TextPositions::TextPositions(std::string_view bytes, const core::CodePage &codePage)
+TextPositions::TextPositions(std::string_view bytes, const core::CodePage &codePage, ZeroByte zero)
 {
-    const size_t shown = std::min(bytes.find('\0'), bytes.size());
+    const size_t shown = zero == ZeroByte::EndsText ? std::min(bytes.find('\0'), bytes.size()) : bytes.size();
     const std::vector<Piece> pieces = SplitCharacters(bytes.substr(0, shown), codePage);
     m_byteToDisplay.reserve(bytes.size() + 1);
     m_displayToByte.reserve(shown + 1);
@@ -151,6 +161,39 @@ int TextPositions::toBytes(int displayPosition) const
         return 0;
     const size_t i = std::min(static_cast<size_t>(displayPosition), m_displayToByte.size() - 1);
     return m_displayToByte[i];
+}
+
+} // namespace qv::core
+
+namespace qv::core {
+
+bool TextPositions::isBoundary(int byteOffset) const
+{
+    if (byteOffset < 0 || static_cast<size_t>(byteOffset) >= m_byteToDisplay.size())
+        return false;
+    return toBytes(toDisplay(byteOffset)) == byteOffset;
+}
+
+bool TextPositions::selectsExactly(int start, int end) const
+{
+    return start < end && isBoundary(start) && isBoundary(end) && toDisplay(start) < toDisplay(end);
+}
+
+bool SelectsExactly(std::string_view bytes, const core::CodePage &codePage, ZeroByte zero, int start, int end)
+{
+    const int size = static_cast<int>(bytes.size());
+    if (start < 0 || end > size || start >= end)
+        return false;
+    if (!codePage.isSingleByte())
+        return TextPositions(bytes, codePage, zero).selectsExactly(start, end);
+    // One character a byte; only a line break's CR LF is two bytes.
+    const auto insideLineBreak = [&](int at) {
+        return at > 0 && at < size && bytes[at - 1] == '\r' && bytes[at] == '\n';
+    };
+    if (insideLineBreak(start) || insideLineBreak(end))
+        return false;
+    return zero == ZeroByte::IsCharacter ||
+           bytes.substr(0, static_cast<size_t>(end)).find('\0') == std::string_view::npos;
 }
 
 } // namespace qv::core

@@ -1,14 +1,92 @@
 // SPDX-License-Identifier: MIT
-// The viewer's search through the items' texts, apart from any widget: the
-// test of one item and the walk over the items in display order.
+// The search through the items' texts of both windows, apart from any
+// widget: a case-insensitive search that folds the stored bytes while it
+// compares them, the test of one item with its whole-word restarts, and the
+// viewer's walk over the items in display order.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qv::core {
+
+class CodePage;
+
+enum class SearchDirection { Forward, Backward };
+
+// One lower-cased search text, ready to be found in texts as they are
+// stored. A single-byte code page folds every byte through its lower-case
+// table while comparing, so no lower-cased copy of a text is made; the
+// positions found are exactly those of the search text in the lower-cased
+// form of the text (AnsiLower). In a multi-byte code page the text is
+// lowered first, as AnsiLower does, and then searched.
+class FoldedSearch final
+{
+public:
+    FoldedSearch(std::string lowerText, const CodePage &codePage);
+
+    const std::string &text() const { return m_needle; }
+    int length() const { return static_cast<int>(m_needle.size()); }
+
+    // The bytes the searches below look at: text itself in a single-byte
+    // code page, else its lower-cased form kept in buffer.
+    std::string_view prepare(std::string_view text, std::string &buffer) const;
+    // On prepared bytes: the 1-based position of the first occurrence that
+    // begins at or after from, of the last one that begins at or before
+    // lastStart; 0 when there is none.
+    int findForward(std::string_view prepared, int from) const;
+    int findBackward(std::string_view prepared, int lastStart) const;
+    // True unless the byte before or after the occurrence at pos, as the
+    // lower-cased text holds it, is an ASCII letter or digit.
+    bool isWholeWord(std::string_view prepared, int pos) const;
+
+private:
+    int scanForward(const unsigned char *h, int first, int last) const;
+    int scanBackward(const unsigned char *h, int first, int last) const;
+    bool matchesAt(const unsigned char *h) const;
+
+    std::string m_needle;
+    bool m_singleByte = true;
+    // The lead bytes of a double-byte code page, which lowers a text in one
+    // walk over its bytes; null: lowered as AnsiLower does.
+    const std::array<bool, 256> *m_leadBytes = nullptr;
+    const CodePage *m_codePage = nullptr;
+    std::array<unsigned char, 256> m_fold{};
+    // The stored bytes that fold to the search text's first and last byte;
+    // a count above two goes through the plain loop.
+    std::array<unsigned char, 2> m_firstBytes{};
+    std::array<unsigned char, 2> m_lastBytes{};
+    int m_firstCount = 0;
+    int m_lastCount = 0;
+    bool m_fast = false;
+};
+
+// Whether the text box can select exactly the occurrence at pos (1-based)
+// of length bytes: empty means every occurrence can be shown.
+using ShowableOccurrence = std::function<bool(int pos, int length)>;
+
+// The test of one item: what the last search found before the whole-word
+// and the showable checks (rawPos), the accepted occurrence (pos, 0 when
+// none) and whether a rejected occurrence made the test start again.
+struct ItemTest
+{
+    int pos = 0;
+    int rawPos = 0;
+    bool restarted = false;
+};
+
+// Tests one item's text (as stored). Forward: the occurrences beginning at
+// or after limit; a rejected occurrence that does not end the text is
+// followed by a new test from the byte after its first. Backward: the
+// occurrences beginning at or before limit; a rejected occurrence that does
+// not begin the text is followed by a test of those beginning before it.
+// An occurrence is rejected when whole words are asked for and it is not
+// one, or when showable says the text box cannot show it.
+ItemTest TestItem(const FoldedSearch &search, std::string_view text, SearchDirection direction, int limit,
+                  bool wholeWord, const ShowableOccurrence &showable = {});
 
 // The search state of a viewer window. Positions are 1-based byte
 // positions in an item's text; item positions are 1-based display positions.
@@ -36,8 +114,6 @@ struct SearchMatch
     int offset = 0;   // 1-based position of the match in its text
 };
 
-enum class SearchDirection { Forward, Backward };
-
 // 1-based position of the first occurrence of needle in text that begins at
 // or after from, or 0.
 int FindForward(std::string_view text, std::string_view needle, int from);
@@ -47,13 +123,15 @@ int FindBackward(std::string_view text, std::string_view needle, int last);
 // m) is an ASCII letter or digit.
 bool IsWholeWord(std::string_view text, int f, int m);
 
-// What the walk needs from the window: the number of items, the lower-cased
-// text of the item at a display position, and the step after an item that
-// gave no match (the window takes its bold drawing off).
+// What the walk needs from the window: the number of items, the stored text
+// of the item at a display position, whether an occurrence can be shown in
+// it (empty: always), and the step after an item that gave no match (the
+// window takes its bold drawing off).
 struct SearchItems
 {
     int count = 0;
-    std::function<std::string(int position)> lowerText;
+    std::function<std::string_view(int position)> text;
+    std::function<bool(int position, int pos, int length)> showable;
     std::function<void(int position)> passed;
 };
 
@@ -64,6 +142,6 @@ struct SearchItems
 // text box's selection, used for the first item unless this is the pass
 // that Find text starts.
 std::optional<SearchMatch> RunSearch(SearchState &state, SearchDirection direction, ByteSelection selection,
-                                     const SearchItems &items);
+                                     const SearchItems &items, const CodePage &codePage);
 
 } // namespace qv::core

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "findtextdialog.h"
 
+#include "widgets/owneddialog.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,8 +18,6 @@ FindTextDialog::FindTextDialog(const core::PromptRequest &request, QWidget *owne
 {
     setWindowTitle(request.caption);
     setFixedSize(250, 110);
-    // The viewer stays usable for the caller's windows; only it waits.
-    setWindowModality(Qt::WindowModal);
 
     auto *label = new QLabel(request.prompt, this);
     label->setGeometry(5, 10, 70, 15);
@@ -58,7 +58,8 @@ core::PromptAnswer RunFindTextDialog(const core::PromptRequest &request)
 {
     // On the heap: the owner may go away while the dialog runs its loop.
     const QPointer<FindTextDialog> dialog = new FindTextDialog(request, request.owner);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // Only the owner, the viewer's text box, waits: the tree stays usable.
+    const bool accepted = widgets::RunOwnedDialog(*dialog, request.owner) == QDialog::Accepted;
     core::PromptAnswer answer;
     if (dialog == nullptr)
         return answer;

@@ -63,14 +63,21 @@ void ViewerWindow::search(core::SearchDirection direction)
         return;
     core::SearchItems items;
     items.count = static_cast<int>(m_viewerNodes.size());
-    items.lowerText = [this](int p) {
+    const auto textAt = [this](int p) -> std::string_view {
         const int item = static_cast<int>(m_outline->value(m_viewerNodes[static_cast<size_t>(p - 1)]));
-        return core::AnsiLower(m_doc.text(item), *m_codePage);
+        return m_doc.text(item);
+    };
+    items.text = textAt;
+    // The text box ends a text at its first zero byte: an occurrence after
+    // it, or one that would select part of a character, cannot be shown and
+    // is passed over like a rejected one, so that Next and Prev move on.
+    items.showable = [this, textAt](int p, int pos, int length) {
+        return core::SelectsExactly(textAt(p), *m_codePage, core::ZeroByte::EndsText, pos - 1, pos - 1 + length);
     };
     items.passed = [this](int p) { setNodeBold(m_viewerNodes[static_cast<size_t>(p - 1)], false); };
 
     const DialogScope scope(*this);
-    if (const auto match = core::RunSearch(m_search, direction, textSelection(), items)) {
+    if (const auto match = core::RunSearch(m_search, direction, textSelection(), items, *m_codePage)) {
         showMatch(match->position, match->offset);
         return;
     }

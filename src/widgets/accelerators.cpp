@@ -19,6 +19,20 @@ bool IsEnter(QKeyCombination key)
     return key.keyboardModifiers() == Qt::NoModifier && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
 }
 
+// A dialog owned by a part of window (a question asked over its text box)
+// keeps its own keys, as a modal one does.
+bool IsDialogOf(const QWidget *target, const QWidget *window)
+{
+    const QWidget *top = target->window();
+    if (top == window)
+        return false;
+    for (const QWidget *w = top->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w == window)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Accelerators::Accelerators(QWidget *window, Setup setup)
@@ -53,7 +67,7 @@ bool Accelerators::reaches(QWidget *target) const
     if (m_setup.reach == Reach::Window)
         return target->window() == m_window && qobject_cast<QMenuBar *>(target) == nullptr;
     return m_window->isVisible() && QApplication::activeModalWidget() == nullptr &&
-           QApplication::activePopupWidget() == nullptr;
+           QApplication::activePopupWidget() == nullptr && !IsDialogOf(target, m_window);
 }
 
 int Accelerators::availableCommand(QKeyCombination key) const

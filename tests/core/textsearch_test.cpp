@@ -3,8 +3,12 @@
 // the items it passes.
 #include "core/textsearch.h"
 
+#include "core/codepage.h"
+#include "core/displaytext.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace qv::core {
@@ -21,9 +25,9 @@ struct Walk
     {
         SearchItems items;
         items.count = static_cast<int>(texts.size());
-        items.lowerText = [this](int p) { return texts[static_cast<size_t>(p - 1)]; };
+        items.text = [this](int p) -> std::string_view { return texts[static_cast<size_t>(p - 1)]; };
         items.passed = [this](int p) { passed.push_back(p); };
-        return RunSearch(state, direction, selection, items);
+        return RunSearch(state, direction, selection, items, *CodePage::ForId(1252));
     }
 };
 
@@ -123,6 +127,129 @@ TEST(ViewerSearch, NoSearchTextDoesNothing)
     walk.state.searchStart = 1;
     EXPECT_FALSE(walk.run(SearchDirection::Forward));
     EXPECT_TRUE(walk.passed.empty());
+}
+
+// The folded search finds exactly what a search of the lower-cased text
+// finds, forwards and backwards, at every start, in code pages whose
+// lower-casing maps several bytes to one (1254: I and the dotted capital
+// both to i) and over texts long enough for the block scan and its tail.
+TEST(FoldedSearch, AgreesWithSearchingTheLowerCasedText)
+{
+    std::mt19937 random(20261221);
+    const std::string alphabet = "aAbBiI\xDD\xFD\xC9\xE9 \r\n.9";
+    for (const int id : {1252, 1254, 1251}) {
+        const auto cp = CodePage::ForId(id);
+        ASSERT_TRUE(cp) << id;
+        for (int round = 0; round < 300; ++round) {
+            std::string text(static_cast<size_t>(random() % 80), ' ');
+            for (char &c : text)
+                c = alphabet[random() % alphabet.size()];
+            std::string needle(static_cast<size_t>(1 + random() % 3), ' ');
+            for (char &c : needle)
+                c = alphabet[random() % alphabet.size()];
+            needle = AnsiLower(needle, *cp);
+            const std::string lower = AnsiLower(text, *cp);
+            const FoldedSearch search(needle, *cp);
+            std::string buffer;
+            const std::string_view prepared = search.prepare(text, buffer);
+            for (int at = 1; at <= static_cast<int>(text.size()) + 1; ++at) {
+                ASSERT_EQ(search.findForward(prepared, at), FindForward(lower, needle, at)) << id << ' ' << at;
+                ASSERT_EQ(search.findBackward(prepared, at), FindBackward(lower, needle, at)) << id << ' ' << at;
+            }
+        }
+    }
+}
+
+TEST(FoldedSearch, MultiByteTrailBytesAreNotFolded)
+{
+    const auto cp = CodePage::ForId(932);
+    ASSERT_TRUE(cp);
+    // 0x83 0x41 is katakana A: its trail byte looks like a capital A and
+    // must not match "a"; the single-byte A after it does.
+    const std::string text = "\x83\x41"
+                             "A";
+    const FoldedSearch search("a", *cp);
+    std::string buffer;
+    EXPECT_EQ(search.findForward(search.prepare(text, buffer), 1), 3);
+    EXPECT_EQ(search.findBackward(search.prepare(text, buffer), 3), 3);
+}
+
+// Double-byte code pages lower a text in one walk over its lead bytes; on
+// valid texts that is the code page's lower-casing.
+TEST(FoldedSearch, DoubleByteLoweringAgreesWithAnsiLower)
+{
+    std::mt19937 random(7);
+    for (const int id : {932, 936, 949, 950}) {
+        const auto cp = CodePage::ForId(id);
+        ASSERT_TRUE(cp) << id;
+        const std::string lead = id == 932 ? "\x83" : "\xB0";
+        const std::string pieces[] = {"A", "a", "Z", " ", "\r\n", lead + "A", lead + "a", "9"};
+        const FoldedSearch search("a", *cp);
+        for (int round = 0; round < 200; ++round) {
+            std::string text;
+            for (int i = static_cast<int>(random() % 30); i > 0; --i)
+                text += pieces[random() % std::size(pieces)];
+            std::string buffer;
+            EXPECT_EQ(std::string(search.prepare(text, buffer)), AnsiLower(text, *cp)) << id;
+        }
+    }
+}
+
+// An occurrence the text box cannot select exactly is passed over: after
+// the viewer's zero byte, inside a CR LF, inside a double-byte character.
+TEST(FoldedSearch, OccurrencesTheTextBoxCannotShowArePassedOver)
+{
+    struct Case
+    {
+        int codePage;
+        std::string text;
+        const char *needle;
+        ZeroByte zero;
+        int forward;  // from position 1
+        int backward; // from the end
+    };
+    const Case cases[] = {
+        {1252, std::string("visible\0hidden needle needle", 28), "needle", ZeroByte::EndsText, 0, 0},
+        {1252, std::string("needle\0needle", 13), "needle", ZeroByte::EndsText, 1, 1},
+        {1252, std::string("a\0needle", 8), "needle", ZeroByte::IsCharacter, 3, 3},
+        {1252, "a\r\nb\n", "\n", ZeroByte::IsCharacter, 5, 5},
+        {1252, "a\r\nb", "\nb", ZeroByte::IsCharacter, 0, 0},
+        {932, "\x83\x61x\x61", "a", ZeroByte::IsCharacter, 4, 4},
+    };
+    for (const Case &c : cases) {
+        const auto cp = CodePage::ForId(c.codePage);
+        ASSERT_TRUE(cp);
+        const FoldedSearch search(c.needle, *cp);
+        const ShowableOccurrence showable = [&](int pos, int length) {
+            return SelectsExactly(c.text, *cp, c.zero, pos - 1, pos - 1 + length);
+        };
+        const int n = static_cast<int>(c.text.size());
+        EXPECT_EQ(TestItem(search, c.text, SearchDirection::Forward, 1, false, showable).pos, c.forward) << c.text;
+        EXPECT_EQ(TestItem(search, c.text, SearchDirection::Backward, n, false, showable).pos, c.backward) << c.text;
+    }
+}
+
+// The viewer's stuck search: every F3 showed the same hidden match again.
+TEST(ViewerSearch, NextMovesOnPastAnOccurrenceAfterAZeroByte)
+{
+    Walk walk{{std::string("visible\0hidden needle needle", 28), "a needle"}, {}, {}};
+    const auto cp = CodePage::ForId(1252);
+    walk.state.searchText = "needle";
+    walk.state.searchStart = 1;
+    walk.state.firstPass = true;
+    SearchItems items;
+    items.count = 2;
+    items.text = [&](int p) -> std::string_view { return walk.texts[static_cast<size_t>(p - 1)]; };
+    items.showable = [&](int p, int pos, int length) {
+        return SelectsExactly(walk.texts[static_cast<size_t>(p - 1)], *cp, ZeroByte::EndsText, pos - 1,
+                              pos - 1 + length);
+    };
+    const auto m = RunSearch(walk.state, SearchDirection::Forward, {}, items, *cp);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->position, 2);
+    EXPECT_EQ(m->offset, 3);
+    walk.state.searchStart = 2;
+    EXPECT_FALSE(RunSearch(walk.state, SearchDirection::Backward, {2, 8}, items, *cp));
 }
 
 } // namespace

@@ -14,6 +14,20 @@ using namespace qv;
 using namespace qv::viewer;
 using namespace qv::viewer::test;
 
+namespace {
+
+// The "Text to Find" dialog on the screen, or nullptr.
+FindTextDialog *OpenFindDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<FindTextDialog *>(w); dialog != nullptr && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 class ViewerFindTest final : public QObject
 {
     Q_OBJECT
@@ -242,6 +256,60 @@ private slots:
         QCOMPARE(reports(), QStringList{"No more found/gamma"});
     }
 
+    // The text box ends a text at its zero byte: the occurrences after it
+    // cannot be shown, so F3 goes on to the later item instead of showing
+    // an empty selection again and again; Shift+F3 from there passes them
+    // over too.
+    void occurrencesAfterAZeroByteArePassedOver()
+    {
+        QVERIFY(open({{"Hidden", std::string("visible\0hidden needle needle", 28), 0},
+                      {"Later", "one needle", 0},
+                      {"Last", "needle", 0}}));
+        find(QStringLiteral("needle"), false);
+        QCOMPARE(shown(), QStringLiteral("2:4-10"));
+        QCOMPARE(m_window->textBox()->textCursor().selectedText(), QStringLiteral("needle"));
+        press(Qt::Key_F3);
+        QCOMPARE(shown(), QStringLiteral("3:0-6"));
+        press(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(shown(), QStringLiteral("2:4-10"));
+        press(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(reports(), QStringList{"No more found/needle"});
+        QCOMPARE(shown(), QStringLiteral("2:4-10"));
+    }
+
+    // The dialog belongs to the text box: only the text box waits while it
+    // is open, and a click on another item in the tree goes through.
+    void theDialogDisablesOnlyTheTextBox()
+    {
+        auto dialogs = std::make_unique<RealPromptDialogs>();
+        const QString path =
+            WriteFile(m_dir, QStringLiteral("owned.qvl"), QvlBytes({{"A", "alpha", 0}, {"B", "beta cat", 0}}));
+        m_window = OpenHelpViewer(*dialogs, path, QStringLiteral("Help"), nullptr);
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        bool textBoxDisabled = false;
+        bool treeEnabled = false;
+        int shownWhileOpen = 0;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(OpenFindDialog() != nullptr);
+            FindTextDialog *dialog = OpenFindDialog();
+            textBoxDisabled = !m_window->textBox()->isEnabled();
+            treeEnabled = m_window->tree()->isEnabled();
+            QTest::mouseClick(m_window->tree()->viewport(), Qt::LeftButton, {},
+                              m_window->tree()->nodeRect(node(2)).center());
+            shownWhileOpen = m_window->shownItem();
+            QTest::keyClicks(dialog->edit(), QStringLiteral("cat"));
+            QTest::keyClick(dialog->edit(), Qt::Key_Return);
+        });
+        QTest::keyClick(m_window->tree(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(textBoxDisabled);
+        QVERIFY(treeEnabled);
+        QCOMPARE(shownWhileOpen, 2);
+        QVERIFY(m_window->textBox()->isEnabled());
+        QCOMPARE(shown(), QStringLiteral("2:5-8"));
+        CloseViewer(m_window);
+    }
+
     void theRealDialog()
     {
         auto dialogs = std::make_unique<RealPromptDialogs>();
@@ -256,8 +324,8 @@ private slots:
         bool editFocused = false;
         // Types "Cat", unchecks the box with the keyboard and presses Enter.
         auto typeInto = [&](bool uncheck, bool cancel) {
-            QTRY_VERIFY(qobject_cast<FindTextDialog *>(QApplication::activeModalWidget()) != nullptr);
-            auto *dialog = qobject_cast<FindTextDialog *>(QApplication::activeModalWidget());
+            QTRY_VERIFY(OpenFindDialog() != nullptr);
+            auto *dialog = OpenFindDialog();
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             checkedOnOpening = dialog->wholeWordBox()->isChecked();
             caption = dialog->windowTitle();
@@ -306,8 +374,8 @@ private slots:
         bool stillThere = false;
         bool dialogGone = false;
         QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-            const QPointer<QWidget> dialog = QApplication::activeModalWidget();
+            QTRY_VERIFY(OpenFindDialog() != nullptr);
+            const QPointer<QWidget> dialog = OpenFindDialog();
             QTest::keyClicks(dialog->focusWidget(), QStringLiteral("cat"));
             viewerWindow()->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
