@@ -22,18 +22,6 @@ QString Reversed(const QString &text)
     return reversed;
 }
 
-// Blanks only: tabs and other white space stay.
-QString TrimmedBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 } // namespace
 
 cTPrint::cTPrint(PrintDevice &device, core::Dialogs &dialogs)
@@ -46,7 +34,7 @@ QString cTPrint::UseDefaultPrinter()
 {
     // The name is the device string's first comma-separated field.
     const QString device = m_device.defaultPrinterString().left(126);
-    m_printerName = TrimmedBlanks(device.section(QLatin1Char(','), 0, 0));
+    m_printerName = core::TrimBlanks(device.section(QLatin1Char(','), 0, 0));
     m_deviceMode = m_device.openPrinter(m_printerName);
     // A newly attached printer starts with its own default font.
     m_printerDc = m_deviceMode.has_value();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "printlayout.h"
 
+#include "core/dialogs.h"
 #include "print/ctprint.h"
 
 #include <QStringList>
@@ -34,17 +35,6 @@ QString ExpandTabs(const QString &paragraph)
             expanded += QString(kTabStop - fields[i].size() % kTabStop, QLatin1Char(' '));
     }
     return expanded;
-}
-
-QString TrimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 // One print command: the layout over a printer, run once to count pages
@@ -154,13 +144,13 @@ void ItemPrinter::Paragraph(const QString &paragraph)
         // character goes, so the paragraph always moves on.
         if (end == 0)
             end = std::max<qsizetype>(piece.size(), 1);
-        Line(TrimBlanks(rest.left(end)));
+        Line(core::TrimBlanks(rest.left(end)));
         rest = rest.mid(end);
         if (m_line > m_linesPerPage)
             PageBreak();
         if (rest.isEmpty() || m_printer.TextWidth(rest) <= m_printableWidth) {
             // The blanks a break left over make no line of their own.
-            const QString last = TrimBlanks(rest);
+            const QString last = core::TrimBlanks(rest);
             if (!last.isEmpty())
                 Line(last);
             return;
