@@ -18,6 +18,10 @@ using core::CodePage;
 // "'€' (U+20AC)"; empty when there is none.
 QString FirstUnencodable(const QString &text, const CodePage &codePage)
 {
+    // One conversion of the whole text answers for nearly every text; only
+    // a text that holds such a character is looked at one by one.
+    if (codePage.canEncode(text))
+        return {};
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, width);

@@ -31,46 +31,84 @@ bool NeedsEscape(char16_t c)
     return c < 0x20 || c == u'"' || c == u'\\' || (c >= 0x7F && c <= 0x9F);
 }
 
+// Appends text as a JSON string literal, encoding UTF-8 as it goes: no
+// piece of the text is copied on the way.
+void AppendJsonString(std::string &out, const QString &text)
+{
+    out += '"';
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        if (NeedsEscape(c)) {
+            AppendEscape(out, c);
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t code = QChar::surrogateToUcs4(c, units[++i]);
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            // A surrogate without its other half: as Qt writes it.
+            out += QString(QChar(c)).toUtf8().toStdString();
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out += '"';
+}
+
 } // namespace
 
 std::string JsonString(const QString &text)
 {
-    std::string out = "\"";
-    qsizetype plainStart = 0;
-    // Runs of characters that need no escape go through toUtf8 whole, so that
-    // surrogate pairs stay together.
-    auto flush = [&](qsizetype end) {
-        if (end > plainStart)
-            out += text.mid(plainStart, end - plainStart).toUtf8().toStdString();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (NeedsEscape(c)) {
-            flush(i);
-            AppendEscape(out, c);
-            plainStart = i + 1;
-        }
-    }
-    flush(text.size());
-    out += '"';
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()) + 2);
+    AppendJsonString(out, text);
     return out;
 }
 
 void WriteJson(std::ostream &out, const core::HelpFileContents &contents, const core::CodePage &codePage)
 {
-    out << "{\n  \"helpTitle\": " << JsonString(codePage.toUnicode(contents.helpTitle)) << ",\n";
-    out << "  \"items\": [";
+    // The items are laid out in a buffer that goes to the stream whenever it
+    // holds a good piece, so the stream is called seldom and the document
+    // is never held twice.
+    constexpr size_t kPiece = size_t{1} << 16;
+    std::string buffer;
+    buffer.reserve(2 * kPiece);
+    const auto number = [&buffer](std::int32_t value) { buffer += std::to_string(value); };
+    buffer += "{\n  \"helpTitle\": ";
+    AppendJsonString(buffer, codePage.toUnicode(contents.helpTitle));
+    buffer += ",\n  \"items\": [";
     bool first = true;
     for (const core::HelpItem &item : contents.items) {
-        out << (first ? "\n" : ",\n");
+        buffer += first ? "\n" : ",\n";
         first = false;
-        out << "    {\"title\": " << JsonString(codePage.toUnicode(item.title));
-        out << ", \"text\": " << JsonString(codePage.toUnicode(item.text));
-        out << ", \"level\": " << item.level;
-        out << ", \"tabSpaces\": " << item.format.tabSpaces;
-        out << ", \"wordWrap\": " << item.format.wordWrap << '}';
+        buffer += "    {\"title\": ";
+        AppendJsonString(buffer, codePage.toUnicode(item.title));
+        buffer += ", \"text\": ";
+        AppendJsonString(buffer, codePage.toUnicode(item.text));
+        buffer += ", \"level\": ";
+        number(item.level);
+        buffer += ", \"tabSpaces\": ";
+        number(item.format.tabSpaces);
+        buffer += ", \"wordWrap\": ";
+        number(item.format.wordWrap);
+        buffer += '}';
+        if (buffer.size() >= kPiece) {
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
     }
-    out << (contents.items.empty() ? "]\n}\n" : "\n  ]\n}\n");
+    buffer += contents.items.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
 std::string DumpJson(const core::HelpFileContents &contents, const core::CodePage &codePage)

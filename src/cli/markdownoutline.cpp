@@ -17,6 +17,9 @@ namespace {
 
 bool IsValidUtf8(std::string_view line)
 {
+    // Plain ASCII, as most lines are, needs no decoder.
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return true;
     // Stateless, so that a sequence cut off at the end of the line is an error
     // rather than bytes held back for more input.
     QStringDecoder decoder(QStringDecoder::Utf8,

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,32 @@ struct EncodeResult
 // Lays the contents out as file bytes. Refuses a string over kMaxStringBytes.
 EncodeResult EncodeHelpFile(const HelpFileContents &contents);
 
+// The items of a document to be written, read by 0-based file position, so
+// a document is written from where it lives without being copied first.
+class HelpFileSource
+{
+public:
+    virtual ~HelpFileSource() = default;
+    virtual size_t count() const = 0;
+    virtual const std::string &text(size_t position) const = 0;
+    virtual const std::string &title(size_t position) const = 0;
+    virtual std::int32_t level(size_t position) const = 0;
+    virtual ItemFormat format(size_t position) const = 0;
+    virtual const std::string &helpTitle() const = 0;
+};
+
+// Takes the file's bytes piece by piece; false when a piece could not be
+// written, which ends the writing.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+// The refusal EncodeHelpFile gives for a string over kMaxStringBytes (ok
+// when there is none), without laying anything out.
+EncodeResult CheckHelpFile(const HelpFileSource &source);
+// Lays the source out as file bytes, handed to sink in pieces of about a
+// megabyte. Does not check the lengths (see CheckHelpFile). False when the
+// sink refused a piece.
+bool StreamHelpFile(const HelpFileSource &source, const ByteSink &sink);
+
 struct WriteResult
 {
     bool ok = true;
@@ -99,6 +126,11 @@ struct WriteResult
 // the permissions of the file it replaces. On failure nothing is replaced.
 // An existing device or named pipe is written in place instead.
 WriteResult WriteFileAtomically(const QString &path, std::string_view bytes);
+// The same with the bytes that produce hands to its sink as it makes them;
+// produce returns false when the sink refused a piece.
+WriteResult WriteFileAtomically(const QString &path, const std::function<bool(const ByteSink &sink)> &produce);
 WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents);
+// Checks and streams source into the file, never holding the whole file.
+WriteResult WriteHelpFile(const QString &path, const HelpFileSource &source);
 
 } // namespace qv::core

@@ -22,6 +22,7 @@ void Outline::removeObserver(OutlineObserver *observer)
 
 template<typename F> void Outline::notify(F &&f)
 {
+    ++m_revision;
     // A copy, so an observer may remove itself while being told.
     const auto observers = m_observers;
     for (OutlineObserver *observer : observers)
@@ -67,6 +68,33 @@ NodeHandle Outline::insertAfter(NodeHandle sibling, const QString &title, std::i
     if (sibling == nullptr)
         return insert(nullptr, Place::Last, title, value);
     return insertAt(sibling->m_parent, row(sibling) + 1, title, value);
+}
+
+std::vector<NodeHandle> Outline::appendItems(int count, const std::function<int(int item)> &level,
+                                             const std::function<QString(int item)> &title)
+{
+    std::vector<NodeHandle> nodes;
+    nodes.reserve(static_cast<size_t>(std::max(0, count)));
+    notify([](OutlineObserver &o) { o.nodesAboutToBeAppended(); });
+    OutlineNode *topic = nullptr;
+    for (int i = 1; i <= count; ++i) {
+        const bool isTopic = level(i) == 0;
+        OutlineNode *parent = isTopic ? nullptr : topic;
+        auto &children = childrenOf(parent);
+        std::unique_ptr<OutlineNode> node(new OutlineNode);
+        node->m_title = title(i);
+        node->m_value = i;
+        node->m_parent = parent;
+        node->m_row = static_cast<int>(children.size());
+        NodeHandle handle = node.get();
+        children.push_back(std::move(node));
+        nodes.push_back(handle);
+        if (isTopic)
+            topic = handle;
+    }
+    m_count += static_cast<int>(nodes.size());
+    notify([](OutlineObserver &o) { o.nodesAppended(); });
+    return nodes;
 }
 
 void Outline::remove(NodeHandle node)
@@ -238,6 +266,18 @@ void Outline::setExpanded(NodeHandle node, bool expanded)
         return;
     node->m_expanded = expanded;
     notify([&](OutlineObserver &o) { o.nodeExpandedChanged(node); });
+}
+
+void Outline::setAllExpanded(bool expanded)
+{
+    bool changed = false;
+    for (const auto &topic : m_root.m_children) {
+        const bool open = expanded && !topic->m_children.empty();
+        changed = changed || topic->m_expanded != open;
+        topic->m_expanded = open;
+    }
+    if (changed)
+        notify([](OutlineObserver &o) { o.allExpandedChanged(); });
 }
 
 void Outline::editTitle(NodeHandle node)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,9 +52,14 @@ public:
     virtual void nodeRemoved(NodeHandle /*parent*/, int /*row*/) {}
     virtual void outlineAboutToBeCleared() {}
     virtual void outlineCleared() {}
+    // Many nodes appended in one step (appendItems), told once.
+    virtual void nodesAboutToBeAppended() {}
+    virtual void nodesAppended() {}
     // Title or bold mark changed.
     virtual void nodeChanged(NodeHandle /*node*/) {}
     virtual void nodeExpandedChanged(NodeHandle /*node*/) {}
+    // Every topic opened or closed in one step (setAllExpanded), told once.
+    virtual void allExpandedChanged() {}
     virtual void caretChanged(NodeHandle /*previous*/, NodeHandle /*current*/) {}
     // Requests to the view that shows the outline.
     virtual void titleEditRequested(NodeHandle /*node*/) {}
@@ -83,6 +89,14 @@ public:
     // Inserts right after sibling, under the sibling's parent. Inserting at
     // the root after a topic places the new topic after that topic's notes.
     NodeHandle insertAfter(NodeHandle sibling, const QString &title, std::int64_t value = 0);
+
+    // Appends items 1..count in one step, each with its number as the
+    // node's value: item i is a topic when level(i) is 0, otherwise a note
+    // under the topic this call appended last (at the root before the first).
+    // Observers hear nodesAboutToBeAppended and nodesAppended once, not of
+    // each node. Returns the nodes by item: element i - 1 holds item i.
+    std::vector<NodeHandle> appendItems(int count, const std::function<int(int item)> &level,
+                                        const std::function<QString(int item)> &title);
 
     // Removes a node, a topic with all its notes. Removing the caret node
     // (or the topic of the caret note) leaves the outline without a caret and
@@ -119,6 +133,9 @@ public:
     void setBold(NodeHandle node, bool bold);
     bool isExpanded(NodeHandle node) const;
     void setExpanded(NodeHandle node, bool expanded);
+    // Opens every topic that has notes, or closes every topic, as
+    // setExpanded on each would; observers hear allExpandedChanged once.
+    void setAllExpanded(bool expanded);
 
     // Asks the view to start editing node's title in place.
     void editTitle(NodeHandle node);
@@ -131,6 +148,10 @@ public:
     // Every node in display order: topic, its notes, next topic...
     std::vector<NodeHandle> preOrder() const;
 
+    // Counts every report to the observers: equal values mean nothing was
+    // reported between them.
+    std::uint64_t revision() const { return m_revision; }
+
 private:
     static void renumber(std::vector<std::unique_ptr<OutlineNode>> &children, size_t from);
     NodeHandle insertAt(OutlineNode *parent, int row, const QString &title, std::int64_t value);
@@ -142,6 +163,7 @@ private:
     OutlineNode m_root;
     NodeHandle m_caret = nullptr;
     int m_count = 0;
+    std::uint64_t m_revision = 0;
     std::vector<OutlineObserver *> m_observers;
 };
 

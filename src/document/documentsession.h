@@ -11,6 +11,8 @@
 #include "core/outline.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace qv::document {
 
@@ -35,6 +37,10 @@ public:
     // Rebuilds the outline from the arrays and selects the first item. With
     // no items it leaves the outline as it is.
     void FillTree();
+    // FillTree, unless nothing has happened to the outline or the document's
+    // change state and current item since the last FillTree: the fill would
+    // only make the same outline again.
+    void FillTreeUnlessShown();
     // Reads the outline's display order back into treeItems/treeCount.
     void ReadTreeOrder();
     // Copies the text box into the current item's text.
@@ -70,6 +76,10 @@ public:
     core::HelpFileContents ContentsInTreeOrder();
 
 private:
+    // The item numbers in outline order, reading the order back when it
+    // changed.
+    std::vector<size_t> SlotsInTreeOrder();
+
     HelpDocument m_document;
     core::Outline &m_outline;
     DocumentView &m_view;
@@ -77,6 +87,15 @@ private:
     RecentFiles &m_recentFiles;
     std::shared_ptr<const core::CodePage> m_codePage;
     bool m_settingsFailureReported = false;
+    // What the last FillTree left: the outline's revision, the change state
+    // and the current item.
+    struct FillMark
+    {
+        std::uint64_t revision = 0;
+        ChangeState modified = ChangeState::Unchanged;
+        int currentItem = 0;
+    };
+    std::optional<FillMark> m_lastFill;
 };
 
 } // namespace qv::document

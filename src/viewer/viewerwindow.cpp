@@ -139,8 +139,7 @@ bool ViewerWindow::initialise(const QString &path)
     m_doc = std::move(*doc);
 
     fillViewerTree();
-    for (const core::NodeHandle node : m_viewerNodes)
-        m_outline->setExpanded(node, true);
+    m_outline->setAllExpanded(true);
 
     createMenus();
     widgets::Accelerators::Setup keys;

@@ -41,6 +41,7 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
 
     connect(m_model, &OutlineModel::caretMoved, this, &OutlineView::onCaretMoved);
     connect(m_model, &OutlineModel::expandedChanged, this, &OutlineView::onModelExpandedChanged);
+    connect(m_model, &OutlineModel::allTopicsExpandedChanged, this, &OutlineView::onModelAllExpandedChanged);
     connect(m_model, &OutlineModel::editRequested, this, [this](const QModelIndex &index) {
         if (index.isValid()) {
             scrollTo(index);
@@ -162,6 +163,33 @@ void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded
     }
     if (!expanded)
         afterCollapse(OutlineModel::nodeOf(index));
+}
+
+void OutlineView::onModelAllExpandedChanged()
+{
+    if (m_syncing)
+        return;
+    {
+        const SyncGuard guard(m_syncing);
+        bool anyOpen = false;
+        for (int row = 0, rows = m_outline.childCount(nullptr); row < rows && !anyOpen; ++row)
+            anyOpen = m_outline.isExpanded(m_outline.child(nullptr, row));
+        if (!anyOpen) {
+            collapseAll();
+        } else {
+            // With a layout pending, the view only notes each open topic and
+            // lays the rows out once, instead of once per topic.
+            scheduleDelayedItemsLayout();
+            for (int row = 0, rows = m_outline.childCount(nullptr); row < rows; ++row) {
+                const core::NodeHandle topic = m_outline.child(nullptr, row);
+                if (m_outline.isExpanded(topic))
+                    expand(m_model->indexOf(topic));
+            }
+        }
+    }
+    const core::NodeHandle topic = m_outline.parent(m_outline.caret());
+    if (topic != nullptr && !m_outline.isExpanded(topic))
+        afterCollapse(topic);
 }
 
 void OutlineView::onViewExpanded(const QModelIndex &index, bool expanded)

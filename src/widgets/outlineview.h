@@ -40,6 +40,7 @@ private:
     void onCaretMoved(const QModelIndex &current);
     void onCurrentChanged(const QModelIndex &current);
     void onModelExpandedChanged(const QModelIndex &index, bool expanded);
+    void onModelAllExpandedChanged();
     void onViewExpanded(const QModelIndex &index, bool expanded);
     void afterCollapse(core::NodeHandle topic);
 
