@@ -75,6 +75,9 @@ std::vector<NodeHandle> Outline::appendItems(int count, const std::function<int(
 {
     std::vector<NodeHandle> nodes;
     nodes.reserve(static_cast<size_t>(std::max(0, count)));
+    // One source at a time: nodes of an earlier call keep what it gave them.
+    keepLazyTitles();
+    m_titleSource = title;
     notify([](OutlineObserver &o) { o.nodesAboutToBeAppended(); });
     OutlineNode *topic = nullptr;
     for (int i = 1; i <= count; ++i) {
@@ -82,7 +85,7 @@ std::vector<NodeHandle> Outline::appendItems(int count, const std::function<int(
         OutlineNode *parent = isTopic ? nullptr : topic;
         auto &children = childrenOf(parent);
         std::unique_ptr<OutlineNode> node(new OutlineNode);
-        node->m_title = title(i);
+        node->m_lazyTitle = true;
         node->m_value = i;
         node->m_parent = parent;
         node->m_row = static_cast<int>(children.size());
@@ -95,6 +98,23 @@ std::vector<NodeHandle> Outline::appendItems(int count, const std::function<int(
     m_count += static_cast<int>(nodes.size());
     notify([](OutlineObserver &o) { o.nodesAppended(); });
     return nodes;
+}
+
+void Outline::keepLazyTitles()
+{
+    if (!m_titleSource)
+        return;
+    for (const NodeHandle node : preOrder()) {
+        if (node->m_lazyTitle) {
+            node->m_title = m_titleSource(static_cast<int>(node->m_value));
+            node->m_lazyTitle = false;
+        }
+    }
+}
+
+void Outline::forgetTitleSource()
+{
+    m_titleSource = nullptr;
 }
 
 void Outline::remove(NodeHandle node)
@@ -136,6 +156,10 @@ void Outline::clear()
     notify([](OutlineObserver &o) { o.outlineCleared(); });
     if (oldCaret != nullptr)
         notify([&](OutlineObserver &o) { o.caretChanged(oldCaret, nullptr); });
+    // The removed nodes go with this scope; none reads the source any more
+    // (unless an observer has filled the outline again meanwhile).
+    if (m_count == 0)
+        m_titleSource = nullptr;
 }
 
 void Outline::select(NodeHandle node)
@@ -211,19 +235,24 @@ int Outline::childCount(NodeHandle parent) const
 
 QString Outline::title(NodeHandle node) const
 {
-    return node == nullptr ? QString() : node->m_title.left(kMaxTitleRead);
+    return fullTitle(node).left(kMaxTitleRead);
 }
 
 QString Outline::fullTitle(NodeHandle node) const
 {
-    return node == nullptr ? QString() : node->m_title;
+    if (node == nullptr)
+        return QString();
+    if (node->m_lazyTitle)
+        return m_titleSource ? m_titleSource(static_cast<int>(node->m_value)) : QString();
+    return node->m_title;
 }
 
 void Outline::setTitle(NodeHandle node, const QString &title)
 {
-    if (node == nullptr || node->m_title == title)
+    if (node == nullptr || fullTitle(node) == title)
         return;
     node->m_title = title;
+    node->m_lazyTitle = false;
     notify([&](OutlineObserver &o) { o.nodeChanged(node); });
 }
 
@@ -234,8 +263,13 @@ std::int64_t Outline::value(NodeHandle node) const
 
 void Outline::setValue(NodeHandle node, std::int64_t value)
 {
-    if (node != nullptr)
-        node->m_value = value;
+    if (node == nullptr)
+        return;
+    if (node->m_lazyTitle) {
+        node->m_title = fullTitle(node);
+        node->m_lazyTitle = false;
+    }
+    node->m_value = value;
 }
 
 bool Outline::isBold(NodeHandle node) const

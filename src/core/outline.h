@@ -31,7 +31,8 @@ private:
     std::int64_t m_value = 0;
     bool m_bold = false;
     bool m_expanded = false;
-    int m_row = 0; // index among its siblings, kept current by Outline
+    bool m_lazyTitle = false; // the title is read through the outline's title source
+    int m_row = 0;            // index among its siblings, kept current by Outline
     OutlineNode *m_parent = nullptr;
     std::vector<std::unique_ptr<OutlineNode>> m_children;
 };
@@ -95,8 +96,17 @@ public:
     // under the topic this call appended last (at the root before the first).
     // Observers hear nodesAboutToBeAppended and nodesAppended once, not of
     // each node. Returns the nodes by item: element i - 1 holds item i.
+    //
+    // The titles are not made here: title(i) is kept and asked whenever the
+    // title of item i is read, until the node is given a title of its own or
+    // the outline is cleared, so what it reads must stay as it is meanwhile
+    // (and it must answer "" for a number it no longer knows). A node whose
+    // value changes keeps the title it had.
     std::vector<NodeHandle> appendItems(int count, const std::function<int(int item)> &level,
                                         const std::function<QString(int item)> &title);
+    // Forgets the title source of appendItems: titles not set since read as
+    // empty. For the owner of what the source reads, when that goes first.
+    void forgetTitleSource();
 
     // Removes a node, a topic with all its notes. Removing the caret node
     // (or the topic of the caret note) leaves the outline without a caret and
@@ -160,8 +170,12 @@ private:
     void setCaret(NodeHandle node);
     template<typename F> void notify(F &&f);
 
+    // Gives every node that reads its title from the source a title of its own.
+    void keepLazyTitles();
+
     OutlineNode m_root;
     NodeHandle m_caret = nullptr;
+    std::function<QString(int item)> m_titleSource;
     int m_count = 0;
     std::uint64_t m_revision = 0;
     std::vector<OutlineObserver *> m_observers;

@@ -21,6 +21,12 @@ DocumentSession::DocumentSession(core::Outline &outline, DocumentView &view, cor
 {
 }
 
+DocumentSession::~DocumentSession()
+{
+    // The outline reads its titles from the arrays, which go now.
+    m_outline.forgetTitleSource();
+}
+
 void DocumentSession::FillTree()
 {
     HelpDocument &d = m_document;
@@ -34,7 +40,9 @@ void DocumentSession::FillTree()
 
     const std::vector<NodeHandle> nodes = core::AppendItems(
         m_outline, d.itemCount, [&d](int i) { return d.levels[static_cast<size_t>(i)]; },
-        [this, &d](int i) { return toUnicode(d.titles[static_cast<size_t>(i)]); });
+        // Converted when a title is read: the outline holds no copy of the
+        // titles until one is edited.
+        [this, &d](int i) { return d.isItem(i) ? toUnicode(d.titles[static_cast<size_t>(i)]) : QString(); });
     d.treeItems.assign(1, nullptr);
     d.treeItems.insert(d.treeItems.end(), nodes.begin(), nodes.end());
     // Every topic opens with its notes, in one pass.

@@ -21,6 +21,7 @@ class DocumentSession final
 public:
     DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs, RecentFiles &recentFiles,
                     std::shared_ptr<const core::CodePage> codePage = core::CodePage::System());
+    ~DocumentSession();
     DocumentSession(const DocumentSession &) = delete;
     DocumentSession &operator=(const DocumentSession &) = delete;
 

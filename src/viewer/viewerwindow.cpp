@@ -203,7 +203,10 @@ void ViewerWindow::fillViewerTree()
     m_outline->clear();
     m_viewerNodes = core::AppendItems(
         *m_outline, m_doc.count(), [this](int i) { return m_doc.level(i); },
-        [this](int i) { return core::DisplayText(m_doc.title(i), *m_codePage); });
+        // A title is made when it is read, as the tree draws its row.
+        [this](int i) {
+            return i >= 1 && i <= m_doc.count() ? core::DisplayText(m_doc.title(i), *m_codePage) : QString();
+        });
 }
 
 void ViewerWindow::closeEvent(QCloseEvent *event)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "outlineview.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace qv::widgets {
 
@@ -56,11 +58,39 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
             [this](const QModelIndex &current, const QModelIndex &) { onCurrentChanged(current); });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { onViewExpanded(index, true); });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { onViewExpanded(index, false); });
+    // Any change to the rows or to what they show makes the column be
+    // measured again.
+    const auto rowsChanged = [this] { ++m_rowsRevision; };
+    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, rowsChanged);
+    connect(m_model, &OutlineModel::allTopicsExpandedChanged, this, rowsChanged);
+    connect(this, &QTreeView::expanded, this, rowsChanged);
+    connect(this, &QTreeView::collapsed, this, rowsChanged);
     // A model reset (the outline was cleared) forgets the open topics; the
     // new nodes start closed in the outline as well.
 }
 
 OutlineView::~OutlineView() = default;
+
+int OutlineView::sizeHintForColumn(int column) const
+{
+    const WidthKey key{m_rowsRevision,
+                       column,
+                       verticalScrollBar()->value(),
+                       verticalScrollBar()->maximum(),
+                       viewport()->height(),
+                       header()->resizeContentsPrecision(),
+                       font().key()};
+    if (m_widthKey == key)
+        return m_width;
+    m_width = QTreeView::sizeHintForColumn(column);
+    m_widthKey = key;
+    return m_width;
+}
 
 core::NodeHandle OutlineView::nodeAt(const QPoint &viewportPos) const
 {
