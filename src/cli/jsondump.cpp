@@ -2,6 +2,7 @@
 // The help file as JSON, its strings converted to UTF-8.
 #include "jsondump.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace qv::cli {
@@ -35,34 +36,44 @@ bool NeedsEscape(char16_t c)
 // piece of the text is copied on the way.
 void AppendJsonString(std::string &out, const QString &text)
 {
-    out += '"';
     const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype size = text.size();
+    // Room for the worst case (every unit an escape of six bytes), written
+    // through a pointer and cut to what was written.
+    const size_t start = out.size();
+    out.resize(start + 6 * static_cast<size_t>(size) + 2);
+    char *p = out.data() + start;
+    *p++ = '"';
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = units[i];
         if (NeedsEscape(c)) {
-            AppendEscape(out, c);
+            std::string escape;
+            AppendEscape(escape, c);
+            p = std::copy(escape.begin(), escape.end(), p);
         } else if (c < 0x80) {
-            out += static_cast<char>(c);
+            *p++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
             const char32_t code = QChar::surrogateToUcs4(c, units[++i]);
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            *p++ = static_cast<char>(0xF0 | (code >> 18));
+            *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (code & 0x3F));
         } else if (QChar::isSurrogate(c)) {
-            // A surrogate without its other half: as Qt writes it.
-            out += QString(QChar(c)).toUtf8().toStdString();
+            // A surrogate without its other half: as Qt writes it (at most
+            // three bytes, within the two units' room).
+            const QByteArray replaced = QString(QChar(c)).toUtf8();
+            p = std::copy(replaced.begin(), replaced.end(), p);
         } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    out += '"';
+    *p++ = '"';
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 } // namespace

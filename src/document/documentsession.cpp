@@ -150,7 +150,8 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
         d.levels[i + 1] = items[i].level;
         d.formats[i + 1] = items[i].format;
     }
-    items = {};
+    // Emptied with its allocation: the arrays are all that stays.
+    std::vector<core::HelpItem>().swap(items);
     d.helpTitle = std::move(read.contents.helpTitle);
     d.documentPath = path;
     d.modified = ChangeState::Unchanged;

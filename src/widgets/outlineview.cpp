@@ -35,6 +35,19 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
     , m_outline(outline)
     , m_model(new OutlineModel(outline, this))
 {
+    // Any change to the rows or to what they show makes the column be
+    // measured again. Connected before the view and its header take the
+    // model, so the header's own answer to a change already measures anew.
+    const auto rowsChanged = [this] { ++m_rowsRevision; };
+    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, rowsChanged);
+    connect(m_model, &OutlineModel::allTopicsExpandedChanged, this, rowsChanged);
+    connect(this, &QTreeView::expanded, this, rowsChanged);
+    connect(this, &QTreeView::collapsed, this, rowsChanged);
     setModel(m_model);
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -58,18 +71,6 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
             [this](const QModelIndex &current, const QModelIndex &) { onCurrentChanged(current); });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { onViewExpanded(index, true); });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { onViewExpanded(index, false); });
-    // Any change to the rows or to what they show makes the column be
-    // measured again.
-    const auto rowsChanged = [this] { ++m_rowsRevision; };
-    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsMoved, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, rowsChanged);
-    connect(m_model, &OutlineModel::allTopicsExpandedChanged, this, rowsChanged);
-    connect(this, &QTreeView::expanded, this, rowsChanged);
-    connect(this, &QTreeView::collapsed, this, rowsChanged);
     // A model reset (the outline was cleared) forgets the open topics; the
     // new nodes start closed in the outline as well.
 }
@@ -78,16 +79,25 @@ OutlineView::~OutlineView() = default;
 
 int OutlineView::sizeHintForColumn(int column) const
 {
+    // The rows are laid out first, as the measuring does, so the key tells
+    // which rows are measured.
+    const_cast<OutlineView *>(this)->executeDelayedItemsLayout();
     const WidthKey key{m_rowsRevision,
                        column,
                        verticalScrollBar()->value(),
                        verticalScrollBar()->maximum(),
                        viewport()->height(),
                        header()->resizeContentsPrecision(),
+                       indentation(),
+                       rootIsDecorated(),
                        font().key()};
     if (m_widthKey == key)
         return m_width;
-    m_width = QTreeView::sizeHintForColumn(column);
+    const int width = QTreeView::sizeHintForColumn(column);
+    // No rows laid out (yet): nothing worth keeping.
+    if (width < 0)
+        return width;
+    m_width = width;
     m_widthKey = key;
     return m_width;
 }

@@ -67,6 +67,8 @@ private:
         int scrollMaximum = 0;
         int viewportHeight = 0;
         int precision = 0;
+        int indentation = 0;
+        bool rootDecorated = false;
         QString font;
         friend bool operator==(const WidthKey &, const WidthKey &) = default;
     };
