@@ -29,14 +29,19 @@ template<typename F> void Outline::notify(F &&f)
         f(*observer);
 }
 
-std::vector<std::unique_ptr<OutlineNode>> &Outline::childrenOf(OutlineNode *parent)
+OutlineNode::List &Outline::childrenOf(OutlineNode *parent)
 {
-    return parent == nullptr ? m_root.m_children : parent->m_children;
+    OutlineNode &node = parent == nullptr ? m_root : *parent;
+    if (!node.m_children)
+        node.m_children = std::make_unique<OutlineNode::List>();
+    return *node.m_children;
 }
 
-const std::vector<std::unique_ptr<OutlineNode>> &Outline::childrenOf(const OutlineNode *parent) const
+const OutlineNode::List &Outline::childrenOf(const OutlineNode *parent) const
 {
-    return parent == nullptr ? m_root.m_children : parent->m_children;
+    static const OutlineNode::List none;
+    const OutlineNode &node = parent == nullptr ? m_root : *parent;
+    return node.m_children ? *node.m_children : none;
 }
 
 NodeHandle Outline::insertAt(OutlineNode *parent, int row, const QString &title, std::int64_t value)
@@ -44,7 +49,7 @@ NodeHandle Outline::insertAt(OutlineNode *parent, int row, const QString &title,
     auto &children = childrenOf(parent);
     notify([&](OutlineObserver &o) { o.nodeAboutToBeInserted(parent, row); });
     std::unique_ptr<OutlineNode> node(new OutlineNode);
-    node->m_title = title;
+    node->m_title = std::make_unique<QString>(title);
     node->m_value = value;
     node->m_parent = parent;
     NodeHandle handle = node.get();
@@ -106,7 +111,7 @@ void Outline::keepLazyTitles()
         return;
     for (const NodeHandle node : preOrder()) {
         if (node->m_lazyTitle) {
-            node->m_title = m_titleSource(static_cast<int>(node->m_value));
+            node->m_title = std::make_unique<QString>(m_titleSource(static_cast<int>(node->m_value)));
             node->m_lazyTitle = false;
         }
     }
@@ -129,7 +134,7 @@ void Outline::remove(NodeHandle node)
     const auto it = siblings.begin() + node->m_row;
     const bool holdsCaret = m_caret != nullptr && (m_caret == node || m_caret->m_parent == node);
     const int rowOfNode = static_cast<int>(it - siblings.begin());
-    const int removed = 1 + static_cast<int>(node->m_children.size());
+    const int removed = 1 + childCount(node);
 
     notify([&](OutlineObserver &o) { o.nodeAboutToBeRemoved(node); });
     // Keep the node alive until the observers have heard of its removal.
@@ -148,8 +153,7 @@ void Outline::remove(NodeHandle node)
 void Outline::clear()
 {
     notify([](OutlineObserver &o) { o.outlineAboutToBeCleared(); });
-    auto nodes = std::move(m_root.m_children);
-    m_root.m_children.clear();
+    const auto nodes = std::move(m_root.m_children);
     m_count = 0;
     const NodeHandle oldCaret = m_caret;
     m_caret = nullptr;
@@ -178,7 +182,8 @@ void Outline::setCaret(NodeHandle node)
 
 NodeHandle Outline::root() const
 {
-    return m_root.m_children.empty() ? nullptr : m_root.m_children.front().get();
+    const auto &topics = childrenOf(nullptr);
+    return topics.empty() ? nullptr : topics.front().get();
 }
 
 void Outline::renumber(std::vector<std::unique_ptr<OutlineNode>> &children, size_t from)
@@ -215,9 +220,9 @@ NodeHandle Outline::parent(NodeHandle node) const
 
 NodeHandle Outline::firstChild(NodeHandle node) const
 {
-    if (node == nullptr || node->m_children.empty())
+    if (node == nullptr || childCount(node) == 0)
         return nullptr;
-    return node->m_children.front().get();
+    return childrenOf(static_cast<const OutlineNode *>(node)).front().get();
 }
 
 NodeHandle Outline::child(NodeHandle parent, int row) const
@@ -244,14 +249,14 @@ QString Outline::fullTitle(NodeHandle node) const
         return QString();
     if (node->m_lazyTitle)
         return m_titleSource ? m_titleSource(static_cast<int>(node->m_value)) : QString();
-    return node->m_title;
+    return node->m_title ? *node->m_title : QString();
 }
 
 void Outline::setTitle(NodeHandle node, const QString &title)
 {
     if (node == nullptr || fullTitle(node) == title)
         return;
-    node->m_title = title;
+    node->m_title = std::make_unique<QString>(title);
     node->m_lazyTitle = false;
     notify([&](OutlineObserver &o) { o.nodeChanged(node); });
 }
@@ -266,7 +271,7 @@ void Outline::setValue(NodeHandle node, std::int64_t value)
     if (node == nullptr)
         return;
     if (node->m_lazyTitle) {
-        node->m_title = fullTitle(node);
+        node->m_title = std::make_unique<QString>(fullTitle(node));
         node->m_lazyTitle = false;
     }
     node->m_value = value;
@@ -296,7 +301,7 @@ void Outline::setExpanded(NodeHandle node, bool expanded)
     // an empty topic has nothing to show or hide.
     if (node == nullptr || node->m_parent != nullptr || node->m_expanded == expanded)
         return;
-    if (expanded && node->m_children.empty())
+    if (expanded && childCount(node) == 0)
         return;
     node->m_expanded = expanded;
     notify([&](OutlineObserver &o) { o.nodeExpandedChanged(node); });
@@ -305,8 +310,8 @@ void Outline::setExpanded(NodeHandle node, bool expanded)
 void Outline::setAllExpanded(bool expanded)
 {
     bool changed = false;
-    for (const auto &topic : m_root.m_children) {
-        const bool open = expanded && !topic->m_children.empty();
+    for (const auto &topic : childrenOf(nullptr)) {
+        const bool open = expanded && childCount(topic.get()) != 0;
         changed = changed || topic->m_expanded != open;
         topic->m_expanded = open;
     }
@@ -338,9 +343,9 @@ std::vector<NodeHandle> Outline::preOrder() const
 {
     std::vector<NodeHandle> nodes;
     nodes.reserve(static_cast<size_t>(m_count));
-    for (const auto &topic : m_root.m_children) {
+    for (const auto &topic : childrenOf(nullptr)) {
         nodes.push_back(topic.get());
-        for (const auto &note : topic->m_children)
+        for (const auto &note : childrenOf(static_cast<const OutlineNode *>(topic.get())))
             nodes.push_back(note.get());
     }
     return nodes;

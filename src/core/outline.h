@@ -25,16 +25,19 @@ public:
 
 private:
     friend class Outline;
+    using List = std::vector<std::unique_ptr<OutlineNode>>;
     OutlineNode() = default;
 
-    QString m_title;
+    // Kept small, as a file may hold millions of nodes: the title and the
+    // list of notes are made only when a node has them.
+    std::unique_ptr<QString> m_title; // none: read from the title source, or empty
     std::int64_t m_value = 0;
+    OutlineNode *m_parent = nullptr;
+    std::unique_ptr<List> m_children; // none: no children yet
+    int m_row = 0;                    // index among its siblings, kept current by Outline
     bool m_bold = false;
     bool m_expanded = false;
     bool m_lazyTitle = false; // the title is read through the outline's title source
-    int m_row = 0;            // index among its siblings, kept current by Outline
-    OutlineNode *m_parent = nullptr;
-    std::vector<std::unique_ptr<OutlineNode>> m_children;
 };
 
 using NodeHandle = OutlineNode *;
