@@ -84,11 +84,24 @@ std::vector<NodeHandle> Outline::appendItems(int count, const std::function<int(
     keepLazyTitles();
     m_titleSource = title;
     notify([](OutlineObserver &o) { o.nodesAboutToBeAppended(); });
+    // Each topic's list of notes is made once, at its size: the notes that
+    // follow it up to the next topic.
+    std::vector<bool> topics(static_cast<size_t>(std::max(0, count)) + 1);
+    for (int i = 1; i <= count; ++i)
+        topics[static_cast<size_t>(i)] = level(i) == 0;
+    childrenOf(nullptr).reserve(childrenOf(nullptr).size() +
+                                static_cast<size_t>(std::count(topics.begin(), topics.end(), true)));
     OutlineNode *topic = nullptr;
     for (int i = 1; i <= count; ++i) {
-        const bool isTopic = level(i) == 0;
+        const bool isTopic = topics[static_cast<size_t>(i)];
         OutlineNode *parent = isTopic ? nullptr : topic;
         auto &children = childrenOf(parent);
+        if (!isTopic && parent != nullptr && children.empty()) {
+            int notes = 0;
+            for (int j = i; j <= count && !topics[static_cast<size_t>(j)]; ++j)
+                ++notes;
+            children.reserve(static_cast<size_t>(notes));
+        }
         std::unique_ptr<OutlineNode> node(new OutlineNode);
         node->m_lazyTitle = true;
         node->m_value = i;

@@ -38,13 +38,16 @@ void DocumentSession::FillTree()
     m_outline.clear();
     d.fillingTree = false;
 
-    const std::vector<NodeHandle> nodes = core::AppendItems(
-        m_outline, d.itemCount, [&d](int i) { return d.levels[static_cast<size_t>(i)]; },
-        // Converted when a title is read: the outline holds no copy of the
-        // titles until one is edited.
-        [this, &d](int i) { return d.isItem(i) ? toUnicode(d.titles[static_cast<size_t>(i)]) : QString(); });
-    d.treeItems.assign(1, nullptr);
-    d.treeItems.insert(d.treeItems.end(), nodes.begin(), nodes.end());
+    {
+        // The list of nodes goes before the view lays its rows out.
+        const std::vector<NodeHandle> nodes = core::AppendItems(
+            m_outline, d.itemCount, [&d](int i) { return d.levels[static_cast<size_t>(i)]; },
+            // Converted when a title is read: the outline holds no copy of the
+            // titles until one is edited.
+            [this, &d](int i) { return d.isItem(i) ? toUnicode(d.titles[static_cast<size_t>(i)]) : QString(); });
+        d.treeItems.assign(1, nullptr);
+        d.treeItems.insert(d.treeItems.end(), nodes.begin(), nodes.end());
+    }
     // Every topic opens with its notes, in one pass.
     m_outline.setAllExpanded(true);
 
