@@ -146,6 +146,27 @@ BenchFiles FilesFor(int count)
     return files;
 }
 
+std::string EmptyItemsFile(int count)
+{
+    const fs::path folder = DataFolder();
+    fs::create_directories(folder);
+    const fs::path path = folder / ("empty-" + std::to_string(count) + ".qvl");
+    if (!fs::exists(path)) {
+        const fs::path part = path.string() + ".part";
+        {
+            std::string bytes;
+            PutInt32(bytes, count);
+            bytes.append(static_cast<size_t>(count) * 4, '\0');
+            for (int i = 0; i < count; ++i)
+                PutInt32(bytes, i % 4 == 0 ? 0 : 1);
+            bytes.append(static_cast<size_t>(count) * 8 + 2, '\0');
+            std::ofstream(part, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        fs::rename(part, path);
+    }
+    return path.string();
+}
+
 std::string ScratchFolder()
 {
     const fs::path folder = DataFolder() / ("scratch-" + std::to_string(getpid()));

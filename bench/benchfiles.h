@@ -20,6 +20,9 @@ struct BenchFiles
 // The files for count items, made when missing. The folder is
 // QUORVEL_BENCH_DATA, else bench-data beside the running program.
 BenchFiles FilesFor(int count);
+// A file of count items whose strings are all empty (16 bytes an item),
+// made when missing.
+std::string EmptyItemsFile(int count);
 // A folder for files the benchmarks write.
 std::string ScratchFolder();
 

@@ -109,6 +109,19 @@ def main():
                 failures.append("%s memory grows %.1fx" % (what, g))
 
     print()
+    print("Files of empty items (16 bytes an item in the file)")
+    print("| Window | Items | File | Beyond empty | Per item |")
+    print("|---|---|---|---|---|")
+    for what in ("window-empty", "viewer-empty"):
+        n = max(sizes)
+        line = subprocess.run([binary, "--peak", what, str(n)], check=True, capture_output=True,
+                              text=True).stdout.strip().splitlines()[-1]
+        r = json.loads(line)
+        print("| %s | %s | %.1f MB | %.1f MB | %.0f bytes |" % (
+            what, f"{r['items']:,}", r["file_bytes"] / 1e6, r["beyond_empty_bytes"] / 1e6,
+            r["beyond_empty_bytes"] / max(r["items"], 1)))
+
+    print()
     if failures:
         print("Outside the goals:")
         for f in failures:

@@ -296,9 +296,17 @@ BENCHMARK(BM_QvlDump)->Apply(Sizes);
 BENCHMARK(BM_QvlBuild)->Apply(Sizes);
 
 // One line of JSON: what opening count items costs beyond an empty window.
-int PeakMemory(const std::string &what, int count)
+int PeakMemory(std::string what, int count)
 {
-    const BenchFiles files = FilesFor(count);
+    // "window-empty" and "viewer-empty": a file of empty items.
+    const bool emptyItems = what.ends_with("-empty");
+    if (emptyItems)
+        what = what.substr(0, what.size() - 6);
+    BenchFiles files = FilesFor(emptyItems ? 1 : count);
+    if (emptyItems) {
+        files.qvl = qv::bench::EmptyItemsFile(count);
+        files.qvlBytes = static_cast<std::int64_t>(16) * count + 6;
+    }
     const std::string scratch = qv::bench::ScratchFolder();
     qv::core::ScriptedDialogs dialogs;
     // An empty window first, so the fonts and plug-ins are loaded.
@@ -319,6 +327,8 @@ int PeakMemory(const std::string &what, int count)
         items = window->document().count();
     }
     const std::int64_t peak = qv::bench::PeakMemory();
+    if (emptyItems)
+        what += "-empty";
     std::printf("{\"what\": \"%s\", \"items\": %lld, \"file_bytes\": %lld, \"beyond_empty_bytes\": %lld}\n",
                 what.c_str(), static_cast<long long>(items), static_cast<long long>(files.qvlBytes),
                 static_cast<long long>(peak - before));
