@@ -3,6 +3,7 @@
 #include "jsondump.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 namespace qv::cli {
@@ -32,26 +33,21 @@ bool NeedsEscape(char16_t c)
     return c < 0x20 || c == u'"' || c == u'\\' || (c >= 0x7F && c <= 0x9F);
 }
 
-// Appends text as a JSON string literal, encoding UTF-8 as it goes: no
-// piece of the text is copied on the way.
-void AppendJsonString(std::string &out, const QString &text)
+// Writes text as a JSON string literal at p, encoding UTF-8 as it goes,
+// and returns the end. p must have room for 6 bytes a unit and 2 more.
+char *EncodeJsonString(char *p, const QString &text)
 {
     const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype size = text.size();
-    // Room for the worst case (every unit an escape of six bytes), written
-    // through a pointer and cut to what was written.
-    const size_t start = out.size();
-    out.resize(start + 6 * static_cast<size_t>(size) + 2);
-    char *p = out.data() + start;
     *p++ = '"';
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = units[i];
-        if (NeedsEscape(c)) {
+        if (c < 0x80 && !NeedsEscape(c)) {
+            *p++ = static_cast<char>(c);
+        } else if (NeedsEscape(c)) {
             std::string escape;
             AppendEscape(escape, c);
             p = std::copy(escape.begin(), escape.end(), p);
-        } else if (c < 0x80) {
-            *p++ = static_cast<char>(c);
         } else if (c < 0x800) {
             *p++ = static_cast<char>(0xC0 | (c >> 6));
             *p++ = static_cast<char>(0x80 | (c & 0x3F));
@@ -63,7 +59,7 @@ void AppendJsonString(std::string &out, const QString &text)
             *p++ = static_cast<char>(0x80 | (code & 0x3F));
         } else if (QChar::isSurrogate(c)) {
             // A surrogate without its other half: as Qt writes it (at most
-            // three bytes, within the two units' room).
+            // three bytes, within its unit's room).
             const QByteArray replaced = QString(QChar(c)).toUtf8();
             p = std::copy(replaced.begin(), replaced.end(), p);
         } else {
@@ -73,53 +69,99 @@ void AppendJsonString(std::string &out, const QString &text)
         }
     }
     *p++ = '"';
-    out.resize(static_cast<size_t>(p - out.data()));
+    return p;
 }
+
+size_t RoomFor(const QString &text)
+{
+    return 6 * static_cast<size_t>(text.size()) + 2;
+}
+
+// The stream's side of WriteJson: a buffer of its own, handed on in pieces,
+// so the stream is called seldom and the document is never held twice.
+class JsonWriter final
+{
+public:
+    explicit JsonWriter(std::ostream &out)
+        : m_out(out)
+        , m_buffer(new char[kPiece])
+        , m_capacity(kPiece)
+    {
+    }
+    ~JsonWriter() { flush(); }
+    JsonWriter(const JsonWriter &) = delete;
+    JsonWriter &operator=(const JsonWriter &) = delete;
+
+    void text(std::string_view s)
+    {
+        room(s.size());
+        m_used = static_cast<size_t>(std::copy(s.begin(), s.end(), m_buffer.get() + m_used) - m_buffer.get());
+    }
+    void number(std::int32_t value) { text(std::to_string(value)); }
+    void string(const QString &value)
+    {
+        room(RoomFor(value));
+        m_used = static_cast<size_t>(EncodeJsonString(m_buffer.get() + m_used, value) - m_buffer.get());
+    }
+
+private:
+    static constexpr size_t kPiece = size_t{1} << 20;
+
+    void flush()
+    {
+        m_out.write(m_buffer.get(), static_cast<std::streamsize>(m_used));
+        m_used = 0;
+    }
+    // Makes room for n more bytes: the buffer goes out first, and grows for
+    // a string larger than it.
+    void room(size_t n)
+    {
+        if (m_used + n <= m_capacity)
+            return;
+        flush();
+        if (n > m_capacity) {
+            m_buffer.reset(new char[n]);
+            m_capacity = n;
+        }
+    }
+
+    std::ostream &m_out;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity;
+    size_t m_used = 0;
+};
 
 } // namespace
 
 std::string JsonString(const QString &text)
 {
-    std::string out;
-    out.reserve(static_cast<size_t>(text.size()) + 2);
-    AppendJsonString(out, text);
+    std::string out(RoomFor(text), '\0');
+    out.resize(static_cast<size_t>(EncodeJsonString(out.data(), text) - out.data()));
     return out;
 }
 
 void WriteJson(std::ostream &out, const core::HelpFileContents &contents, const core::CodePage &codePage)
 {
-    // The items are laid out in a buffer that goes to the stream whenever it
-    // holds a good piece, so the stream is called seldom and the document
-    // is never held twice.
-    constexpr size_t kPiece = size_t{1} << 16;
-    std::string buffer;
-    buffer.reserve(2 * kPiece);
-    const auto number = [&buffer](std::int32_t value) { buffer += std::to_string(value); };
-    buffer += "{\n  \"helpTitle\": ";
-    AppendJsonString(buffer, codePage.toUnicode(contents.helpTitle));
-    buffer += ",\n  \"items\": [";
+    JsonWriter json(out);
+    json.text("{\n  \"helpTitle\": ");
+    json.string(codePage.toUnicode(contents.helpTitle));
+    json.text(",\n  \"items\": [");
     bool first = true;
     for (const core::HelpItem &item : contents.items) {
-        buffer += first ? "\n" : ",\n";
+        json.text(first ? "\n    {\"title\": " : ",\n    {\"title\": ");
         first = false;
-        buffer += "    {\"title\": ";
-        AppendJsonString(buffer, codePage.toUnicode(item.title));
-        buffer += ", \"text\": ";
-        AppendJsonString(buffer, codePage.toUnicode(item.text));
-        buffer += ", \"level\": ";
-        number(item.level);
-        buffer += ", \"tabSpaces\": ";
-        number(item.format.tabSpaces);
-        buffer += ", \"wordWrap\": ";
-        number(item.format.wordWrap);
-        buffer += '}';
-        if (buffer.size() >= kPiece) {
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            buffer.clear();
-        }
+        json.string(codePage.toUnicode(item.title));
+        json.text(", \"text\": ");
+        json.string(codePage.toUnicode(item.text));
+        json.text(", \"level\": ");
+        json.number(item.level);
+        json.text(", \"tabSpaces\": ");
+        json.number(item.format.tabSpaces);
+        json.text(", \"wordWrap\": ");
+        json.number(item.format.wordWrap);
+        json.text("}");
     }
-    buffer += contents.items.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    json.text(contents.items.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
 std::string DumpJson(const core::HelpFileContents &contents, const core::CodePage &codePage)
