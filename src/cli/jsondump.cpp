@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sstream>
 
 namespace qv::cli {
@@ -41,6 +44,23 @@ char *EncodeJsonString(char *p, const QString &text)
     const qsizetype size = text.size();
     *p++ = '"';
     for (qsizetype i = 0; i < size; ++i) {
+#if defined(__SSE2__)
+        // Eight printable ASCII units at a time, as most texts are.
+        while (i + 8 <= size) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            const __m128i printable =
+                _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x1F)), _mm_cmplt_epi16(v, _mm_set1_epi16(0x7F)));
+            const __m128i special =
+                _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\\')));
+            if (_mm_movemask_epi8(_mm_andnot_si128(special, printable)) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+            p += 8;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+#endif
         const char16_t c = units[i];
         if (c < 0x80 && !NeedsEscape(c)) {
             *p++ = static_cast<char>(c);

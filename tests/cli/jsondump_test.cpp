@@ -26,6 +26,9 @@ TEST(JsonDump, StringEscapes)
         {QString(QChar(0)) + QChar(0x1F) + QChar(0x7F), "\"\\u0000\\u001f\\u007f\""},
         {QStringLiteral("undefined \u0081 \u009d"), "\"undefined \\u0081 \\u009d\""},
         {QStringLiteral("caf\u00e9 \u20ac \U0001F600"), "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+        // Long runs, with what needs care at every place of an eight-unit run.
+        {QStringLiteral("abcdefgh\u007fijklmnop\"qrstuvw\u00e9xyz01234\\56789ABCDEFG~"),
+         "\"abcdefgh\\u007fijklmnop\\\"qrstuvw\xC3\xA9xyz01234\\\\56789ABCDEFG~\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
