@@ -78,7 +78,10 @@ def main():
         growth = "n/a"
         if 100000 in values and 1000000 in values and values[100000] > 0:
             g = values[1000000] / values[100000]
-            growth = "%.1fx" % g
+            # The floor's own growth tells what the machine adds (caches,
+            # page faults) at a million items.
+            fg = m[(floor, 1000000)] / m[(floor, 100000)]
+            growth = "%.1fx (floor %.1fx)" % (g, fg)
             if g > GROWTH_LIMIT:
                 failures.append("%s: grows %.1fx from 100,000 to 1,000,000 items" % (row, g))
         print("| %s | %s | at most %.1fx | %s |" % (row, " | ".join(cells), goal, growth))

@@ -272,28 +272,45 @@ void BM_QvlBuild(benchmark::State &state)
     Items(state, files);
 }
 
-// Every case runs once per repetition: a repetition at a million items
-// takes seconds, and the medians of the repetitions are compared.
+// Every case runs once per repetition, and the medians of the repetitions
+// are compared: five of them, three at a million items, where one takes
+// seconds.
 void Sizes(benchmark::internal::Benchmark *b)
 {
-    for (const int size : kSizes)
-        b->Arg(size);
+    b->Arg(kSizes[0])->Arg(kSizes[1]);
+    b->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+}
+
+void Million(benchmark::internal::Benchmark *b)
+{
+    b->Arg(kSizes[2]);
     b->Iterations(1)->Repetitions(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_FloorParse)->Apply(Sizes);
+BENCHMARK(BM_FloorParse)->Apply(Million);
 BENCHMARK(BM_FloorCopy)->Apply(Sizes);
+BENCHMARK(BM_FloorCopy)->Apply(Million);
 BENCHMARK(BM_FloorMemmem)->Apply(Sizes);
+BENCHMARK(BM_FloorMemmem)->Apply(Million);
 BENCHMARK(BM_FloorCatParse)->Apply(Sizes);
+BENCHMARK(BM_FloorCatParse)->Apply(Million);
 BENCHMARK(BM_FloorReadWrite)->Apply(Sizes);
-BENCHMARK(BM_WindowEmpty)->Iterations(1)->Repetitions(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorReadWrite)->Apply(Million);
+BENCHMARK(BM_WindowEmpty)->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowLoad)->Apply(Sizes);
+BENCHMARK(BM_WindowLoad)->Apply(Million);
 BENCHMARK(BM_WindowSave)->Apply(Sizes);
-BENCHMARK(BM_ViewerOne)->Iterations(1)->Repetitions(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowSave)->Apply(Million);
+BENCHMARK(BM_ViewerOne)->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewerLoad)->Apply(Sizes);
+BENCHMARK(BM_ViewerLoad)->Apply(Million);
 BENCHMARK(BM_ViewerSearch)->Apply(Sizes);
+BENCHMARK(BM_ViewerSearch)->Apply(Million);
 BENCHMARK(BM_QvlDump)->Apply(Sizes);
+BENCHMARK(BM_QvlDump)->Apply(Million);
 BENCHMARK(BM_QvlBuild)->Apply(Sizes);
+BENCHMARK(BM_QvlBuild)->Apply(Million);
 
 // One line of JSON: what opening count items costs beyond an empty window.
 int PeakMemory(std::string what, int count)
