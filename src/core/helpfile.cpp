@@ -351,8 +351,9 @@ WriteResult WriteFileAtomically(const QString &path, const std::function<bool(co
         return result;
     }
     QSaveFile file(path);
-    // QSaveFile keeps the permissions of the file it replaces.
-    if (!file.open(QIODevice::WriteOnly)) {
+    // QSaveFile keeps the permissions of the file it replaces. Unbuffered:
+    // the bytes come in pieces of their own, and need no second copy.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.ok = false;
         result.error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return result;
