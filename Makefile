@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 SAMPLE := $(BUILD_DIR)/bin/sample.qvl
 
-.PHONY: all deps configure build test run package clean
+.PHONY: all deps configure build test run package bench clean
 
 all: build
 
@@ -29,6 +29,18 @@ run: configure
 # The Debian package, $(BUILD_DIR)/quorvel_VERSION_ARCH.deb.
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+
+# The scale benchmarks in a Release build of their own, then the table of
+# every operation's ratio to its floor (not part of `make test`).
+# BENCH_SIZES=1000,100000 leaves the million-item cases out.
+BENCH_DIR ?= build-bench
+BENCH_SIZES ?= 1000,100000,1000000
+bench: deps
+	@if [ ! -f $(BENCH_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF; \
+	fi
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target scale_bench
+	@python3 bench/ratio_table.py $(BENCH_DIR)/bench/scale_bench $(BENCH_DIR)/bench --sizes $(BENCH_SIZES)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -134,8 +134,10 @@ void MainWindow::initialise(const QString &argument)
 
     connectControls();
 
-    // The tree is filled once the window shows.
-    QTimer::singleShot(0, this, [this] { m_session->FillTree(); });
+    // The tree is filled once the window shows; a document loaded above is
+    // shown already, and is filled again only when something changed it
+    // meanwhile.
+    QTimer::singleShot(0, this, [this] { m_session->FillTreeUnlessShown(); });
 }
 
 void MainWindow::createHandlers()

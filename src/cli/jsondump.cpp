@@ -2,6 +2,11 @@
 // The help file as JSON, its strings converted to UTF-8.
 #include "jsondump.h"
 
+#include <algorithm>
+#include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sstream>
 
 namespace qv::cli {
@@ -31,46 +36,152 @@ bool NeedsEscape(char16_t c)
     return c < 0x20 || c == u'"' || c == u'\\' || (c >= 0x7F && c <= 0x9F);
 }
 
+// Writes text as a JSON string literal at p, encoding UTF-8 as it goes,
+// and returns the end. p must have room for 6 bytes a unit and 2 more.
+char *EncodeJsonString(char *p, const QString &text)
+{
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    *p++ = '"';
+    for (qsizetype i = 0; i < size; ++i) {
+#if defined(__SSE2__)
+        // Eight printable ASCII units at a time, as most texts are.
+        while (i + 8 <= size) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            const __m128i printable =
+                _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x1F)), _mm_cmplt_epi16(v, _mm_set1_epi16(0x7F)));
+            const __m128i special =
+                _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\\')));
+            if (_mm_movemask_epi8(_mm_andnot_si128(special, printable)) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+            p += 8;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+#endif
+        const char16_t c = units[i];
+        if (c < 0x80 && !NeedsEscape(c)) {
+            *p++ = static_cast<char>(c);
+        } else if (NeedsEscape(c)) {
+            std::string escape;
+            AppendEscape(escape, c);
+            p = std::copy(escape.begin(), escape.end(), p);
+        } else if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t code = QChar::surrogateToUcs4(c, units[++i]);
+            *p++ = static_cast<char>(0xF0 | (code >> 18));
+            *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            // A surrogate without its other half: as Qt writes it (at most
+            // three bytes, within its unit's room).
+            const QByteArray replaced = QString(QChar(c)).toUtf8();
+            p = std::copy(replaced.begin(), replaced.end(), p);
+        } else {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
+size_t RoomFor(const QString &text)
+{
+    return 6 * static_cast<size_t>(text.size()) + 2;
+}
+
+// The stream's side of WriteJson: a buffer of its own, handed on in pieces,
+// so the stream is called seldom and the document is never held twice.
+class JsonWriter final
+{
+public:
+    explicit JsonWriter(std::ostream &out)
+        : m_out(out)
+        , m_buffer(new char[kPiece])
+        , m_capacity(kPiece)
+    {
+    }
+    ~JsonWriter() { flush(); }
+    JsonWriter(const JsonWriter &) = delete;
+    JsonWriter &operator=(const JsonWriter &) = delete;
+
+    void text(std::string_view s)
+    {
+        room(s.size());
+        m_used = static_cast<size_t>(std::copy(s.begin(), s.end(), m_buffer.get() + m_used) - m_buffer.get());
+    }
+    void number(std::int32_t value) { text(std::to_string(value)); }
+    void string(const QString &value)
+    {
+        room(RoomFor(value));
+        m_used = static_cast<size_t>(EncodeJsonString(m_buffer.get() + m_used, value) - m_buffer.get());
+    }
+
+private:
+    static constexpr size_t kPiece = size_t{1} << 20;
+
+    void flush()
+    {
+        m_out.write(m_buffer.get(), static_cast<std::streamsize>(m_used));
+        m_used = 0;
+    }
+    // Makes room for n more bytes: the buffer goes out first, and grows for
+    // a string larger than it.
+    void room(size_t n)
+    {
+        if (m_used + n <= m_capacity)
+            return;
+        flush();
+        if (n > m_capacity) {
+            m_buffer.reset(new char[n]);
+            m_capacity = n;
+        }
+    }
+
+    std::ostream &m_out;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity;
+    size_t m_used = 0;
+};
+
 } // namespace
 
 std::string JsonString(const QString &text)
 {
-    std::string out = "\"";
-    qsizetype plainStart = 0;
-    // Runs of characters that need no escape go through toUtf8 whole, so that
-    // surrogate pairs stay together.
-    auto flush = [&](qsizetype end) {
-        if (end > plainStart)
-            out += text.mid(plainStart, end - plainStart).toUtf8().toStdString();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (NeedsEscape(c)) {
-            flush(i);
-            AppendEscape(out, c);
-            plainStart = i + 1;
-        }
-    }
-    flush(text.size());
-    out += '"';
+    std::string out(RoomFor(text), '\0');
+    out.resize(static_cast<size_t>(EncodeJsonString(out.data(), text) - out.data()));
     return out;
 }
 
 void WriteJson(std::ostream &out, const core::HelpFileContents &contents, const core::CodePage &codePage)
 {
-    out << "{\n  \"helpTitle\": " << JsonString(codePage.toUnicode(contents.helpTitle)) << ",\n";
-    out << "  \"items\": [";
+    JsonWriter json(out);
+    json.text("{\n  \"helpTitle\": ");
+    json.string(codePage.toUnicode(contents.helpTitle));
+    json.text(",\n  \"items\": [");
     bool first = true;
     for (const core::HelpItem &item : contents.items) {
-        out << (first ? "\n" : ",\n");
+        json.text(first ? "\n    {\"title\": " : ",\n    {\"title\": ");
         first = false;
-        out << "    {\"title\": " << JsonString(codePage.toUnicode(item.title));
-        out << ", \"text\": " << JsonString(codePage.toUnicode(item.text));
-        out << ", \"level\": " << item.level;
-        out << ", \"tabSpaces\": " << item.format.tabSpaces;
-        out << ", \"wordWrap\": " << item.format.wordWrap << '}';
+        json.string(codePage.toUnicode(item.title));
+        json.text(", \"text\": ");
+        json.string(codePage.toUnicode(item.text));
+        json.text(", \"level\": ");
+        json.number(item.level);
+        json.text(", \"tabSpaces\": ");
+        json.number(item.format.tabSpaces);
+        json.text(", \"wordWrap\": ");
+        json.number(item.format.wordWrap);
+        json.text("}");
     }
-    out << (contents.items.empty() ? "]\n}\n" : "\n  ]\n}\n");
+    json.text(contents.items.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
 std::string DumpJson(const core::HelpFileContents &contents, const core::CodePage &codePage)

@@ -28,6 +28,9 @@ QStringDecoder &Utf8Decoder()
 
 bool IsValidUtf8(std::string_view bytes)
 {
+    // Plain ASCII, as most sources are, needs no decoder.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return true;
     QStringDecoder &decoder = Utf8Decoder();
     const QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return !decoder.hasError();

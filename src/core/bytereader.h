@@ -36,6 +36,13 @@ public:
         m_pos += n;
         return out;
     }
+    // The same into out, whose allocation is reused.
+    void readInto(std::string &out, size_t count)
+    {
+        const size_t n = std::min(count, remaining());
+        out.assign(m_bytes.data() + m_pos, n);
+        m_pos += n;
+    }
 
 private:
     std::uint32_t readUnsigned(size_t width)

@@ -5,6 +5,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <mutex>
@@ -112,7 +113,32 @@ std::string AnsiLower(std::string_view bytes, const core::CodePage &codePage)
 
 QString DisplayText(std::string_view bytes, const core::CodePage &codePage)
 {
-    return TextPositions(bytes, codePage).display();
+    // The text TextPositions shows, made without its position maps: a
+    // single-byte code page decodes byte by byte, so the whole string
+    // decodes at once to the same characters.
+    bytes = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+    QString text;
+    if (codePage.isSingleByte()) {
+        text = codePage.toUnicode(bytes);
+    } else {
+        for (const Piece &piece : SplitCharacters(bytes, codePage))
+            text += piece.text;
+    }
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    // CR LF, or a CR alone, is one line break.
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\r')) {
+            folded += text[i];
+            continue;
+        }
+        folded += QLatin1Char('\n');
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+    }
+    return folded;
 }
 
 TextPositions::TextPositions(std::string_view bytes, const core::CodePage &codePage, ZeroByte zero)

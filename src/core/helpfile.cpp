@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <optional>
+
 namespace qv::core {
 
 namespace {
@@ -29,6 +32,163 @@ void PutString(std::string &out, const std::string &s)
     out += s;
 }
 
+// Reads a file a chunk at a time with the ByteReader's rules: a read past
+// the end gives zero for numbers (also for one the end cuts short) and fewer
+// bytes for strings.
+class FileChunkReader final
+{
+public:
+    FileChunkReader(QFile &file, std::int64_t size)
+        : m_file(file)
+        , m_sizeLeft(size)
+        , m_buffer(kChunk, '\0')
+    {
+    }
+
+    std::int32_t readInt32() { return static_cast<std::int32_t>(readUnsigned(4)); }
+    std::uint16_t readUInt16() { return static_cast<std::uint16_t>(readUnsigned(2)); }
+
+    void readInto(std::string &out, size_t count)
+    {
+        out.clear();
+        const std::int64_t expected = std::max<std::int64_t>(0, m_sizeLeft - static_cast<std::int64_t>(m_pos));
+        out.reserve(std::min(count, static_cast<size_t>(expected)));
+        while (count > 0 && fill()) {
+            const size_t n = std::min(count, m_end - m_pos);
+            out.append(m_buffer.data() + m_pos, n);
+            m_pos += n;
+            count -= n;
+        }
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    static constexpr size_t kChunk = size_t{1} << 20;
+
+    // True when a byte is there to read, reading the next chunk if needed.
+    bool fill()
+    {
+        if (m_pos < m_end)
+            return true;
+        if (m_atEnd)
+            return false;
+        m_sizeLeft -= static_cast<std::int64_t>(m_end);
+        m_pos = m_end = 0;
+        const qint64 n = m_file.read(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
+        if (n < 0)
+            m_failed = true;
+        if (n <= 0) {
+            m_atEnd = true;
+            return false;
+        }
+        m_end = static_cast<size_t>(n);
+        return true;
+    }
+
+    std::uint32_t readUnsigned(int width)
+    {
+        std::uint32_t value = 0;
+        if (m_end - m_pos >= static_cast<size_t>(width)) {
+            for (int i = 0; i < width; ++i)
+                value |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_buffer[m_pos++])) << (8 * i);
+            return value;
+        }
+        // Across a chunk's end; a number that the end of the file cuts short
+        // reads as zero.
+        for (int i = 0; i < width; ++i) {
+            if (!fill())
+                return 0;
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_buffer[m_pos++])) << (8 * i);
+        }
+        return value;
+    }
+
+    QFile &m_file;
+    std::int64_t m_sizeLeft; // the file's bytes from the start of the buffer on
+    std::string m_buffer;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    bool m_atEnd = false;
+    bool m_failed = false;
+};
+
+// Reads the fields after the count; each string is read straight into its
+// place in the result.
+template<typename Reader> void ReadItems(Reader &in, std::int32_t count, bool viewer, HelpFileContents &contents)
+{
+    const auto readString = [&in, viewer](std::string &s) {
+        const size_t length = in.readUInt16();
+        in.readInto(s, length);
+        if (viewer)
+            s.resize(length, '\0');
+    };
+    auto &items = contents.items;
+    items.resize(static_cast<size_t>(count));
+    for (auto &item : items)
+        readString(item.text);
+    for (auto &item : items)
+        readString(item.title);
+    for (auto &item : items)
+        item.level = in.readInt32();
+    if (viewer)
+        return;
+    for (auto &item : items) {
+        item.format.tabSpaces = in.readInt32();
+        item.format.wordWrap = in.readInt32();
+    }
+    in.readInto(contents.helpTitle, in.readUInt16());
+}
+
+// The refusals every read shares, from the count and the file's size.
+std::optional<ReadStatus> RefuseCount(std::int32_t count, std::int64_t fileSize, bool viewer)
+{
+    if (count <= 0 || (viewer && fileSize < 4))
+        return ReadStatus::NoItems;
+    // Every item needs at least one byte in any file that is not damaged;
+    // refusing larger counts bounds what a hostile file can make us allocate.
+    if (static_cast<std::int64_t>(count) > fileSize)
+        return ReadStatus::TooManyItems;
+    return std::nullopt;
+}
+
+// Collects the pieces of a file in one string.
+class StringSink final : public ByteSink
+{
+public:
+    explicit StringSink(std::string &bytes)
+        : m_bytes(bytes)
+    {
+    }
+    bool write(std::string_view bytes) override
+    {
+        m_bytes.append(bytes);
+        return true;
+    }
+
+private:
+    std::string &m_bytes;
+};
+
+// The contents as a source for the streaming writer.
+class ContentsSource final : public HelpFileSource
+{
+public:
+    explicit ContentsSource(const HelpFileContents &contents)
+        : m_contents(contents)
+    {
+    }
+    size_t count() const override { return m_contents.items.size(); }
+    const std::string &text(size_t p) const override { return m_contents.items[p].text; }
+    const std::string &title(size_t p) const override { return m_contents.items[p].title; }
+    std::int32_t level(size_t p) const override { return m_contents.items[p].level; }
+    ItemFormat format(size_t p) const override { return m_contents.items[p].format; }
+    const std::string &helpTitle() const override { return m_contents.helpTitle; }
+
+private:
+    const HelpFileContents &m_contents;
+};
+
 } // namespace
 
 ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)
@@ -38,39 +198,11 @@ ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)
     const bool viewer = mode == ReadMode::Viewer;
     ByteReader in(bytes);
     const std::int32_t count = in.readInt32();
-    if (count <= 0) {
-        result.status = ReadStatus::NoItems;
+    if (const auto refused = RefuseCount(count, result.fileSize, viewer)) {
+        result.status = *refused;
         return result;
     }
-    // Every item needs at least one byte in any file that is not damaged;
-    // refusing larger counts bounds what a hostile file can make us allocate.
-    if (static_cast<std::int64_t>(count) > result.fileSize) {
-        result.status = ReadStatus::TooManyItems;
-        return result;
-    }
-
-    const auto readString = [&in, viewer] {
-        const size_t length = in.readUInt16();
-        std::string s = in.readBytes(length);
-        if (viewer)
-            s.resize(length, '\0');
-        return s;
-    };
-    auto &items = result.contents.items;
-    items.resize(static_cast<size_t>(count));
-    for (auto &item : items)
-        item.text = readString();
-    for (auto &item : items)
-        item.title = readString();
-    for (auto &item : items)
-        item.level = in.readInt32();
-    if (viewer)
-        return result;
-    for (auto &item : items) {
-        item.format.tabSpaces = in.readInt32();
-        item.format.wordWrap = in.readInt32();
-    }
-    result.contents.helpTitle = in.readBytes(in.readUInt16());
+    ReadItems(in, count, viewer, result.contents);
     return result;
 }
 
@@ -87,16 +219,30 @@ ReadResult ReadHelpFile(const QString &path, ReadMode mode)
         return result;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader reads in chunks of its own, straight into the
+    // strings, so the file's bytes are never held whole beside them.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         result.status = ReadStatus::Unreadable;
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const bool viewer = mode == ReadMode::Viewer;
+    result.fileSize = file.size();
+    FileChunkReader in(file, result.fileSize);
+    const std::int32_t count = in.readInt32();
+    if (in.failed()) {
         result.status = ReadStatus::Unreadable;
         return result;
     }
-    return ParseHelpFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), mode);
+    if (const auto refused = RefuseCount(count, result.fileSize, viewer)) {
+        result.status = *refused;
+        return result;
+    }
+    ReadItems(in, count, viewer, result.contents);
+    if (in.failed()) {
+        result = {};
+        result.status = ReadStatus::Unreadable;
+    }
+    return result;
 }
 
 QString ReadErrorText(ReadStatus status, const QString &path)
@@ -113,14 +259,14 @@ QString ReadErrorText(ReadStatus status, const QString &path)
     return {};
 }
 
-EncodeResult EncodeHelpFile(const HelpFileContents &contents)
+EncodeResult CheckHelpFile(const HelpFileSource &source)
 {
     EncodeResult result;
-    const auto &items = contents.items;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const char *which = items[i].text.size() > kMaxStringBytes    ? "text"
-                            : items[i].title.size() > kMaxStringBytes ? "title"
-                                                                      : nullptr;
+    const size_t count = source.count();
+    for (size_t i = 0; i < count; ++i) {
+        const char *which = source.text(i).size() > kMaxStringBytes    ? "text"
+                            : source.title(i).size() > kMaxStringBytes ? "title"
+                                                                       : nullptr;
         if (which != nullptr) {
             result.ok = false;
             result.badItem = static_cast<int>(i + 1);
@@ -131,39 +277,82 @@ EncodeResult EncodeHelpFile(const HelpFileContents &contents)
             return result;
         }
     }
-    if (contents.helpTitle.size() > kMaxStringBytes) {
+    if (source.helpTitle().size() > kMaxStringBytes) {
         result.ok = false;
         result.error =
             QStringLiteral("The help title is longer than %1 bytes and cannot be saved").arg(kMaxStringBytes);
-        return result;
     }
+    return result;
+}
 
-    std::string &out = result.bytes;
+bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink)
+{
+    constexpr size_t kPiece = size_t{1} << 20;
+    std::string out;
+    out.reserve(kPiece + kMaxStringBytes + 16);
+    // Hands the piece over once it is full (or at the end, when forced).
+    const auto flush = [&out, &sink](bool force) {
+        if (out.empty() || (!force && out.size() < kPiece))
+            return true;
+        const bool written = sink.write(out);
+        out.clear();
+        return written;
+    };
+    const size_t count = source.count();
+    PutInt32(out, static_cast<std::int32_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+        PutString(out, source.text(i));
+        if (!flush(false))
+            return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        PutString(out, source.title(i));
+        if (!flush(false))
+            return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        PutInt32(out, source.level(i));
+        if (!flush(false))
+            return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const ItemFormat format = source.format(i);
+        PutInt32(out, format.tabSpaces);
+        PutInt32(out, format.wordWrap);
+        if (!flush(false))
+            return false;
+    }
+    PutString(out, source.helpTitle());
+    return flush(true);
+}
+
+EncodeResult EncodeHelpFile(const HelpFileContents &contents)
+{
+    const ContentsSource source(contents);
+    EncodeResult result = CheckHelpFile(source);
+    if (!result.ok)
+        return result;
+    const auto &items = contents.items;
     size_t size = 4 + 12 * items.size() + 2 + contents.helpTitle.size();
     for (const auto &item : items)
         size += 4 + item.text.size() + item.title.size();
-    out.reserve(size);
-    PutInt32(out, static_cast<std::int32_t>(items.size()));
-    for (const auto &item : items)
-        PutString(out, item.text);
-    for (const auto &item : items)
-        PutString(out, item.title);
-    for (const auto &item : items)
-        PutInt32(out, item.level);
-    for (const auto &item : items) {
-        PutInt32(out, item.format.tabSpaces);
-        PutInt32(out, item.format.wordWrap);
-    }
-    PutString(out, contents.helpTitle);
+    result.bytes.reserve(size);
+    StringSink sink(result.bytes);
+    StreamHelpFile(source, sink);
     return result;
 }
 
 WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents)
 {
-    const EncodeResult encoded = EncodeHelpFile(contents);
-    if (!encoded.ok)
-        return {false, encoded.error};
-    return WriteFileAtomically(path, encoded.bytes);
+    return WriteHelpFile(path, ContentsSource(contents));
+}
+
+WriteResult WriteHelpFile(const QString &path, const HelpFileSource &source)
+{
+    const EncodeResult checked = CheckHelpFile(source);
+    if (!checked.ok)
+        return {false, checked.error};
+    return WriteFileAtomically(path, [&source](ByteSink &sink) { return StreamHelpFile(source, sink); });
 }
 
 } // namespace qv::core

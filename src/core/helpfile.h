@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,31 @@ struct EncodeResult
 // Lays the contents out as file bytes. Refuses a string over kMaxStringBytes.
 EncodeResult EncodeHelpFile(const HelpFileContents &contents);
 
-// Lays the contents out and writes them with WriteFileAtomically.
+// The items of a document to be written, read by 0-based file position, so
+// a document is written from where it lives without being copied first.
+class HelpFileSource
+{
+public:
+    virtual ~HelpFileSource() = default;
+    virtual size_t count() const = 0;
+    virtual const std::string &text(size_t position) const = 0;
+    virtual const std::string &title(size_t position) const = 0;
+    virtual std::int32_t level(size_t position) const = 0;
+    virtual ItemFormat format(size_t position) const = 0;
+    virtual const std::string &helpTitle() const = 0;
+};
+
+// The refusal EncodeHelpFile gives for a string over kMaxStringBytes (ok
+// when there is none), without laying anything out.
+EncodeResult CheckHelpFile(const HelpFileSource &source);
+// Lays the source out as file bytes, handed to sink in pieces of about a
+// megabyte. Does not check the lengths (see CheckHelpFile). False when the
+// sink refused a piece.
+bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink);
+
+// Checks the contents, lays them out and writes them with WriteFileAtomically.
 WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents);
+// Checks and streams source into the file, never holding the whole file.
+WriteResult WriteHelpFile(const QString &path, const HelpFileSource &source);
 
 } // namespace qv::core

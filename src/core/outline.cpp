@@ -22,20 +22,26 @@ void Outline::removeObserver(OutlineObserver *observer)
 
 template<typename F> void Outline::notify(F &&f)
 {
+    ++m_revision;
     // A copy, so an observer may remove itself while being told.
     const auto observers = m_observers;
     for (OutlineObserver *observer : observers)
         f(*observer);
 }
 
-std::vector<std::unique_ptr<OutlineNode>> &Outline::childrenOf(OutlineNode *parent)
+OutlineNode::List &Outline::childrenOf(OutlineNode *parent)
 {
-    return parent == nullptr ? m_root.m_children : parent->m_children;
+    OutlineNode &node = parent == nullptr ? m_root : *parent;
+    if (!node.m_children)
+        node.m_children = std::make_unique<OutlineNode::List>();
+    return *node.m_children;
 }
 
-const std::vector<std::unique_ptr<OutlineNode>> &Outline::childrenOf(const OutlineNode *parent) const
+const OutlineNode::List &Outline::childrenOf(const OutlineNode *parent) const
 {
-    return parent == nullptr ? m_root.m_children : parent->m_children;
+    static const OutlineNode::List none;
+    const OutlineNode &node = parent == nullptr ? m_root : *parent;
+    return node.m_children ? *node.m_children : none;
 }
 
 NodeHandle Outline::insertAt(OutlineNode *parent, int row, const QString &title, std::int64_t value)
@@ -43,7 +49,7 @@ NodeHandle Outline::insertAt(OutlineNode *parent, int row, const QString &title,
     auto &children = childrenOf(parent);
     notify([&](OutlineObserver &o) { o.nodeAboutToBeInserted(parent, row); });
     std::unique_ptr<OutlineNode> node(new OutlineNode);
-    node->m_title = title;
+    node->m_title = std::make_unique<QString>(title);
     node->m_value = value;
     node->m_parent = parent;
     NodeHandle handle = node.get();
@@ -69,6 +75,66 @@ NodeHandle Outline::insertAfter(NodeHandle sibling, const QString &title, std::i
     return insertAt(sibling->m_parent, row(sibling) + 1, title, value);
 }
 
+std::vector<NodeHandle> Outline::appendItems(int count, const std::function<int(int item)> &level,
+                                             const std::function<QString(int item)> &title)
+{
+    std::vector<NodeHandle> nodes;
+    nodes.reserve(static_cast<size_t>(std::max(0, count)));
+    // One source at a time: nodes of an earlier call keep what it gave them.
+    keepLazyTitles();
+    m_titleSource = title;
+    notify([](OutlineObserver &o) { o.nodesAboutToBeAppended(); });
+    // Each topic's list of notes is made once, at its size: the notes that
+    // follow it up to the next topic.
+    std::vector<bool> topics(static_cast<size_t>(std::max(0, count)) + 1);
+    for (int i = 1; i <= count; ++i)
+        topics[static_cast<size_t>(i)] = level(i) == 0;
+    childrenOf(nullptr).reserve(childrenOf(nullptr).size() +
+                                static_cast<size_t>(std::count(topics.begin(), topics.end(), true)));
+    OutlineNode *topic = nullptr;
+    for (int i = 1; i <= count; ++i) {
+        const bool isTopic = topics[static_cast<size_t>(i)];
+        OutlineNode *parent = isTopic ? nullptr : topic;
+        auto &children = childrenOf(parent);
+        if (!isTopic && parent != nullptr && children.empty()) {
+            int notes = 0;
+            for (int j = i; j <= count && !topics[static_cast<size_t>(j)]; ++j)
+                ++notes;
+            children.reserve(static_cast<size_t>(notes));
+        }
+        std::unique_ptr<OutlineNode> node(new OutlineNode);
+        node->m_lazyTitle = true;
+        node->m_value = i;
+        node->m_parent = parent;
+        node->m_row = static_cast<int>(children.size());
+        NodeHandle handle = node.get();
+        children.push_back(std::move(node));
+        nodes.push_back(handle);
+        if (isTopic)
+            topic = handle;
+    }
+    m_count += static_cast<int>(nodes.size());
+    notify([](OutlineObserver &o) { o.nodesAppended(); });
+    return nodes;
+}
+
+void Outline::keepLazyTitles()
+{
+    if (!m_titleSource)
+        return;
+    for (const NodeHandle node : preOrder()) {
+        if (node->m_lazyTitle) {
+            node->m_title = std::make_unique<QString>(m_titleSource(static_cast<int>(node->m_value)));
+            node->m_lazyTitle = false;
+        }
+    }
+}
+
+void Outline::forgetTitleSource()
+{
+    m_titleSource = nullptr;
+}
+
 void Outline::remove(NodeHandle node)
 {
     if (node == nullptr)
@@ -81,7 +147,7 @@ void Outline::remove(NodeHandle node)
     const auto it = siblings.begin() + node->m_row;
     const bool holdsCaret = m_caret != nullptr && (m_caret == node || m_caret->m_parent == node);
     const int rowOfNode = static_cast<int>(it - siblings.begin());
-    const int removed = 1 + static_cast<int>(node->m_children.size());
+    const int removed = 1 + childCount(node);
 
     notify([&](OutlineObserver &o) { o.nodeAboutToBeRemoved(node); });
     // Keep the node alive until the observers have heard of its removal.
@@ -100,14 +166,17 @@ void Outline::remove(NodeHandle node)
 void Outline::clear()
 {
     notify([](OutlineObserver &o) { o.outlineAboutToBeCleared(); });
-    auto nodes = std::move(m_root.m_children);
-    m_root.m_children.clear();
+    const auto nodes = std::move(m_root.m_children);
     m_count = 0;
     const NodeHandle oldCaret = m_caret;
     m_caret = nullptr;
     notify([](OutlineObserver &o) { o.outlineCleared(); });
     if (oldCaret != nullptr)
         notify([&](OutlineObserver &o) { o.caretChanged(oldCaret, nullptr); });
+    // The removed nodes go with this scope; none reads the source any more
+    // (unless an observer has filled the outline again meanwhile).
+    if (m_count == 0)
+        m_titleSource = nullptr;
 }
 
 void Outline::select(NodeHandle node)
@@ -126,7 +195,8 @@ void Outline::setCaret(NodeHandle node)
 
 NodeHandle Outline::root() const
 {
-    return m_root.m_children.empty() ? nullptr : m_root.m_children.front().get();
+    const auto &topics = childrenOf(nullptr);
+    return topics.empty() ? nullptr : topics.front().get();
 }
 
 void Outline::renumber(std::vector<std::unique_ptr<OutlineNode>> &children, size_t from)
@@ -163,9 +233,9 @@ NodeHandle Outline::parent(NodeHandle node) const
 
 NodeHandle Outline::firstChild(NodeHandle node) const
 {
-    if (node == nullptr || node->m_children.empty())
+    if (node == nullptr || childCount(node) == 0)
         return nullptr;
-    return node->m_children.front().get();
+    return childrenOf(static_cast<const OutlineNode *>(node)).front().get();
 }
 
 NodeHandle Outline::child(NodeHandle parent, int row) const
@@ -183,19 +253,24 @@ int Outline::childCount(NodeHandle parent) const
 
 QString Outline::title(NodeHandle node) const
 {
-    return node == nullptr ? QString() : node->m_title.left(kMaxTitleRead);
+    return fullTitle(node).left(kMaxTitleRead);
 }
 
 QString Outline::fullTitle(NodeHandle node) const
 {
-    return node == nullptr ? QString() : node->m_title;
+    if (node == nullptr)
+        return QString();
+    if (node->m_lazyTitle)
+        return m_titleSource ? m_titleSource(static_cast<int>(node->m_value)) : QString();
+    return node->m_title ? *node->m_title : QString();
 }
 
 void Outline::setTitle(NodeHandle node, const QString &title)
 {
-    if (node == nullptr || node->m_title == title)
+    if (node == nullptr || fullTitle(node) == title)
         return;
-    node->m_title = title;
+    node->m_title = std::make_unique<QString>(title);
+    node->m_lazyTitle = false;
     notify([&](OutlineObserver &o) { o.nodeChanged(node); });
 }
 
@@ -206,8 +281,13 @@ std::int64_t Outline::value(NodeHandle node) const
 
 void Outline::setValue(NodeHandle node, std::int64_t value)
 {
-    if (node != nullptr)
-        node->m_value = value;
+    if (node == nullptr)
+        return;
+    if (node->m_lazyTitle) {
+        node->m_title = std::make_unique<QString>(fullTitle(node));
+        node->m_lazyTitle = false;
+    }
+    node->m_value = value;
 }
 
 bool Outline::isBold(NodeHandle node) const
@@ -234,10 +314,22 @@ void Outline::setExpanded(NodeHandle node, bool expanded)
     // an empty topic has nothing to show or hide.
     if (node == nullptr || node->m_parent != nullptr || node->m_expanded == expanded)
         return;
-    if (expanded && node->m_children.empty())
+    if (expanded && childCount(node) == 0)
         return;
     node->m_expanded = expanded;
     notify([&](OutlineObserver &o) { o.nodeExpandedChanged(node); });
+}
+
+void Outline::setAllExpanded(bool expanded)
+{
+    bool changed = false;
+    for (const auto &topic : childrenOf(nullptr)) {
+        const bool open = expanded && childCount(topic.get()) != 0;
+        changed = changed || topic->m_expanded != open;
+        topic->m_expanded = open;
+    }
+    if (changed)
+        notify([](OutlineObserver &o) { o.allExpandedChanged(); });
 }
 
 void Outline::editTitle(NodeHandle node)
@@ -264,9 +356,9 @@ std::vector<NodeHandle> Outline::preOrder() const
 {
     std::vector<NodeHandle> nodes;
     nodes.reserve(static_cast<size_t>(m_count));
-    for (const auto &topic : m_root.m_children) {
+    for (const auto &topic : childrenOf(nullptr)) {
         nodes.push_back(topic.get());
-        for (const auto &note : topic->m_children)
+        for (const auto &note : childrenOf(static_cast<const OutlineNode *>(topic.get())))
             nodes.push_back(note.get());
     }
     return nodes;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,15 +25,19 @@ public:
 
 private:
     friend class Outline;
+    using List = std::vector<std::unique_ptr<OutlineNode>>;
     OutlineNode() = default;
 
-    QString m_title;
+    // Kept small, as a file may hold millions of nodes: the title and the
+    // list of notes are made only when a node has them.
+    std::unique_ptr<QString> m_title; // none: read from the title source, or empty
     std::int64_t m_value = 0;
+    OutlineNode *m_parent = nullptr;
+    std::unique_ptr<List> m_children; // none: no children yet
+    int m_row = 0;                    // index among its siblings, kept current by Outline
     bool m_bold = false;
     bool m_expanded = false;
-    int m_row = 0; // index among its siblings, kept current by Outline
-    OutlineNode *m_parent = nullptr;
-    std::vector<std::unique_ptr<OutlineNode>> m_children;
+    bool m_lazyTitle = false; // the title is read through the outline's title source
 };
 
 using NodeHandle = OutlineNode *;
@@ -51,9 +56,14 @@ public:
     virtual void nodeRemoved(NodeHandle /*parent*/, int /*row*/) {}
     virtual void outlineAboutToBeCleared() {}
     virtual void outlineCleared() {}
+    // Many nodes appended in one step (appendItems), told once.
+    virtual void nodesAboutToBeAppended() {}
+    virtual void nodesAppended() {}
     // Title or bold mark changed.
     virtual void nodeChanged(NodeHandle /*node*/) {}
     virtual void nodeExpandedChanged(NodeHandle /*node*/) {}
+    // Every topic opened or closed in one step (setAllExpanded), told once.
+    virtual void allExpandedChanged() {}
     virtual void caretChanged(NodeHandle /*previous*/, NodeHandle /*current*/) {}
     // Requests to the view that shows the outline.
     virtual void titleEditRequested(NodeHandle /*node*/) {}
@@ -83,6 +93,23 @@ public:
     // Inserts right after sibling, under the sibling's parent. Inserting at
     // the root after a topic places the new topic after that topic's notes.
     NodeHandle insertAfter(NodeHandle sibling, const QString &title, std::int64_t value = 0);
+
+    // Appends items 1..count in one step, each with its number as the
+    // node's value: item i is a topic when level(i) is 0, otherwise a note
+    // under the topic this call appended last (at the root before the first).
+    // Observers hear nodesAboutToBeAppended and nodesAppended once, not of
+    // each node. Returns the nodes by item: element i - 1 holds item i.
+    //
+    // The titles are not made here: title(i) is kept and asked whenever the
+    // title of item i is read, until the node is given a title of its own or
+    // the outline is cleared, so what it reads must stay as it is meanwhile
+    // (and it must answer "" for a number it no longer knows). A node whose
+    // value changes keeps the title it had.
+    std::vector<NodeHandle> appendItems(int count, const std::function<int(int item)> &level,
+                                        const std::function<QString(int item)> &title);
+    // Forgets the title source of appendItems: titles not set since read as
+    // empty. For the owner of what the source reads, when that goes first.
+    void forgetTitleSource();
 
     // Removes a node, a topic with all its notes. Removing the caret node
     // (or the topic of the caret note) leaves the outline without a caret and
@@ -119,6 +146,9 @@ public:
     void setBold(NodeHandle node, bool bold);
     bool isExpanded(NodeHandle node) const;
     void setExpanded(NodeHandle node, bool expanded);
+    // Opens every topic that has notes, or closes every topic, as
+    // setExpanded on each would; observers hear allExpandedChanged once.
+    void setAllExpanded(bool expanded);
 
     // Asks the view to start editing node's title in place.
     void editTitle(NodeHandle node);
@@ -131,6 +161,10 @@ public:
     // Every node in display order: topic, its notes, next topic...
     std::vector<NodeHandle> preOrder() const;
 
+    // Counts every report to the observers: equal values mean nothing was
+    // reported between them.
+    std::uint64_t revision() const { return m_revision; }
+
 private:
     static void renumber(std::vector<std::unique_ptr<OutlineNode>> &children, size_t from);
     NodeHandle insertAt(OutlineNode *parent, int row, const QString &title, std::int64_t value);
@@ -139,9 +173,14 @@ private:
     void setCaret(NodeHandle node);
     template<typename F> void notify(F &&f);
 
+    // Gives every node that reads its title from the source a title of its own.
+    void keepLazyTitles();
+
     OutlineNode m_root;
     NodeHandle m_caret = nullptr;
+    std::function<QString(int item)> m_titleSource;
     int m_count = 0;
+    std::uint64_t m_revision = 0;
     std::vector<OutlineObserver *> m_observers;
 };
 

@@ -16,7 +16,8 @@ namespace qv::core {
 // value: item i is a topic when level(i) is 0, otherwise a note under the
 // nearest topic before it. Notes before the first topic stand at the root
 // and are no parent for what follows. Returns the nodes by item: element
-// i - 1 holds item i.
+// i - 1 holds item i. Observers hear of it once, and the titles are asked
+// for when they are read (see Outline::appendItems).
 std::vector<NodeHandle> AppendItems(Outline &outline, int count, const std::function<int(int item)> &level,
                                     const std::function<QString(int item)> &title);
 

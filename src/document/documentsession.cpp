@@ -21,6 +21,12 @@ DocumentSession::DocumentSession(core::Outline &outline, DocumentView &view, cor
 {
 }
 
+DocumentSession::~DocumentSession()
+{
+    // The outline reads its titles from the arrays, which go now.
+    m_outline.forgetTitleSource();
+}
+
 void DocumentSession::FillTree()
 {
     HelpDocument &d = m_document;
@@ -32,17 +38,18 @@ void DocumentSession::FillTree()
     m_outline.clear();
     d.fillingTree = false;
 
-    const std::vector<NodeHandle> nodes = core::AppendItems(
-        m_outline, d.itemCount, [&d](int i) { return d.levels[static_cast<size_t>(i)]; },
-        [this, &d](int i) { return toUnicode(d.titles[static_cast<size_t>(i)]); });
-    d.treeItems.assign(1, nullptr);
-    d.treeItems.insert(d.treeItems.end(), nodes.begin(), nodes.end());
-    for (int i = 1; i <= d.itemCount; ++i) {
-        NodeHandle node = d.treeItems[static_cast<size_t>(i)];
-        if (node == nullptr)
-            break;
-        m_outline.setExpanded(node, true);
+    {
+        // The list of nodes goes before the view lays its rows out.
+        const std::vector<NodeHandle> nodes = core::AppendItems(
+            m_outline, d.itemCount, [&d](int i) { return d.levels[static_cast<size_t>(i)]; },
+            // Converted when a title is read: the outline holds no copy of the
+            // titles until one is edited.
+            [this, &d](int i) { return d.isItem(i) ? toUnicode(d.titles[static_cast<size_t>(i)]) : QString(); });
+        d.treeItems.assign(1, nullptr);
+        d.treeItems.insert(d.treeItems.end(), nodes.begin(), nodes.end());
     }
+    // Every topic opens with its notes, in one pass.
+    m_outline.setAllExpanded(true);
 
     NodeHandle first = d.treeItems[1];
     m_outline.select(first);
@@ -55,6 +62,16 @@ void DocumentSession::FillTree()
     m_view.showDocumentPath(d.documentPath);
     m_view.activateItemMenu();
     d.treeOrderChanged = false;
+    m_lastFill = FillMark{m_outline.revision(), d.modified, d.currentItem};
+}
+
+void DocumentSession::FillTreeUnlessShown()
+{
+    const HelpDocument &d = m_document;
+    if (m_lastFill && m_lastFill->revision == m_outline.revision() && m_lastFill->modified == d.modified &&
+        m_lastFill->currentItem == d.currentItem)
+        return;
+    FillTree();
 }
 
 void DocumentSession::ReadTreeOrder()
@@ -147,15 +164,19 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
         return LoadOutcome::Refused;
     }
 
-    const auto &items = read.contents.items;
+    // The strings move from the read into the arrays: the file's bytes are
+    // held once.
+    auto &items = read.contents.items;
     d.recreate(static_cast<int>(items.size()));
     for (size_t i = 0; i < items.size(); ++i) {
-        d.texts[i + 1] = items[i].text;
-        d.titles[i + 1] = items[i].title;
+        d.texts[i + 1] = std::move(items[i].text);
+        d.titles[i + 1] = std::move(items[i].title);
         d.levels[i + 1] = items[i].level;
         d.formats[i + 1] = items[i].format;
     }
-    d.helpTitle = read.contents.helpTitle;
+    // Emptied with its allocation: the arrays are all that stays.
+    std::vector<core::HelpItem>().swap(items);
+    d.helpTitle = std::move(read.contents.helpTitle);
     d.documentPath = path;
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
@@ -174,7 +195,7 @@ void DocumentSession::NewDocument(const QString &path)
     FillTree();
 }
 
-core::HelpFileContents DocumentSession::ContentsInTreeOrder()
+std::vector<size_t> DocumentSession::SlotsInTreeOrder()
 {
     HelpDocument &d = m_document;
     // A count that differs from the last fill or read means nodes came or
@@ -182,25 +203,61 @@ core::HelpFileContents DocumentSession::ContentsInTreeOrder()
     if (d.treeOrderChanged || d.treeCount != m_outline.count())
         ReadTreeOrder();
     d.treeCount = m_outline.count();
-    core::HelpFileContents contents;
-    contents.helpTitle = d.helpTitle;
-    contents.items.reserve(static_cast<size_t>(d.treeCount));
+    std::vector<size_t> itemOrder;
+    itemOrder.reserve(static_cast<size_t>(d.treeCount));
     for (int p = 1; p <= d.treeCount && p < static_cast<int>(d.treeItems.size()); ++p) {
         const int k = static_cast<int>(m_outline.value(d.treeItems[static_cast<size_t>(p)]));
-        if (!d.isItem(k))
-            continue;
-        const auto slot = static_cast<size_t>(k);
-        contents.items.push_back({d.titles[slot], d.texts[slot], d.levels[slot], d.formats[slot]});
+        if (d.isItem(k))
+            itemOrder.push_back(static_cast<size_t>(k));
     }
+    return itemOrder;
+}
+
+core::HelpFileContents DocumentSession::ContentsInTreeOrder()
+{
+    const HelpDocument &d = m_document;
+    core::HelpFileContents contents;
+    contents.helpTitle = d.helpTitle;
+    const std::vector<size_t> itemOrder = SlotsInTreeOrder();
+    contents.items.reserve(itemOrder.size());
+    for (const size_t slot : itemOrder)
+        contents.items.push_back({d.titles[slot], d.texts[slot], d.levels[slot], d.formats[slot]});
     return contents;
 }
+
+namespace {
+
+// The document's items in outline order, read where they are for the writer.
+class TreeOrderSource final : public core::HelpFileSource
+{
+public:
+    TreeOrderSource(const HelpDocument &document, std::vector<size_t> itemOrder)
+        : m_document(document)
+        , m_slots(std::move(itemOrder))
+    {
+    }
+    size_t count() const override { return m_slots.size(); }
+    const std::string &text(size_t p) const override { return m_document.texts[m_slots[p]]; }
+    const std::string &title(size_t p) const override { return m_document.titles[m_slots[p]]; }
+    std::int32_t level(size_t p) const override { return m_document.levels[m_slots[p]]; }
+    core::ItemFormat format(size_t p) const override { return m_document.formats[m_slots[p]]; }
+    const std::string &helpTitle() const override { return m_document.helpTitle; }
+
+private:
+    const HelpDocument &m_document;
+    std::vector<size_t> m_slots;
+};
+
+} // namespace
 
 bool DocumentSession::SaveDocument()
 {
     HelpDocument &d = m_document;
     if (d.documentPath.isEmpty())
         return false;
-    const core::WriteResult written = core::WriteHelpFile(d.documentPath, ContentsInTreeOrder());
+    // Streamed from the arrays: nothing is copied and the file's bytes are
+    // never held whole.
+    const core::WriteResult written = core::WriteHelpFile(d.documentPath, TreeOrderSource(d, SlotsInTreeOrder()));
     if (!written.ok) {
         // Every message names the file, also when the content was refused.
         const QString text = written.error.contains(d.documentPath)

@@ -12,6 +12,8 @@
 #include "core/outline.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace qv::document {
 
@@ -20,6 +22,7 @@ class DocumentSession final
 public:
     DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs, RecentFiles &recentFiles,
                     std::shared_ptr<const core::CodePage> codePage = core::CodePage::System());
+    ~DocumentSession();
     DocumentSession(const DocumentSession &) = delete;
     DocumentSession &operator=(const DocumentSession &) = delete;
 
@@ -36,6 +39,10 @@ public:
     // Rebuilds the outline from the arrays and selects the first item. With
     // no items it leaves the outline as it is.
     void FillTree();
+    // FillTree, unless nothing has happened to the outline or the document's
+    // change state and current item since the last FillTree: the fill would
+    // only make the same outline again.
+    void FillTreeUnlessShown();
     // Reads the outline's display order back into treeItems/treeCount.
     void ReadTreeOrder();
     // Shows item's text in the text box (no text for 0) and remembers the
@@ -76,6 +83,10 @@ public:
     core::HelpFileContents ContentsInTreeOrder();
 
 private:
+    // The item numbers in outline order, reading the order back when it
+    // changed.
+    std::vector<size_t> SlotsInTreeOrder();
+
     HelpDocument m_document;
     core::Outline &m_outline;
     DocumentView &m_view;
@@ -86,6 +97,15 @@ private:
     // What the text box was last given, and for which item.
     ShownText m_shown;
     int m_shownItem = 0;
+    // What the last FillTree left: the outline's revision, the change state
+    // and the current item.
+    struct FillMark
+    {
+        std::uint64_t revision = 0;
+        ChangeState modified = ChangeState::Unchanged;
+        int currentItem = 0;
+    };
+    std::optional<FillMark> m_lastFill;
 };
 
 } // namespace qv::document

@@ -34,8 +34,7 @@ void ViewerWindow::runCommand(int id)
 
 void ViewerWindow::expandAll(bool expand)
 {
-    for (const core::NodeHandle node : m_viewerNodes)
-        m_outline->setExpanded(node, expand);
+    m_outline->setAllExpanded(expand);
 }
 
 void ViewerWindow::showMenuFromKey()

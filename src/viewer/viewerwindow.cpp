@@ -139,8 +139,7 @@ bool ViewerWindow::initialise(const QString &path)
     m_doc = std::move(*doc);
 
     fillViewerTree();
-    for (const core::NodeHandle node : m_viewerNodes)
-        m_outline->setExpanded(node, true);
+    m_outline->setAllExpanded(true);
 
     createMenus();
     widgets::Accelerators::Setup keys;
@@ -204,7 +203,10 @@ void ViewerWindow::fillViewerTree()
     m_outline->clear();
     m_viewerNodes = core::AppendItems(
         *m_outline, m_doc.count(), [this](int i) { return m_doc.level(i); },
-        [this](int i) { return core::DisplayText(m_doc.title(i), *m_codePage); });
+        // A title is made when it is read, as the tree draws its row.
+        [this](int i) {
+            return i >= 1 && i <= m_doc.count() ? core::DisplayText(m_doc.title(i), *m_codePage) : QString();
+        });
 }
 
 void ViewerWindow::closeEvent(QCloseEvent *event)

@@ -127,6 +127,22 @@ void OutlineModel::outlineCleared()
     endResetModel();
 }
 
+// Many rows at once are one reset, not a notification per row.
+void OutlineModel::nodesAboutToBeAppended()
+{
+    beginResetModel();
+}
+
+void OutlineModel::nodesAppended()
+{
+    endResetModel();
+}
+
+void OutlineModel::allExpandedChanged()
+{
+    emit allTopicsExpandedChanged();
+}
+
 void OutlineModel::nodeChanged(core::NodeHandle node)
 {
     const QModelIndex i = indexOf(node);

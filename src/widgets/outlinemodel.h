@@ -34,6 +34,8 @@ public:
 signals:
     // Relayed from the outline, for the view adapter.
     void expandedChanged(const QModelIndex &index, bool expanded);
+    // Every topic opened or closed at once.
+    void allTopicsExpandedChanged();
     void caretMoved(const QModelIndex &current);
     void editRequested(const QModelIndex &index);
     void scrollRequested(const QModelIndex &index);
@@ -48,6 +50,9 @@ private:
     void nodeRemoved(core::NodeHandle parent, int row) override;
     void outlineAboutToBeCleared() override;
     void outlineCleared() override;
+    void nodesAboutToBeAppended() override;
+    void nodesAppended() override;
+    void allExpandedChanged() override;
     void nodeChanged(core::NodeHandle node) override;
     void nodeExpandedChanged(core::NodeHandle node) override;
     void caretChanged(core::NodeHandle previous, core::NodeHandle current) override;

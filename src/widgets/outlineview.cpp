@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "outlineview.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace qv::widgets {
 
@@ -33,6 +35,19 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
     , m_outline(outline)
     , m_model(new OutlineModel(outline, this))
 {
+    // Any change to the rows or to what they show makes the column be
+    // measured again. Connected before the view and its header take the
+    // model, so the header's own answer to a change already measures anew.
+    const auto rowsChanged = [this] { ++m_rowsRevision; };
+    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, rowsChanged);
+    connect(m_model, &OutlineModel::allTopicsExpandedChanged, this, rowsChanged);
+    connect(this, &QTreeView::expanded, this, rowsChanged);
+    connect(this, &QTreeView::collapsed, this, rowsChanged);
     setModel(m_model);
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -41,6 +56,7 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
 
     connect(m_model, &OutlineModel::caretMoved, this, &OutlineView::onCaretMoved);
     connect(m_model, &OutlineModel::expandedChanged, this, &OutlineView::onModelExpandedChanged);
+    connect(m_model, &OutlineModel::allTopicsExpandedChanged, this, &OutlineView::onModelAllExpandedChanged);
     connect(m_model, &OutlineModel::editRequested, this, [this](const QModelIndex &index) {
         if (index.isValid()) {
             scrollTo(index);
@@ -60,6 +76,31 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
 }
 
 OutlineView::~OutlineView() = default;
+
+int OutlineView::sizeHintForColumn(int column) const
+{
+    // The rows are laid out first, as the measuring does, so the key tells
+    // which rows are measured.
+    const_cast<OutlineView *>(this)->executeDelayedItemsLayout();
+    const WidthKey key{m_rowsRevision,
+                       column,
+                       verticalScrollBar()->value(),
+                       verticalScrollBar()->maximum(),
+                       viewport()->height(),
+                       header()->resizeContentsPrecision(),
+                       indentation(),
+                       rootIsDecorated(),
+                       font().key()};
+    if (m_widthKey == key)
+        return m_width;
+    const int width = QTreeView::sizeHintForColumn(column);
+    // No rows laid out (yet): nothing worth keeping.
+    if (width < 0)
+        return width;
+    m_width = width;
+    m_widthKey = key;
+    return m_width;
+}
 
 core::NodeHandle OutlineView::nodeAt(const QPoint &viewportPos) const
 {
@@ -162,6 +203,33 @@ void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded
     }
     if (!expanded)
         afterCollapse(OutlineModel::nodeOf(index));
+}
+
+void OutlineView::onModelAllExpandedChanged()
+{
+    if (m_syncing)
+        return;
+    {
+        const SyncGuard guard(m_syncing);
+        bool anyOpen = false;
+        for (int row = 0, rows = m_outline.childCount(nullptr); row < rows && !anyOpen; ++row)
+            anyOpen = m_outline.isExpanded(m_outline.child(nullptr, row));
+        if (!anyOpen) {
+            collapseAll();
+        } else {
+            // With a layout pending, the view only notes each open topic and
+            // lays the rows out once, instead of once per topic.
+            scheduleDelayedItemsLayout();
+            for (int row = 0, rows = m_outline.childCount(nullptr); row < rows; ++row) {
+                const core::NodeHandle topic = m_outline.child(nullptr, row);
+                if (m_outline.isExpanded(topic))
+                    expand(m_model->indexOf(topic));
+            }
+        }
+    }
+    const core::NodeHandle topic = m_outline.parent(m_outline.caret());
+    if (topic != nullptr && !m_outline.isExpanded(topic))
+        afterCollapse(topic);
 }
 
 void OutlineView::onViewExpanded(const QModelIndex &index, bool expanded)

@@ -26,6 +26,9 @@ TEST(JsonDump, StringEscapes)
         {QString(QChar(0)) + QChar(0x1F) + QChar(0x7F), "\"\\u0000\\u001f\\u007f\""},
         {QStringLiteral("undefined \u0081 \u009d"), "\"undefined \\u0081 \\u009d\""},
         {QStringLiteral("caf\u00e9 \u20ac \U0001F600"), "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+        // Long runs, with what needs care at every place of an eight-unit run.
+        {QStringLiteral("abcdefgh\u007fijklmnop\"qrstuvw\u00e9xyz01234\\56789ABCDEFG~"),
+         "\"abcdefgh\\u007fijklmnop\\\"qrstuvw\xC3\xA9xyz01234\\\\56789ABCDEFG~\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
@@ -59,6 +62,32 @@ TEST(JsonDump, DocumentInFileOrderParsesBack)
     EXPECT_EQ(note.value(QLatin1String("level")).toInt(), 7);
     EXPECT_EQ(note.value(QLatin1String("tabSpaces")).toInt(), -3);
     EXPECT_EQ(note.value(QLatin1String("wordWrap")).toInt(), 0);
+}
+
+// A document whose JSON is written in several pieces reads back whole, with
+// the pieces joined where they meet.
+TEST(JsonDump, ALargeDocumentParsesBackWhole)
+{
+    core::HelpFileContents contents;
+    for (int i = 0; i < 3000; ++i)
+        contents.items.push_back(
+            {"T" + std::to_string(i), std::string(400, 'x') + "\xe9\r\n" + std::to_string(i), 0, {i, 1}});
+    const std::string json = DumpJson(contents, *core::CodePage::ForName("CP1252"));
+    ASSERT_GT(json.size(), size_t{1} << 20);
+    QJsonParseError error;
+    const QJsonArray items = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error)
+                                 .object()
+                                 .value(QLatin1String("items"))
+                                 .toArray();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    ASSERT_EQ(items.size(), 3000);
+    for (int i : {0, 1234, 2999}) {
+        const QJsonObject item = items[i].toObject();
+        EXPECT_EQ(item.value(QLatin1String("title")).toString(), QStringLiteral("T%1").arg(i));
+        EXPECT_EQ(item.value(QLatin1String("text")).toString(),
+                  QString(400, QLatin1Char('x')) + QStringLiteral("\u00e9\r\n%1").arg(i));
+        EXPECT_EQ(item.value(QLatin1String("tabSpaces")).toInt(), i);
+    }
 }
 
 } // namespace

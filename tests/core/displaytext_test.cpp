@@ -57,3 +57,34 @@ TEST(ViewerText, MultiByteCharactersMapToTheirFirstByte)
 
 } // namespace
 } // namespace qv::core
+
+namespace qv::core {
+namespace {
+
+// The title form (no position maps) is the text box's form, whatever the
+// code page and however damaged the bytes.
+TEST(ViewerText, TitlesShowAsTheTextBoxShowsTheSameBytes)
+{
+    const std::string inputs[] = {
+        "",
+        "plain",
+        "a\r\nb\rc\nd",
+        "\r\r\n\n\r",
+        std::string("before\0after", 12),
+        "\x80\x81\x9f\xa0\xe9\xff",
+        "\x82\xa0\x82\xa2 kana",                // valid in 932
+        "\x82",                                 // a lead byte cut off
+        "\x82\r\n\x82\x0d\x82\xa0",             // lead bytes before a line break
+        "\xef\xbb\xbf\xc3\xa9\xf0\x9f\x98\x80", // UTF-8 with a BOM
+        "\xc3\x28 broken \xe2\x82",
+    };
+    for (const char *name : {"CP1252", "CP1251", "CP932", "UTF-8"}) {
+        const auto cp = CodePage::ForName(name);
+        ASSERT_TRUE(cp) << name;
+        for (const std::string &bytes : inputs)
+            EXPECT_EQ(DisplayText(bytes, *cp), TextPositions(bytes, *cp).display()) << name << " " << bytes;
+    }
+}
+
+} // namespace
+} // namespace qv::core

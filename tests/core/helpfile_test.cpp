@@ -33,6 +33,25 @@ void WriteRaw(const QString &path, const std::string &bytes)
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+// The contents as the streaming writer reads them.
+class ContentsSourceForTest final : public HelpFileSource
+{
+public:
+    explicit ContentsSourceForTest(const HelpFileContents &contents)
+        : m_contents(contents)
+    {
+    }
+    size_t count() const override { return m_contents.items.size(); }
+    const std::string &text(size_t p) const override { return m_contents.items[p].text; }
+    const std::string &title(size_t p) const override { return m_contents.items[p].title; }
+    std::int32_t level(size_t p) const override { return m_contents.items[p].level; }
+    ItemFormat format(size_t p) const override { return m_contents.items[p].format; }
+    const std::string &helpTitle() const override { return m_contents.helpTitle; }
+
+private:
+    const HelpFileContents &m_contents;
+};
+
 } // namespace
 
 TEST(HelpFile, TheNewDocumentIs33Bytes)
@@ -240,4 +259,69 @@ TEST(HelpFile, EveryPrefixAndAnyBytesParseSafely)
         const ReadResult read = ParseHelpFile(junk);
         EXPECT_LE(read.contents.items.size(), junk.size());
     }
+}
+
+// Files larger than the reader's and the writer's pieces of a megabyte: a
+// string or a number cut by a piece's edge reads as the parse of the whole
+// bytes does, in both modes, also when the file ends there.
+TEST(HelpFile, LargeFilesReadAndWriteAcrossTheirPieces)
+{
+    HelpFileContents doc;
+    doc.helpTitle = "Large";
+    // Lengths that walk the piece edges through strings and length fields.
+    for (int i = 0; i < 700; ++i) {
+        const auto length = static_cast<size_t>((i * 7919) % 6000 + i % 3);
+        doc.items.push_back({"Title " + std::to_string(i),
+                             std::string(length, static_cast<char>('a' + i % 26)),
+                             i % 4 == 0 ? 0 : 1,
+                             {i % 9, i % 2}});
+    }
+    const std::string bytes = EncodeHelpFile(doc).bytes;
+    ASSERT_GT(bytes.size(), size_t{2} << 20);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.qvl");
+    ASSERT_TRUE(WriteHelpFile(path, doc).ok);
+    ASSERT_EQ(ReadAll(path), bytes);
+
+    constexpr size_t kPiece = size_t{1} << 20;
+    std::vector<size_t> cuts{bytes.size()};
+    for (size_t edge : {kPiece, 2 * kPiece})
+        for (size_t d = 0; d < 7; ++d)
+            cuts.push_back(edge - 3 + d);
+    for (const size_t cut : cuts) {
+        const std::string_view prefix = std::string_view(bytes).substr(0, cut);
+        WriteRaw(path, std::string(prefix));
+        for (const ReadMode mode : {ReadMode::Editor, ReadMode::Viewer}) {
+            const ReadResult fromFile = ReadHelpFile(path, mode);
+            const ReadResult parsed = ParseHelpFile(prefix, mode);
+            EXPECT_EQ(fromFile.status, parsed.status) << cut;
+            EXPECT_EQ(fromFile.fileSize, static_cast<std::int64_t>(cut));
+            EXPECT_TRUE(fromFile.contents == parsed.contents) << "cut at " << cut;
+        }
+    }
+    WriteRaw(path, bytes);
+    EXPECT_EQ(ReadHelpFile(path).contents, doc);
+}
+
+// A writer whose sink refuses a piece stops there, and the file it would
+// have replaced stays as it was.
+TEST(HelpFile, AStreamThatFailsReplacesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qvl");
+    WriteRaw(path, "old");
+    const WriteResult failed = WriteFileAtomically(path, [](ByteSink &sink) { return sink.write("new") && false; });
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(ReadAll(path), "old");
+
+    HelpFileContents doc;
+    doc.items.resize(200000);
+    struct RefusingSecondPiece final : ByteSink
+    {
+        int pieces = 0;
+        bool write(std::string_view) override { return ++pieces < 2; }
+    } sink;
+    EXPECT_FALSE(StreamHelpFile(ContentsSourceForTest(doc), sink));
+    EXPECT_EQ(sink.pieces, 2);
 }

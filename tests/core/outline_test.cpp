@@ -152,3 +152,102 @@ TEST(OutlineFill, ItemsInFileOrderWithNotesUnderTheNearestTopic)
         o, 1, [](int) { return 3; }, [](int) { return QStringLiteral("late"); });
     EXPECT_EQ(Shape(o), "n1 n2 A(a1,a2) B late");
 }
+
+namespace {
+
+// Counts what the observers hear.
+struct Notifications final : OutlineObserver
+{
+    void nodeAboutToBeInserted(NodeHandle, int) override { ++inserted; }
+    void nodesAboutToBeAppended() override { ++appendStarted; }
+    void nodesAppended() override { ++appendEnded; }
+    void nodeExpandedChanged(NodeHandle) override { ++expandedOne; }
+    void allExpandedChanged() override { ++expandedAll; }
+    int inserted = 0;
+    int appendStarted = 0;
+    int appendEnded = 0;
+    int expandedOne = 0;
+    int expandedAll = 0;
+};
+
+} // namespace
+
+TEST(OutlineFill, ManyItemsAreOneReportAndTheirTitlesAreReadWhenAsked)
+{
+    Outline o;
+    Notifications heard;
+    o.addObserver(&heard);
+    std::vector<std::string> titles{"A", "a1", "B"};
+    int asked = 0;
+    const auto nodes = qv::core::AppendItems(
+        o, 3, [](int i) { return i == 2 ? 1 : 0; },
+        [&](int i) {
+            ++asked;
+            return i <= static_cast<int>(titles.size()) ? QString::fromStdString(titles[static_cast<size_t>(i - 1)])
+                                                        : QString();
+        });
+    EXPECT_EQ(heard.appendStarted, 1);
+    EXPECT_EQ(heard.appendEnded, 1);
+    EXPECT_EQ(heard.inserted, 0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Shape(o), "A(a1) B");
+    EXPECT_GT(asked, 0);
+
+    // A title set, or a node given another value, keeps its own title.
+    o.setTitle(nodes[0], QStringLiteral("Renamed"));
+    o.setValue(nodes[2], 7);
+    titles = {"x", "changed", "y"};
+    EXPECT_EQ(Shape(o), "Renamed(changed) B");
+    // A second fill of more items: the first ones keep what they showed.
+    qv::core::AppendItems(
+        o, 1, [](int) { return 0; }, [](int) { return QStringLiteral("C"); });
+    titles.clear();
+    EXPECT_EQ(Shape(o), "Renamed(changed) B C");
+    // Setting a title that equals the one read reports nothing.
+    int changed = 0;
+    struct ChangeCount final : OutlineObserver
+    {
+        explicit ChangeCount(int &n)
+            : count(n)
+        {
+        }
+        void nodeChanged(NodeHandle) override { ++count; }
+        int &count;
+    } changes(changed);
+    o.addObserver(&changes);
+    o.setTitle(nodes[2], QStringLiteral("B"));
+    EXPECT_EQ(changed, 0);
+    o.removeObserver(&changes);
+    o.removeObserver(&heard);
+}
+
+TEST(Outline, AllTopicsOpenAndCloseAsEachWouldInOneReport)
+{
+    Outline o;
+    NodeHandle a = o.insert(nullptr, Outline::Place::Last, "A");
+    NodeHandle a1 = o.insert(a, Outline::Place::Last, "a1");
+    NodeHandle empty = o.insert(nullptr, Outline::Place::Last, "E");
+    NodeHandle b = o.insert(nullptr, Outline::Place::Last, "B");
+    o.insert(b, Outline::Place::Last, "b1");
+    Notifications heard;
+    o.addObserver(&heard);
+
+    o.setAllExpanded(true);
+    EXPECT_TRUE(o.isExpanded(a));
+    EXPECT_TRUE(o.isExpanded(b));
+    // A topic without notes stays closed, as setExpanded leaves it; a note
+    // has nothing to open.
+    EXPECT_FALSE(o.isExpanded(empty));
+    EXPECT_FALSE(o.isExpanded(a1));
+    EXPECT_EQ(heard.expandedAll, 1);
+    EXPECT_EQ(heard.expandedOne, 0);
+    // Nothing to change, nothing told.
+    o.setAllExpanded(true);
+    EXPECT_EQ(heard.expandedAll, 1);
+
+    o.setAllExpanded(false);
+    EXPECT_FALSE(o.isExpanded(a));
+    EXPECT_FALSE(o.isExpanded(b));
+    EXPECT_EQ(heard.expandedAll, 2);
+    o.removeObserver(&heard);
+}

@@ -5,6 +5,8 @@
 #include "recordingview.h"
 #include "support/filesystems.h"
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -447,4 +449,43 @@ TEST_F(SessionTest, RemovingANodeSelectsItsFollowerAndTheLastEmptiesTheDocument)
     EXPECT_EQ(view.label, QString());
     EXPECT_EQ(view.textBox, QString());
     EXPECT_EQ(view.itemMenuActivations, activations + 1);
+}
+
+// The fill after the window shows makes the outline again only when
+// something happened to it, or to the document's state, since the last fill.
+TEST_F(SessionTest, TheFillAfterTheFirstShowIsNotRepeatedForNothing)
+{
+    setItems({{"A", "text", 0, {}}, {"a1", "", 1, {}}, {"B", "", 0, {}}});
+    session.FillTree();
+    const NodeHandle first = outline.root();
+    ASSERT_EQ(log.selected.size(), 1u);
+
+    const int clears = log.duringFill;
+    session.FillTreeUnlessShown();
+    EXPECT_EQ(outline.root(), first);
+    EXPECT_EQ(log.selected.size(), 1u);
+    EXPECT_EQ(log.duringFill, clears);
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a bold mark", [&] { outline.setBold(outline.root(), true); }},
+        {"another caret", [&] { outline.select(outline.child(nullptr, 1)); }},
+        {"a text typed", [&] { session.document().modified = qv::document::ChangeState::TextPending; }},
+        {"a closed topic", [&] { outline.setExpanded(outline.root(), false); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        session.FillTree();
+        c.change();
+        const size_t selections = log.selected.size();
+        session.FillTreeUnlessShown();
+        EXPECT_GT(log.selected.size(), selections);
+        EXPECT_EQ(log.selected.back(), outline.root());
+        EXPECT_EQ(shape(), "A(a1) B");
+        session.document().modified = qv::document::ChangeState::Unchanged;
+    }
 }

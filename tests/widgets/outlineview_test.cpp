@@ -4,6 +4,7 @@
 #include "core/outline.h"
 #include "widgets/outlineview.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 using qv::core::NodeHandle;
@@ -105,6 +106,67 @@ private slots:
         QCOMPARE(node(), b);
         QVERIFY(view.selectionModel()->isSelected(view.outlineModel()->indexOf(b)));
         QTRY_VERIFY(view.hasFocus());
+    }
+
+    // A bulk fill and opening every topic at once leave the view as the
+    // outline: the same rows, the same open topics (a topic without notes
+    // stays closed, and opens in neither when a note arrives later).
+    void bulkFillAndAllTopicsAtOnce()
+    {
+        Outline outline;
+        OutlineView view(outline);
+        view.resize(200, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const std::vector<int> levels{0, 1, 1, 0, 0, 1};
+        const std::vector<NodeHandle> nodes = outline.appendItems(
+            6, [&](int i) { return levels[static_cast<size_t>(i - 1)]; },
+            [](int i) { return QStringLiteral("item %1").arg(i); });
+        QCOMPARE(view.model()->rowCount(), 3);
+        QCOMPARE(view.model()->data(view.outlineModel()->indexOf(nodes[2])).toString(), QStringLiteral("item 3"));
+        outline.setAllExpanded(true);
+        for (const NodeHandle topic : {nodes[0], nodes[3], nodes[4]})
+            QCOMPARE(view.isExpanded(view.outlineModel()->indexOf(topic)), outline.isExpanded(topic));
+        QVERIFY(!outline.isExpanded(nodes[3]));
+        NodeHandle late = outline.insert(nodes[3], Outline::Place::Last, QStringLiteral("late"));
+        QVERIFY(!view.isExpanded(view.outlineModel()->indexOf(nodes[3])));
+        QVERIFY(view.visualRect(view.outlineModel()->indexOf(late)).isEmpty());
+
+        // Closing every topic while the caret is on a note moves it to its
+        // topic, as closing that topic alone does.
+        outline.select(nodes[2]);
+        outline.setAllExpanded(false);
+        QCOMPARE(outline.caret(), nodes[0]);
+        QCOMPARE(OutlineModel::nodeOf(view.currentIndex()), nodes[0]);
+        for (const NodeHandle topic : {nodes[0], nodes[3], nodes[4]})
+            QVERIFY(!view.isExpanded(view.outlineModel()->indexOf(topic)));
+        outline.setAllExpanded(true);
+        QVERIFY(view.isExpanded(view.outlineModel()->indexOf(nodes[0])));
+        QVERIFY(!view.visualRect(view.outlineModel()->indexOf(nodes[1])).isEmpty());
+    }
+
+    // The column is as wide as the titles the view measures; a kept width
+    // is measured again when a title changes, the caret moving does not.
+    void columnWidthFollowsTheTitles()
+    {
+        Outline outline;
+        OutlineView view(outline);
+        view.header()->setStretchLastSection(false);
+        view.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        view.resize(200, 200);
+        NodeHandle a = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("A"), 1);
+        NodeHandle b = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("B"), 2);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(view.sizeHintForColumn(0) > 0);
+        const int narrow = view.sizeHintForColumn(0);
+        outline.select(b);
+        QCOMPARE(view.sizeHintForColumn(0), narrow);
+        outline.setTitle(a, QString(60, QLatin1Char('W')));
+        const int wide = view.sizeHintForColumn(0);
+        QVERIFY(wide > narrow + 100);
+        outline.setTitle(a, QStringLiteral("A"));
+        QCOMPARE(view.sizeHintForColumn(0), narrow);
     }
 };
 

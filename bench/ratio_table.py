@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Runs the scale benchmarks and prints each operation's ratio to its floor
+# measured in the same run, at 1,000, 100,000 and 1,000,000 items, the
+# growth from 100,000 to 1,000,000 items, and the peak memory of both
+# windows beyond an empty one.
+#
+#   ratio_table.py BENCH_BINARY OUT_FOLDER [--sizes 1000,100000,1000000]
+import json
+import os
+import subprocess
+import sys
+
+# (row, case, floor, case to subtract from the case, goal)
+ROWS = [
+    ("Main window: load until shown, minus an empty window", "BM_WindowLoad", "BM_FloorParse", "BM_WindowEmpty", 1.5),
+    ("Viewer until shown, minus a one-item viewer", "BM_ViewerLoad", "BM_FloorParse", "BM_ViewerOne", 1.5),
+    ("Save from the window", "BM_WindowSave", "BM_FloorCopy", None, 2.0),
+    ("Full search pass, no match (viewer)", "BM_ViewerSearch", "BM_FloorMemmem", None, 2.0),
+    ("qvl dump", "BM_QvlDump", "BM_FloorCatParse", None, 2.0),
+    ("qvl build", "BM_QvlBuild", "BM_FloorReadWrite", None, 4.0),
+]
+GROWTH_LIMIT = 11.0
+MEMORY_GOAL = 1.5
+
+
+def medians(path):
+    with open(path) as f:
+        data = json.load(f)
+    out = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"]
+        base, _, arg = name.partition("/")
+        size = int(arg.split("/")[0]) if arg and arg.split("/")[0].isdigit() else 0
+        # cpu_time is in the benchmark's unit (ms here).
+        out[(base, size)] = b["cpu_time"]
+    return out
+
+
+def main():
+    binary, folder = sys.argv[1], sys.argv[2]
+    sizes = [1000, 100000, 1000000]
+    if "--sizes" in sys.argv:
+        sizes = [int(s) for s in sys.argv[sys.argv.index("--sizes") + 1].split(",")]
+    os.makedirs(folder, exist_ok=True)
+    out = os.path.join(folder, "scale_bench.json")
+    size_filter = "|".join(str(s) for s in sizes)
+    bench_filter = "(BM_WindowEmpty|BM_ViewerOne|.*/(%s)/)" % size_filter
+    subprocess.run([binary, "--benchmark_filter=" + bench_filter, "--benchmark_format=console",
+                    "--benchmark_out_format=json", "--benchmark_out=" + out,
+                    "--benchmark_report_aggregates_only=true"], check=True)
+    m = medians(out)
+
+    print()
+    print("CPU time (median of the repetitions), ratio = (case - subtracted) / floor; goal at 100,000 items")
+    header = "| Operation | " + " | ".join("%s items: case / floor = ratio" % f"{s:,}" for s in sizes)
+    header += " | Goal | Growth 100k -> 1M (limit 11x) |"
+    print(header)
+    print("|" + "---|" * (len(sizes) + 3))
+    failures = []
+    for row, case, floor, minus, goal in ROWS:
+        cells = []
+        values = {}
+        for s in sizes:
+            c, f = m.get((case, s)), m.get((floor, s))
+            if c is None or f is None:
+                cells.append("n/a")
+                continue
+            sub = m.get((minus, 0), 0.0) if minus else 0.0
+            value = max(c - sub, 0.0)
+            values[s] = value
+            ratio = value / f if f > 0 else float("inf")
+            cells.append("%.1f ms / %.1f ms = %.2fx" % (value, f, ratio))
+            if s == 100000 and ratio > goal:
+                failures.append("%s: %.2fx at 100,000 items (goal %.1fx)" % (row, ratio, goal))
+        growth = "n/a"
+        if 100000 in values and 1000000 in values and values[100000] > 0:
+            g = values[1000000] / values[100000]
+            # The floor's own growth tells what the machine adds (caches,
+            # page faults) at a million items.
+            fg = m[(floor, 1000000)] / m[(floor, 100000)]
+            growth = "%.1fx (floor %.1fx)" % (g, fg)
+            if g > GROWTH_LIMIT:
+                failures.append("%s: grows %.1fx from 100,000 to 1,000,000 items" % (row, g))
+        print("| %s | %s | at most %.1fx | %s |" % (row, " | ".join(cells), goal, growth))
+
+    print()
+    print("Peak memory beyond an empty window (separate processes)")
+    print("| Window | Items | File | Beyond empty | Per file byte (goal %.1fx) | Per item |" % MEMORY_GOAL)
+    print("|---|---|---|---|---|---|")
+    memory = {}
+    for what in ("window", "viewer"):
+        for s in sizes:
+            if s < 100000:
+                continue
+            line = subprocess.run([binary, "--peak", what, str(s)], check=True, capture_output=True,
+                                  text=True).stdout.strip().splitlines()[-1]
+            r = json.loads(line)
+            ratio = r["beyond_empty_bytes"] / r["file_bytes"]
+            memory[(what, s)] = r["beyond_empty_bytes"]
+            print("| %s | %s | %.1f MB | %.1f MB | %.2fx | %.0f bytes over the file's %.0f |" % (
+                what, f"{s:,}", r["file_bytes"] / 1e6, r["beyond_empty_bytes"] / 1e6, ratio,
+                (r["beyond_empty_bytes"] - r["file_bytes"]) / s, r["file_bytes"] / s))
+            if s == 100000 and what == "window" and ratio > MEMORY_GOAL:
+                failures.append("window memory: %.2fx the file at 100,000 items" % ratio)
+        if (what, 100000) in memory and (what, 1000000) in memory:
+            g = memory[(what, 1000000)] / memory[(what, 100000)]
+            print("| %s | growth 100k -> 1M | | %.1fx | | |" % (what, g))
+            if g > GROWTH_LIMIT:
+                failures.append("%s memory grows %.1fx" % (what, g))
+
+    print()
+    print("Files of empty items (16 bytes an item in the file)")
+    print("| Window | Items | File | Beyond empty | Per item |")
+    print("|---|---|---|---|---|")
+    for what in ("window-empty", "viewer-empty"):
+        n = max(sizes)
+        line = subprocess.run([binary, "--peak", what, str(n)], check=True, capture_output=True,
+                              text=True).stdout.strip().splitlines()[-1]
+        r = json.loads(line)
+        print("| %s | %s | %.1f MB | %.1f MB | %.0f bytes |" % (
+            what, f"{r['items']:,}", r["file_bytes"] / 1e6, r["beyond_empty_bytes"] / 1e6,
+            r["beyond_empty_bytes"] / max(r["items"], 1)))
+
+    print()
+    if failures:
+        print("Outside the goals:")
+        for f in failures:
+            print("  - " + f)
+    else:
+        print("Every ratio is within its goal.")
+
+
+if __name__ == "__main__":
+    main()
