@@ -17,6 +17,7 @@ ROWS = [
     ("Viewer until shown, minus a one-item viewer", "BM_ViewerLoad", "BM_FloorParse", "BM_ViewerOne", 1.5),
     ("Save from the window", "BM_WindowSave", "BM_FloorCopy", None, 2.0),
     ("Full search pass, no match (viewer)", "BM_ViewerSearch", "BM_FloorMemmem", None, 2.0),
+    ("Full search pass, no match (main window)", "BM_WindowSearch", "BM_FloorMemmem", None, 2.0),
     ("qvl dump", "BM_QvlDump", "BM_FloorCatParse", None, 2.0),
     ("qvl build", "BM_QvlBuild", "BM_FloorReadWrite", None, 4.0),
 ]

@@ -243,6 +243,26 @@ void BM_ViewerSearch(benchmark::State &state)
     CloseViewer(window);
 }
 
+void BM_WindowSearch(benchmark::State &state)
+{
+    const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
+    const std::string scratch = qv::bench::ScratchFolder();
+    qv::core::ScriptedDialogs dialogs;
+    auto window = OpenWindow(dialogs, files.qvl, scratch);
+    for (auto _ : state) {
+        dialogs.answerPrompt({true, QString::fromLatin1(kMissing), false});
+        window->Command(qv::app::CommandId::IDM_FIND);
+        state.PauseTiming();
+        if (dialogs.messages().empty() || dialogs.messages().back().text != QLatin1String("None found"))
+            state.SkipWithError("the search did not end with None found");
+        dialogs.clearRecords();
+        state.ResumeTiming();
+    }
+    Items(state, files);
+    window.reset();
+    Settle();
+}
+
 void BM_QvlDump(benchmark::State &state)
 {
     const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
@@ -307,6 +327,8 @@ BENCHMARK(BM_ViewerLoad)->Apply(Sizes);
 BENCHMARK(BM_ViewerLoad)->Apply(Million);
 BENCHMARK(BM_ViewerSearch)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Million);
+BENCHMARK(BM_WindowSearch)->Apply(Sizes);
+BENCHMARK(BM_WindowSearch)->Apply(Million);
 BENCHMARK(BM_QvlDump)->Apply(Sizes);
 BENCHMARK(BM_QvlDump)->Apply(Million);
 BENCHMARK(BM_QvlBuild)->Apply(Sizes);
