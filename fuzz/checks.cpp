@@ -217,6 +217,9 @@ void CheckCodePages(std::string_view bytes)
         const QString text = page->toUnicode(bytes);
         const std::string encoded = page->fromUnicode(text);
         const std::string where = "code page " + std::to_string(id);
+        // A character takes at least one byte, and a byte that does not
+        // decode becomes one character: decoding never makes more.
+        QV_FUZZ_EXPECT(text.size() <= static_cast<qsizetype>(bytes.size()), where + ": no more characters than bytes");
         if (page->isSingleByte()) {
             QV_FUZZ_EXPECT(text.size() == static_cast<qsizetype>(bytes.size()), where + ": one character per byte");
             QV_FUZZ_EXPECT(encoded == bytes, where + ": every byte survives decode and encode");

@@ -50,5 +50,6 @@ int main(int argc, char **argv)
         target->check(bytes);
     }
     std::printf("%s: %zu inputs passed\n", target->name, files.size());
+    // No inputs at all means the corpus went missing.
     return files.empty() ? 1 : 0;
 }
