@@ -130,6 +130,12 @@ void CheckHelpFile(std::string_view bytes)
     QV_FUZZ_EXPECT(written.ok, "what was read can be written");
     if (layout.end)
         QV_FUZZ_EXPECT(written.bytes == bytes.substr(0, *layout.end), "a complete file is written back byte for byte");
+    // Cut short in the formats or the help title: everything up to the
+    // levels is still written back as it was.
+    if (layout.levelsEnd)
+        QV_FUZZ_EXPECT(std::string_view(written.bytes).substr(0, *layout.levelsEnd) ==
+                           bytes.substr(0, *layout.levelsEnd),
+                       "the count, texts, titles and levels are written back as they were");
 
     const core::ReadResult reread = core::ParseHelpFile(written.bytes, core::ReadMode::Editor);
     QV_FUZZ_EXPECT(reread.status == core::ReadStatus::Ok, "a written file reads");
