@@ -174,7 +174,8 @@ void CheckViewerReader(std::string_view bytes)
 
 void CheckMarkdownBuild(std::string_view bytes)
 {
-    // The first byte picks the code page and --replace; the rest is the source.
+    // The first byte picks the code page, --replace (0x80) and the strict
+    // rules instead of --import (0x40); the rest is the source.
     static const char *const kPages[] = {"UTF-8", "CP1252", "CP1251", "CP932"};
     unsigned char options = 0;
     if (!bytes.empty()) {
@@ -185,7 +186,7 @@ void CheckMarkdownBuild(std::string_view bytes)
     QV_FUZZ_EXPECT(page != nullptr, "the code page opens");
 
     cli::BuildOptions build;
-    build.outline.import = true;
+    build.outline.import = (options & 0x40) == 0;
     build.outline.prefaceTitle = QStringLiteral("source.md");
     build.replace = (options & 0x80) != 0;
     const cli::BuildResult built = cli::BuildHelpFile(bytes, build, *page);

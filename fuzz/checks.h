@@ -20,8 +20,8 @@ void CheckHelpFile(std::string_view bytes);
 // texts, titles and levels wherever the file holds all of them.
 void CheckViewerReader(std::string_view bytes);
 
-// qvl build's import path on any source: a built file reads back as the
-// contents the builder reports, one item per heading of the outline.
+// qvl build on any source, mostly with --import: a built file reads back as
+// the contents the builder reports, one item per heading of the outline.
 void CheckMarkdownBuild(std::string_view bytes);
 
 // Every byte string decoded and encoded again in every code page the
