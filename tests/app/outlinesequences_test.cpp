@@ -414,12 +414,26 @@ class OutlineSequencesTest final : public QObject
     Q_OBJECT
 
 private slots:
+    // The seeds in batches, each well within Qt Test's time for one call.
+    void randomSequences_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        const int only = EnvNumber("QUORVEL_OUTLINE_SEED", -1);
+        if (only >= 0) {
+            QTest::addRow("seed %d", only) << only << only;
+            return;
+        }
+        const int sequences = EnvNumber("QUORVEL_OUTLINE_SEQUENCES", 1000);
+        for (int first = 1; first <= sequences; first += kBatch) {
+            const int last = std::min(sequences, first + kBatch - 1);
+            QTest::addRow("seeds %d to %d", first, last) << first << last;
+        }
+    }
     void randomSequences()
     {
-        const int only = EnvNumber("QUORVEL_OUTLINE_SEED", -1);
-        const int sequences = EnvNumber("QUORVEL_OUTLINE_SEQUENCES", 1000);
-        const int first = only >= 0 ? only : 1;
-        const int last = only >= 0 ? only : sequences;
+        QFETCH(int, first);
+        QFETCH(int, last);
         for (int seed = first; seed <= last; ++seed) {
             Sequence sequence(static_cast<unsigned>(seed));
             const QString error = sequence.run(kSteps);
@@ -430,6 +444,7 @@ private slots:
 
 private:
     static constexpr int kSteps = 30;
+    static constexpr int kBatch = 500;
 };
 
 } // namespace qv::app::test
