@@ -27,6 +27,12 @@ std::vector<core::HelpItem> StartDocument()
             Item("C", "text C", 0, {2, 1})};
 }
 
+// Notes before the first topic: they stay at the root and hold no notes.
+std::vector<core::HelpItem> LeadingNotesDocument()
+{
+    return {Item("n0", "text n0", 1), Item("n1", "text n1", 3, {4, 1}), Item("T", "text T"), Item("t1", "text t1", 1)};
+}
+
 class Sequence final
 {
 public:
@@ -44,9 +50,12 @@ public:
             log(QStringLiteral("open a file that does not exist"));
             m_fixture.open(m_path);
         } else {
-            log(QStringLiteral("open the start document"));
-            m_fixture.open(m_fixture.writeDocument(QStringLiteral("outline.qvl"), StartDocument()));
-            m_model.load(StartDocument());
+            const bool leadingNotes = pick(4) == 0;
+            log(leadingNotes ? QStringLiteral("open a document that starts with notes")
+                             : QStringLiteral("open the start document"));
+            const auto items = leadingNotes ? LeadingNotesDocument() : StartDocument();
+            m_fixture.open(m_fixture.writeDocument(QStringLiteral("outline.qvl"), items));
+            m_model.load(items);
             m_helpTitle = "Help";
         }
         if (QString error = check(); !error.isEmpty())
