@@ -6,7 +6,7 @@ SAMPLE := $(BUILD_DIR)/bin/sample.qvl
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := helpfile viewer markdown codepage
+FUZZ_TARGETS := helpfile viewer markdown export codepage
 
 .PHONY: all deps configure build test check-sanitize fuzz fuzz-seeds run package clean
 

@@ -2,6 +2,7 @@
 #include "checks.h"
 
 #include "cli/helpbuilder.h"
+#include "cli/markdownexport.h"
 #include "cli/markdownoutline.h"
 #include "core/codepage.h"
 #include "core/helpfile.h"
@@ -215,6 +216,22 @@ void CheckMarkdownBuild(std::string_view bytes)
     }
 }
 
+void CheckMarkdownExport(std::string_view bytes)
+{
+    const core::ReadResult read = core::ParseHelpFile(bytes);
+    if (read.status != core::ReadStatus::Ok)
+        return;
+    const auto page = core::CodePage::ForId(1252);
+    QV_FUZZ_EXPECT(page != nullptr, "CP1252 opens");
+    const cli::MarkdownExport exported = cli::ExportMarkdown(read.contents, *page);
+    QV_FUZZ_EXPECT(exported.ok, "every document exports: " + exported.error.toStdString());
+    const cli::BuildResult built = cli::BuildHelpFile(exported.markdown, cli::BuildOptions{}, *page);
+    QV_FUZZ_EXPECT(built.ok, "the export builds: " + built.error.toStdString());
+    QV_FUZZ_EXPECT(built.contents == read.contents,
+                   "the export builds back to the document: " + Describe(read.contents) + " became " +
+                       Describe(built.contents));
+}
+
 void CheckCodePages(std::string_view bytes)
 {
     static const int kPages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
@@ -247,10 +264,8 @@ void CheckCodePages(std::string_view bytes)
 const std::vector<Target> &Targets()
 {
     static const std::vector<Target> targets = {
-        {"helpfile", CheckHelpFile},
-        {"viewer", CheckViewerReader},
-        {"markdown", CheckMarkdownBuild},
-        {"codepage", CheckCodePages},
+        {"helpfile", CheckHelpFile},     {"viewer", CheckViewerReader}, {"markdown", CheckMarkdownBuild},
+        {"export", CheckMarkdownExport}, {"codepage", CheckCodePages},
     };
     return targets;
 }

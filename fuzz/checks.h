@@ -24,6 +24,11 @@ void CheckViewerReader(std::string_view bytes);
 // the contents the builder reports, one item per heading of the outline.
 void CheckMarkdownBuild(std::string_view bytes);
 
+// Any readable file exported as Markdown in CP1252, where every byte
+// survives decoding: the export never refuses, and qvl build reads it back
+// as the same document.
+void CheckMarkdownExport(std::string_view bytes);
+
 // Every byte string decoded and encoded again in every code page the
 // program offers: single-byte pages give every byte back, and text that a
 // page can hold comes back as the same text.
@@ -35,7 +40,7 @@ struct Target
     void (*check)(std::string_view);
 };
 
-// The targets by name: helpfile, viewer, markdown, codepage.
+// The targets by name: helpfile, viewer, markdown, export, codepage.
 const std::vector<Target> &Targets();
 const Target *FindTarget(std::string_view name);
 

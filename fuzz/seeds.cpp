@@ -2,8 +2,8 @@
 // Writes the seed corpus of the fuzz targets with the program's own writers:
 // help files from the file writer (whole and cut short), Markdown from the
 // Markdown export, and text in each code page from its encoder.
-// Usage: fuzz_seeds FOLDER (it fills FOLDER/helpfile, viewer, markdown and
-// codepage).
+// Usage: fuzz_seeds FOLDER (it fills FOLDER/helpfile, viewer, export,
+// markdown and codepage).
 #include "cli/markdownexport.h"
 #include "core/codepage.h"
 #include "core/helpfile.h"
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
         const auto encoded = qv::core::EncodeHelpFile(doc.contents);
         if (!encoded.ok)
             return 1;
-        for (const char *target : {"helpfile", "viewer"}) {
+        for (const char *target : {"helpfile", "viewer", "export"}) {
             Write(root / target / (std::string(doc.name) + ".qvl"), encoded.bytes);
             // Cut short inside the levels and inside the help title.
             const size_t cut = encoded.bytes.size() * 3 / 4;
