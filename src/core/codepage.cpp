@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 #include <unordered_map>
@@ -238,18 +239,58 @@ QString CodePage::toUnicode(std::string_view bytes) const
     size_t inLeft = bytes.size();
     char *outPtr = out.data();
     size_t outLeft = out.size();
+    const auto refused = [&](unsigned char byte) {
+        *outPtr++ = static_cast<char>(byte);
+        *outPtr++ = 0;
+        outLeft -= 2;
+    };
     while (inLeft > 0) {
+        const char *runStart = in;
+        char *runOut = outPtr;
         if (cd.convert(in, inLeft, outPtr, outLeft) != static_cast<size_t>(-1))
             break;
         if (errno == E2BIG)
             break; // cannot happen: four output bytes per input byte is enough
-        // EILSEQ, or EINVAL for a lead byte cut off at the end.
-        const auto byte = static_cast<unsigned char>(*in);
-        *outPtr++ = static_cast<char>(byte);
-        *outPtr++ = 0;
-        outLeft -= 2;
-        ++in;
-        --inLeft;
+        cd.reset();
+        // EILSEQ, or EINVAL for a lead byte cut off at the end. Usually iconv
+        // stops at the refused sequence; some converters (CP949) take the
+        // refused pair in first. Converting the taken bytes again tells the
+        // two apart; in the second case they go one character at a time.
+        const std::string_view taken(runStart, static_cast<size_t>(in - runStart));
+        std::string again;
+        int error = 0;
+        if (taken.empty() || ConvertAll(cd, taken, again, &error)) {
+            if (inLeft == 0)
+                break;
+            refused(static_cast<unsigned char>(*in));
+            ++in;
+            --inLeft;
+            cd.reset();
+            continue;
+        }
+        outLeft += static_cast<size_t>(outPtr - runOut);
+        outPtr = runOut;
+        for (size_t at = 0; at < taken.size();) {
+            // The shortest sequence from here that converts; none: a refused byte.
+            size_t length = 0;
+            for (size_t n = 1; n <= 4 && at + n <= taken.size(); ++n) {
+                if (ConvertAll(cd, taken.substr(at, n), again, &error)) {
+                    length = n;
+                    break;
+                }
+                if (error != EINVAL)
+                    break; // refused, not cut short
+            }
+            if (length == 0) {
+                refused(static_cast<unsigned char>(taken[at]));
+                ++at;
+                continue;
+            }
+            std::memcpy(outPtr, again.data(), again.size());
+            outPtr += again.size();
+            outLeft -= again.size();
+            at += length;
+        }
         cd.reset();
     }
     cd.flush(outPtr, outLeft);
