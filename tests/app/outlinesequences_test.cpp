@@ -423,7 +423,7 @@ class OutlineSequencesTest final : public QObject
     Q_OBJECT
 
 private slots:
-    // The seeds in batches, each well within Qt Test's time for one call.
+    // The seeds in batches of 500, so a long run shows how far it got.
     void randomSequences_data()
     {
         QTest::addColumn<int>("first");
@@ -458,5 +458,16 @@ private:
 
 } // namespace qv::app::test
 
-QTEST_MAIN(qv::app::test::OutlineSequencesTest)
+// Qt Test's main, with its watchdog (five minutes for a test function)
+// lifted for a long run asked for with QUORVEL_OUTLINE_SEQUENCES.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("QUORVEL_OUTLINE_SEQUENCES") && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    qv::app::test::OutlineSequencesTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "outlinesequences_test.moc"
