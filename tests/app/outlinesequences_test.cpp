@@ -4,7 +4,8 @@
 // tree, the document and the saved file must all agree with it. Each
 // sequence has a fixed seed; a failure names the seed and the steps that
 // lead to it. QUORVEL_OUTLINE_SEQUENCES sets how many sequences run,
-// QUORVEL_OUTLINE_SEED runs that one seed alone.
+// QUORVEL_OUTLINE_SEED runs that one seed alone, QUORVEL_OUTLINE_STEPS
+// sets the steps of each (30).
 #include "outlinerules.h"
 #include "windowfixture.h"
 
@@ -445,7 +446,7 @@ private slots:
         QFETCH(int, last);
         for (int seed = first; seed <= last; ++seed) {
             Sequence sequence(static_cast<unsigned>(seed));
-            const QString error = sequence.run(kSteps);
+            const QString error = sequence.run(EnvNumber("QUORVEL_OUTLINE_STEPS", kSteps));
             if (!error.isEmpty())
                 QFAIL(qPrintable(sequence.report(error)));
         }
