@@ -260,7 +260,8 @@ private:
         }
         case 12: {
             log(QStringLiteral("Save and open again"));
-            if (!save() || m_model.empty())
+            save();
+            if (m_model.empty())
                 return;
             // The window does not read its open document again: the saved
             // file is opened under a second name.
@@ -278,7 +279,7 @@ private:
 
     // Saves to the document's file (Save As for a document without one),
     // answering Yes to "Save file now?".
-    bool save()
+    void save()
     {
         m_fixture.dialogs().answerMessage(MessageAnswer::Yes);
         m_expectedQuestion = QStringLiteral("Save file now?");
@@ -286,7 +287,6 @@ private:
             m_fixture.dialogs().answerFile(m_path);
         window().Command(CommandId::IDM_SAVE);
         m_checkFile = true;
-        return true;
     }
 
     QString checkFile()
