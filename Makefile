@@ -3,7 +3,12 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 SAMPLE := $(BUILD_DIR)/bin/sample.qvl
 
-.PHONY: all deps configure build test run package bench clean
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := helpfile viewer markdown export codepage
+
+.PHONY: all deps configure build test check-sanitize fuzz fuzz-seeds run package bench clean
 
 all: build
 
@@ -20,6 +25,37 @@ build: configure
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite built with AddressSanitizer and UBSan in its own folder;
+# the valgrind runs are left out there.
+check-sanitize: deps
+	@if [ ! -f $(SANITIZE_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(SANITIZE_DIR) -G Ninja -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCHMARKS=OFF; \
+	fi
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets built with clang, each run for FUZZ_SECONDS from the
+# checked-in seeds; new inputs go to $(FUZZ_DIR)/corpus, findings to
+# $(FUZZ_DIR)/findings (keep a reproducer under fuzz/regressions/TARGET/).
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@if [ ! -f $(FUZZ_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVEL_FUZZ=ON \
+	    -DBUILD_TESTING=OFF -DQUORVEL_BENCHMARKS=OFF; \
+	fi
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target quorvel_fuzzers
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t; \
+	  echo "== $$t: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_DIR)/fuzz/$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t fuzz/regressions/$$t || exit 1; \
+	done
+
+# Writes the seed corpus again with the program's own writers.
+fuzz-seeds: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target fuzz_seeds
+	@rm -rf fuzz/corpus && $(BUILD_DIR)/bin/fuzz_seeds fuzz/corpus
 
 # Only what the window needs: the program, its own help and the sample.
 run: configure
@@ -43,4 +79,4 @@ bench: deps
 	@python3 bench/ratio_table.py $(BENCH_DIR)/bench/scale_bench $(BENCH_DIR)/bench --sizes $(BENCH_SIZES)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -6,6 +6,14 @@ set(QUORVEL_TEST_ENV
   XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime
   LC_ALL=C.UTF-8
   LANG=C.UTF-8)
+if(QUORVEL_SANITIZE)
+  # Stop at the first finding with a stack; exit code 1 fails the test.
+  # (No strict_string_checks: libxkbcommon's strndup of an unterminated
+  # buffer is valid and would stop every program on the xcb platform.)
+  list(APPEND QUORVEL_TEST_ENV
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+endif()
 
 # quorvel_add_gtest(NAME SOURCES... LIBS libs...) registers a GoogleTest suite.
 function(quorvel_add_gtest name)
@@ -33,7 +41,8 @@ include(GoogleTest)
 # so misses a timing, is the plain test's business.
 find_program(QUORVEL_VALGRIND valgrind)
 function(quorvel_add_memcheck target)
-  if(NOT QUORVEL_VALGRIND)
+  # valgrind cannot run a sanitized program; the sanitizers check it instead.
+  if(NOT QUORVEL_VALGRIND OR QUORVEL_SANITIZE)
     return()
   endif()
   add_test(NAME ${target}_memcheck

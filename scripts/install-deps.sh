@@ -24,6 +24,11 @@ packages=(
   mount util-linux
 )
 
+# make fuzz: clang and its libFuzzer runtime, only for the fuzz build.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -63,7 +63,13 @@ TextBox::TextBox(QWidget *parent)
         if (m_programmatic == 0)
             emit userEdited();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMovedOn(now); });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMovedOn(now); });
+}
+
+TextBox::~TextBox()
+{
+    disconnect(m_focusWatch);
 }
 
 void TextBox::showStoredText(const QString &text)

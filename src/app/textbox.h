@@ -16,6 +16,7 @@ public:
     static constexpr int kMargin = 12; // left and right, in pixels
 
     explicit TextBox(QWidget *parent = nullptr);
+    ~TextBox() override;
 
     // Shows text (CR LF line breaks) as an item's stored text: not an edit,
     // with a fresh undo history and the modification flag cleared.
@@ -71,6 +72,9 @@ private:
     // leaves it in keyboard mode); the box counts as focused until the
     // focus goes on to another control.
     bool m_lentToMenuBar = false;
+    // The application-wide focus watch; cut before the box is destroyed,
+    // since the focus moves on while its base classes are taken down.
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace qv::app

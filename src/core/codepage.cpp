@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 #include <unordered_map>
@@ -422,13 +423,56 @@ QString CodePage::toUnicode(std::string_view bytes) const
     size_t used = 0;
     const char *in = bytes.data();
     size_t inLeft = bytes.size();
-    while (inLeft > 0 && ConvertGrowing(cd, in, inLeft, out, used) != 0) {
-        // EILSEQ, or EINVAL for a lead byte cut off at the end.
+    // A byte that no character starts with stands for itself.
+    const auto refused = [&out, &used](unsigned char byte) {
         Reserve(out, used, 2);
-        out[used++] = *in;
+        out[used++] = static_cast<char>(byte);
         out[used++] = 0;
-        ++in;
-        --inLeft;
+    };
+    while (inLeft > 0) {
+        const char *runStart = in;
+        const size_t runUsed = used;
+        if (ConvertGrowing(cd, in, inLeft, out, used) == 0)
+            break;
+        cd.reset();
+        // EILSEQ, or EINVAL for a lead byte cut off at the end. Usually iconv
+        // stops at the refused sequence; some converters (CP949) take the
+        // refused pair in first. Converting the taken bytes again tells the
+        // two apart; in the second case they go one character at a time.
+        const std::string_view taken(runStart, static_cast<size_t>(in - runStart));
+        std::string again;
+        int error = 0;
+        if (taken.empty() || ConvertAll(cd, taken, again, &error)) {
+            if (inLeft == 0)
+                break;
+            refused(static_cast<unsigned char>(*in));
+            ++in;
+            --inLeft;
+            cd.reset();
+            continue;
+        }
+        used = runUsed;
+        for (size_t at = 0; at < taken.size();) {
+            // The shortest sequence from here that converts; none: a refused byte.
+            size_t length = 0;
+            for (size_t n = 1; n <= 4 && at + n <= taken.size(); ++n) {
+                if (ConvertAll(cd, taken.substr(at, n), again, &error)) {
+                    length = n;
+                    break;
+                }
+                if (error != EINVAL)
+                    break; // refused, not cut short
+            }
+            if (length == 0) {
+                refused(static_cast<unsigned char>(taken[at]));
+                ++at;
+                continue;
+            }
+            Reserve(out, used, again.size());
+            std::memcpy(out.data() + used, again.data(), again.size());
+            used += again.size();
+            at += length;
+        }
         cd.reset();
     }
     FlushGrowing(cd, out, used);

@@ -30,6 +30,7 @@ bool PlayIntoShownBox(const std::function<void()> &open, const std::function<voi
 {
     bool stillOpen = false;
     bool played = false;
+    bool checked = false;
     QTimer::singleShot(0, [&] {
         auto *dialog = dynamic_cast<AboutDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
@@ -37,13 +38,17 @@ bool PlayIntoShownBox(const std::function<void()> &open, const std::function<voi
         QPointer<AboutDialog> guard(dialog);
         play(*dialog);
         played = true;
-        QTimer::singleShot(100, [guard, &stillOpen] {
+        QTimer::singleShot(100, [guard, &stillOpen, &checked] {
             stillOpen = guard != nullptr && guard->isVisible();
             if (stillOpen)
                 guard->reject();
+            checked = true;
         });
     });
     open();
+    // The check writes into this frame: it must have run before we return.
+    if (played && !QTest::qWaitFor([&] { return checked; }, 2000))
+        qWarning("the About box was never checked");
     if (!played)
         qWarning("the About box did not show");
     return played && stillOpen;

@@ -88,6 +88,22 @@ TEST(CodePage, MultiByteCodePagesConvertBothWays)
     EXPECT_EQ(cp->toUnicode("ab\x93"), QStringLiteral("ab\u0093"));
 }
 
+TEST(CodePage, ARefusedPairBecomesItsTwoBytesAndTheTextGoesOn)
+{
+    // iconv's CP949 takes in both bytes of an undefined pair before it
+    // refuses them: each byte still becomes its own character, and the byte
+    // after the pair is read as what it is (at the end, nothing is read past
+    // the text).
+    const auto cp = CodePage::ForId(949);
+    ASSERT_TRUE(cp);
+    EXPECT_EQ(cp->toUnicode("\xa2\xe8"
+                            "A"),
+              QStringLiteral("\u00a2\u00e8"
+                             "A"));
+    EXPECT_EQ(cp->toUnicode("\x03\xa2\xe8"), QStringLiteral("\u0003\u00a2\u00e8"));
+    EXPECT_EQ(cp->toUnicode("x\xa2\xe8\xb0\xa1"), QStringLiteral("x\u00a2\u00e8\uac00"));
+}
+
 TEST(CodePage, OtherSingleBytePagesAndNames)
 {
     const auto cyrillic = CodePage::ForName("windows-1251");
