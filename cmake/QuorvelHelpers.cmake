@@ -15,6 +15,14 @@ if(QUORVEL_SANITIZE)
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 endif()
 
+# Tests that build a program of their own against the installed viewer: in a
+# sanitized build the host is built with the same sanitizers, whose runtime
+# must come first in the program.
+set(QUORVEL_HOST_TEST_ENV LC_ALL=C.UTF-8 LANG=C.UTF-8)
+if(QUORVEL_SANITIZE)
+  list(APPEND QUORVEL_HOST_TEST_ENV "QUORVEL_HOST_SANITIZE=-fsanitize=address,undefined")
+endif()
+
 # quorvel_add_gtest(NAME SOURCES... LIBS libs...) registers a GoogleTest suite.
 function(quorvel_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -49,7 +49,10 @@ def configure(cmake, source, build, prefix_path, generator, extra=()):
 def build_example(cmake, work, prefix_path, generator, program_path=None):
     """Configures and builds the example in work/host; returns its folder."""
     build = Path(work) / "host"
-    extra = ["-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Werror"]
+    sanitize = os.environ.get("QUORVEL_HOST_SANITIZE", "")
+    extra = [f"-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Werror {sanitize}".rstrip()]
+    if sanitize:
+        extra.append(f"-DCMAKE_EXE_LINKER_FLAGS={sanitize}")
     if program_path:
         extra.append(f"-DCMAKE_PROGRAM_PATH={program_path}")
     result = configure(cmake, EXAMPLE, build, prefix_path, generator, extra)
