@@ -292,14 +292,6 @@ int FindBackward(std::string_view text, std::string_view needle, int last)
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-bool IsWholeWord(std::string_view text, int f, int m)
-{
-    const bool before = f > 1 && IsAsciiAlnum(static_cast<unsigned char>(text[static_cast<size_t>(f - 2)]));
-    const bool after =
-        f + m <= Length(text) && IsAsciiAlnum(static_cast<unsigned char>(text[static_cast<size_t>(f + m - 1)]));
-    return !before && !after;
-}
-
 std::optional<SearchMatch> RunSearch(SearchState &state, SearchDirection direction, ByteSelection selection,
                                      const SearchItems &items, const CodePage &codePage)
 {

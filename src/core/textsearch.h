@@ -119,9 +119,6 @@ struct SearchMatch
 int FindForward(std::string_view text, std::string_view needle, int from);
 // 1-based position of the last occurrence that begins at or before last, or 0.
 int FindBackward(std::string_view text, std::string_view needle, int last);
-// True unless the byte before or after the occurrence at f (1-based, length
-// m) is an ASCII letter or digit.
-bool IsWholeWord(std::string_view text, int f, int m);
 
 // What the walk needs from the window: the number of items, the stored text
 // of the item at a display position, whether an occurrence can be shown in
