@@ -33,25 +33,6 @@ void WriteRaw(const QString &path, const std::string &bytes)
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// The contents as the streaming writer reads them.
-class ContentsSourceForTest final : public HelpFileSource
-{
-public:
-    explicit ContentsSourceForTest(const HelpFileContents &contents)
-        : m_contents(contents)
-    {
-    }
-    size_t count() const override { return m_contents.items.size(); }
-    const std::string &text(size_t p) const override { return m_contents.items[p].text; }
-    const std::string &title(size_t p) const override { return m_contents.items[p].title; }
-    std::int32_t level(size_t p) const override { return m_contents.items[p].level; }
-    ItemFormat format(size_t p) const override { return m_contents.items[p].format; }
-    const std::string &helpTitle() const override { return m_contents.helpTitle; }
-
-private:
-    const HelpFileContents &m_contents;
-};
-
 } // namespace
 
 TEST(HelpFile, TheNewDocumentIs33Bytes)
@@ -322,6 +303,6 @@ TEST(HelpFile, AStreamThatFailsReplacesNothing)
         int pieces = 0;
         bool write(std::string_view) override { return ++pieces < 2; }
     } sink;
-    EXPECT_FALSE(StreamHelpFile(ContentsSourceForTest(doc), sink));
+    EXPECT_FALSE(StreamHelpFile(ContentsSource(doc), sink));
     EXPECT_EQ(sink.pieces, 2);
 }
