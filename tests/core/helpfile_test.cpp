@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "core/helpfile.h"
 
+#include "support/filebytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace qv::core;
+using qv::test::ReadAll;
+using qv::test::WriteRaw;
 
 namespace {
 
@@ -16,21 +20,6 @@ std::string AllBytes()
     for (int b = 0; b < 256; ++b)
         s.push_back(static_cast<char>(b));
     return s;
-}
-
-std::string ReadAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-void WriteRaw(const QString &path, const std::string &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 } // namespace
