@@ -3,11 +3,11 @@
 // back with poppler's pdftotext -bbox and pdffonts.
 #include "cli/commands.h"
 #include "core/helpfile.h"
+#include "support/processrun.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,30 +19,8 @@
 namespace qv::cli {
 namespace {
 
-struct ProcessRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessRun RunProgram(const QString &program, const QStringList &arguments, const QString &locale = {})
-{
-    QProcess process;
-    if (!locale.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), locale);
-        process.setProcessEnvironment(environment);
-    }
-    process.start(program, arguments);
-    ProcessRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using test::ProcessRun;
+using test::RunProgram;
 
 ProcessRun Qvl(const QStringList &arguments)
 {
