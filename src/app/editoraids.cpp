@@ -295,7 +295,6 @@ void EditorAids::Find()
     m_search.findPosition = 1;
     m_positionNode = nullptr;
     m_search.findColumn = 1;
-    m_search.findPassEnded = false;
     if (m_session.document().treeOrderChanged)
         m_session.ReadTreeOrder();
     if (m_search.findMatchItem != nullptr)
@@ -325,7 +324,6 @@ void EditorAids::runPass(Direction direction)
     const int m = search.length();
     const bool forward = direction == Direction::Next;
     const int n = d.treeCount;
-    m_search.findPassEnded = false;
 
     for (int i = std::min(m_search.findPosition, n); forward ? i <= n : i >= 1; forward ? ++i : --i) {
         if (i < 1)
@@ -361,7 +359,6 @@ void EditorAids::runPass(Direction direction)
         const core::ItemTest test =
             core::TestItem(search, s, forward ? core::SearchDirection::Forward : core::SearchDirection::Backward, limit,
                            m_search.findWholeWord, showable);
-        m_search.findRawPos = test.rawPos;
         if (test.restarted) {
             m_search.findPosition = i;
             m_positionNode = d.treeItems[static_cast<size_t>(i)];
@@ -371,8 +368,6 @@ void EditorAids::runPass(Direction direction)
             return;
         }
         m_search.findColumn = 1;
-        if (i == (forward ? n : 1))
-            m_search.findPassEnded = true;
         m_outline.setBold(d.treeItems[static_cast<size_t>(i)], false);
     }
     passEnded(direction);
