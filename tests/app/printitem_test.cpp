@@ -16,15 +16,6 @@ class PrintItemTest final : public QObject
 {
     Q_OBJECT
 
-private:
-    static QStringList Printed(const print::RecordingDevice &printer)
-    {
-        QStringList texts;
-        for (const auto &text : printer.texts())
-            texts << text.text;
-        return texts;
-    }
-
 private slots:
     void printsTheTextAsShown_data()
     {
@@ -42,7 +33,7 @@ private slots:
         // The typing still pending in the text box is part of the printout.
         TypeIntoText(f, QStringLiteral("a2"), QStringLiteral(" typed"));
         Choose(f, IDM_PRINTITEM, static_cast<Via>(via));
-        QCOMPARE(Printed(printer), (QStringList{"a2", "Page 1", "text a2 typed"}));
+        QCOMPARE(printer.printed(), (QStringList{"a2", "Page 1", "text a2 typed"}));
         QCOMPARE(printer.calls().filter(QStringLiteral("StartDocument")),
                  QStringList{QStringLiteral("StartDocument Quorvel")});
         // The main window's body font, for the title too.
@@ -61,7 +52,7 @@ private slots:
         f.openSmall();
         f.clickNode(Find(f, QStringLiteral("Second note")));
         f.window().Command(IDM_PRINTITEM);
-        QCOMPARE(Printed(printer), (QStringList{"Second note", "Page 1", ""}));
+        QCOMPARE(printer.printed(), (QStringList{"Second note", "Page 1", ""}));
     }
 
     void cancelledDialogPrintsNothing()
