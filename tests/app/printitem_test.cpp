@@ -4,9 +4,7 @@
 #include "itemtesting.h"
 
 #include "print/recordingdevice.h"
-
-#include <QProcess>
-#include <QRegularExpression>
+#include "support/pdfwords.h"
 
 using namespace qv;
 using namespace qv::app;
@@ -80,20 +78,13 @@ private slots:
         f.dialogs().answerPrinter(core::PrinterChoice{QString(), pdf, 1});
         f.window().Command(IDM_PRINTITEM);
         QVERIFY(f.dialogs().messages().empty());
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished(30000));
-        QCOMPARE(pdftotext.exitCode(), 0);
-        const QString xhtml = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        static const QRegularExpression word(
-            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+        const qv::test::PdfWords read = qv::test::ReadPdfWords(pdf);
+        QVERIFY2(read.ok, qPrintable(read.error));
         QStringList texts;
         QList<QPointF> corners;
-        auto matches = word.globalMatch(xhtml);
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch m = matches.next();
-            texts << m.captured(3);
-            corners << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+        for (const qv::test::PdfWord &word : read.words) {
+            texts << word.text;
+            corners << QPointF(word.xMin, word.yMin);
         }
         // pdftotext gives the words in an order of its own.
         QStringList sorted = texts;
