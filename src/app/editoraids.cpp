@@ -10,6 +10,7 @@
 #include "core/textsearch.h"
 #include "document/documentsession.h"
 
+#include <QScopedValueRollback>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -27,23 +28,6 @@ namespace {
 
 constexpr auto kNoneFound = "None found";
 constexpr auto kNoMoreFound = "No more found";
-
-// Sets a flag for the time a question is open.
-class AskingScope final
-{
-public:
-    explicit AskingScope(bool &asking)
-        : m_asking(asking)
-    {
-        m_asking = true;
-    }
-    ~AskingScope() { m_asking = false; }
-    AskingScope(const AskingScope &) = delete;
-    AskingScope &operator=(const AskingScope &) = delete;
-
-private:
-    bool &m_asking;
-};
 
 } // namespace
 
@@ -172,7 +156,7 @@ void EditorAids::TabSpaces()
         d.isItem(d.currentItem) ? d.formats[static_cast<size_t>(d.currentItem)].tabSpaces : m_textBox.tabSpaces();
     core::PromptAnswer answer;
     {
-        const AskingScope asking(m_asking);
+        const QScopedValueRollback<bool> asking(m_asking, true);
         answer = InputBox(m_dialogs, &m_textBox, QStringLiteral("Enter tab spaces:"), QStringLiteral("Tab spaces"),
                           QStringLiteral(" %1").arg(shownTabs), InputOption::WordWrap, m_search.findWholeWord);
     }
@@ -283,7 +267,7 @@ void EditorAids::Find()
     m_reselectOnFocus = false;
     core::PromptAnswer answer;
     {
-        const AskingScope asking(m_asking);
+        const QScopedValueRollback<bool> asking(m_asking, true);
         answer = InputBox(m_dialogs, &m_textBox, QStringLiteral("Find:"), QStringLiteral("Text to Find"), QString(),
                           InputOption::WholeWord, m_search.findWholeWord);
     }
