@@ -17,7 +17,6 @@
 #include "widgets/fonts.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <benchmark/benchmark.h>
 

@@ -10,6 +10,7 @@
 #include "core/textsearch.h"
 #include "document/documentsession.h"
 
+#include <QScopedValueRollback>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -27,23 +28,6 @@ namespace {
 
 constexpr auto kNoneFound = "None found";
 constexpr auto kNoMoreFound = "No more found";
-
-// Sets a flag for the time a question is open.
-class AskingScope final
-{
-public:
-    explicit AskingScope(bool &asking)
-        : m_asking(asking)
-    {
-        m_asking = true;
-    }
-    ~AskingScope() { m_asking = false; }
-    AskingScope(const AskingScope &) = delete;
-    AskingScope &operator=(const AskingScope &) = delete;
-
-private:
-    bool &m_asking;
-};
 
 } // namespace
 
@@ -172,7 +156,7 @@ void EditorAids::TabSpaces()
         d.isItem(d.currentItem) ? d.formats[static_cast<size_t>(d.currentItem)].tabSpaces : m_textBox.tabSpaces();
     core::PromptAnswer answer;
     {
-        const AskingScope asking(m_asking);
+        const QScopedValueRollback<bool> asking(m_asking, true);
         answer = InputBox(m_dialogs, &m_textBox, QStringLiteral("Enter tab spaces:"), QStringLiteral("Tab spaces"),
                           QStringLiteral(" %1").arg(shownTabs), InputOption::WordWrap, m_search.findWholeWord);
     }
@@ -283,7 +267,7 @@ void EditorAids::Find()
     m_reselectOnFocus = false;
     core::PromptAnswer answer;
     {
-        const AskingScope asking(m_asking);
+        const QScopedValueRollback<bool> asking(m_asking, true);
         answer = InputBox(m_dialogs, &m_textBox, QStringLiteral("Find:"), QStringLiteral("Text to Find"), QString(),
                           InputOption::WholeWord, m_search.findWholeWord);
     }
@@ -295,7 +279,6 @@ void EditorAids::Find()
     m_search.findPosition = 1;
     m_positionNode = nullptr;
     m_search.findColumn = 1;
-    m_search.findPassEnded = false;
     if (m_session.document().treeOrderChanged)
         m_session.ReadTreeOrder();
     if (m_search.findMatchItem != nullptr)
@@ -325,7 +308,6 @@ void EditorAids::runPass(Direction direction)
     const int m = search.length();
     const bool forward = direction == Direction::Next;
     const int n = d.treeCount;
-    m_search.findPassEnded = false;
 
     for (int i = std::min(m_search.findPosition, n); forward ? i <= n : i >= 1; forward ? ++i : --i) {
         if (i < 1)
@@ -361,7 +343,6 @@ void EditorAids::runPass(Direction direction)
         const core::ItemTest test =
             core::TestItem(search, s, forward ? core::SearchDirection::Forward : core::SearchDirection::Backward, limit,
                            m_search.findWholeWord, showable);
-        m_search.findRawPos = test.rawPos;
         if (test.restarted) {
             m_search.findPosition = i;
             m_positionNode = d.treeItems[static_cast<size_t>(i)];
@@ -371,8 +352,6 @@ void EditorAids::runPass(Direction direction)
             return;
         }
         m_search.findColumn = 1;
-        if (i == (forward ? n : 1))
-            m_search.findPassEnded = true;
         m_outline.setBold(d.treeItems[static_cast<size_t>(i)], false);
     }
     passEnded(direction);

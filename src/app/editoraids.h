@@ -51,9 +51,7 @@ public:
         std::string findText; // trimmed and lower-cased; "" = no search
         bool findWholeWord = false;
         int findPosition = 0;
-        int findColumn = 0; // 0 = from the text box's selection
-        bool findPassEnded = false;
-        int findRawPos = 0;
+        int findColumn = 0;   // 0 = from the text box's selection
         int findMatchPos = 0; // 0 = no match shown
         core::NodeHandle findMatchItem = nullptr;
     };

@@ -86,12 +86,6 @@ FileCommands::SaveOutcome FileCommands::SaveStep()
     return m_session.SaveDocument() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-void FileCommands::EndTitleEdit()
-{
-    if (m_titleEditing.editor() != nullptr)
-        m_titleEditing.EndNow();
-}
-
 bool FileCommands::OfferToSave()
 {
     if (m_session.document().modified == ChangeState::Unchanged)
@@ -107,7 +101,7 @@ bool FileCommands::OfferToSave()
 
 void FileCommands::New()
 {
-    EndTitleEdit();
+    m_titleEditing.EndNow();
     if (!OfferToSave())
         return;
     m_session.NewDocument(QString());
@@ -130,7 +124,7 @@ void FileCommands::OpenFile(const QString &path)
 
 void FileCommands::OpenChosen(const std::function<std::optional<QString>()> &choose)
 {
-    EndTitleEdit();
+    m_titleEditing.EndNow();
     if (!OfferToSave())
         return;
 
@@ -159,7 +153,7 @@ void FileCommands::OpenRecent(int n)
 {
     if (n < 1 || n > document::RecentFiles::kSize)
         return;
-    EndTitleEdit();
+    m_titleEditing.EndNow();
     const QString path = m_session.recentFiles().entry(n);
     if (path.isEmpty())
         return;
@@ -174,7 +168,7 @@ void FileCommands::OpenRecent(int n)
 
 void FileCommands::Save()
 {
-    EndTitleEdit();
+    m_titleEditing.EndNow();
     const MessageAnswer answer = m_dialogs.message(
         {Text(kSaveNowText), Text(kSaveNowCaption), MessageButtons::YesNo, MessageIcon::Question, nullptr});
     if (answer != MessageAnswer::Yes)
@@ -184,7 +178,7 @@ void FileCommands::Save()
 
 void FileCommands::SaveAs()
 {
-    EndTitleEdit();
+    m_titleEditing.EndNow();
     m_session.StoreCurrentText();
     SaveDocumentAs();
 }
@@ -210,7 +204,7 @@ void FileCommands::Exit()
 bool FileCommands::CloseRequested()
 {
     // Exit comes this way too.
-    EndTitleEdit();
+    m_titleEditing.EndNow();
     document::HelpDocument &d = m_session.document();
     // Nothing to lose: the window closes, and an open viewer stays until the
     // user closes it.
@@ -245,7 +239,7 @@ void FileCommands::HelpApp()
 
 void FileCommands::RunHelp()
 {
-    EndTitleEdit();
+    m_titleEditing.EndNow();
     const document::HelpDocument &d = m_session.document();
     if (d.modified != ChangeState::Unchanged || m_view.isTextModified())
         SaveStep();

@@ -109,9 +109,6 @@ public:
     SaveOutcome SaveDocumentAs();
 
 private:
-    // An open title edit ends as Enter ends it: the title becomes part of
-    // the document, and the questions that follow see the change.
-    void EndTitleEdit();
     // Open's steps, with the file to open from choose (none: cancelled).
     void OpenChosen(const std::function<std::optional<QString>()> &choose);
     // The question before the document is replaced: "Save current file?"

@@ -73,7 +73,8 @@ public:
     QLineEdit *editor() const;
     // True while the open editor has the keyboard focus.
     bool isFocused() const;
-    // Ends an open title edit now and keeps its text, as Enter does.
+    // Ends an open title edit now and keeps its text, as Enter does; does
+    // nothing when no title is being edited.
     void EndNow();
     // The open editor disappears without an end (the window goes).
     void ForgetEditor();

@@ -28,15 +28,8 @@ public:
     std::int32_t readInt32() { return static_cast<std::int32_t>(readUnsigned(4)); }
     std::uint16_t readUInt16() { return static_cast<std::uint16_t>(readUnsigned(2)); }
 
-    // Up to count bytes; fewer when the buffer ends first.
-    std::string readBytes(size_t count)
-    {
-        const size_t n = std::min(count, remaining());
-        std::string out(m_bytes.substr(m_pos, n));
-        m_pos += n;
-        return out;
-    }
-    // The same into out, whose allocation is reused.
+    // Up to count bytes into out, whose allocation is reused; fewer when the
+    // buffer ends first.
     void readInto(std::string &out, size_t count)
     {
         const size_t n = std::min(count, remaining());

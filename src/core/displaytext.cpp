@@ -189,10 +189,6 @@ int TextPositions::toBytes(int displayPosition) const
     return m_displayToByte[i];
 }
 
-} // namespace qv::core
-
-namespace qv::core {
-
 bool TextPositions::isBoundary(int byteOffset) const
 {
     if (byteOffset < 0 || static_cast<size_t>(byteOffset) >= m_byteToDisplay.size())

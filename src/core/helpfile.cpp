@@ -170,25 +170,6 @@ private:
     std::string &m_bytes;
 };
 
-// The contents as a source for the streaming writer.
-class ContentsSource final : public HelpFileSource
-{
-public:
-    explicit ContentsSource(const HelpFileContents &contents)
-        : m_contents(contents)
-    {
-    }
-    size_t count() const override { return m_contents.items.size(); }
-    const std::string &text(size_t p) const override { return m_contents.items[p].text; }
-    const std::string &title(size_t p) const override { return m_contents.items[p].title; }
-    std::int32_t level(size_t p) const override { return m_contents.items[p].level; }
-    ItemFormat format(size_t p) const override { return m_contents.items[p].format; }
-    const std::string &helpTitle() const override { return m_contents.helpTitle; }
-
-private:
-    const HelpFileContents &m_contents;
-};
-
 } // namespace
 
 ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)

@@ -107,6 +107,25 @@ public:
     virtual const std::string &helpTitle() const = 0;
 };
 
+// Contents held whole, as a source.
+class ContentsSource final : public HelpFileSource
+{
+public:
+    explicit ContentsSource(const HelpFileContents &contents)
+        : m_contents(contents)
+    {
+    }
+    size_t count() const override { return m_contents.items.size(); }
+    const std::string &text(size_t p) const override { return m_contents.items[p].text; }
+    const std::string &title(size_t p) const override { return m_contents.items[p].title; }
+    std::int32_t level(size_t p) const override { return m_contents.items[p].level; }
+    ItemFormat format(size_t p) const override { return m_contents.items[p].format; }
+    const std::string &helpTitle() const override { return m_contents.helpTitle; }
+
+private:
+    const HelpFileContents &m_contents;
+};
+
 // The refusal EncodeHelpFile gives for a string over kMaxStringBytes (ok
 // when there is none), without laying anything out.
 EncodeResult CheckHelpFile(const HelpFileSource &source);

@@ -276,30 +276,6 @@ ItemTest TestItem(const FoldedSearch &search, std::string_view text, SearchDirec
     }
 }
 
-int FindForward(std::string_view text, std::string_view needle, int from)
-{
-    if (needle.empty() || from < 1 || static_cast<size_t>(from - 1) > text.size())
-        return 0;
-    const size_t at = text.find(needle, static_cast<size_t>(from - 1));
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
-int FindBackward(std::string_view text, std::string_view needle, int last)
-{
-    if (needle.empty() || last < 1)
-        return 0;
-    const size_t at = text.rfind(needle, static_cast<size_t>(last - 1));
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
-bool IsWholeWord(std::string_view text, int f, int m)
-{
-    const bool before = f > 1 && IsAsciiAlnum(static_cast<unsigned char>(text[static_cast<size_t>(f - 2)]));
-    const bool after =
-        f + m <= Length(text) && IsAsciiAlnum(static_cast<unsigned char>(text[static_cast<size_t>(f + m - 1)]));
-    return !before && !after;
-}
-
 std::optional<SearchMatch> RunSearch(SearchState &state, SearchDirection direction, ByteSelection selection,
                                      const SearchItems &items, const CodePage &codePage)
 {

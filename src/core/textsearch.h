@@ -114,15 +114,6 @@ struct SearchMatch
     int offset = 0;   // 1-based position of the match in its text
 };
 
-// 1-based position of the first occurrence of needle in text that begins at
-// or after from, or 0.
-int FindForward(std::string_view text, std::string_view needle, int from);
-// 1-based position of the last occurrence that begins at or before last, or 0.
-int FindBackward(std::string_view text, std::string_view needle, int last);
-// True unless the byte before or after the occurrence at f (1-based, length
-// m) is an ASCII letter or digit.
-bool IsWholeWord(std::string_view text, int f, int m);
-
 // What the walk needs from the window: the number of items, the stored text
 // of the item at a display position, whether an occurrence can be shown in
 // it (empty: always), and the step after an item that gave no match (the

@@ -133,6 +133,14 @@ void RecordingDevice::endDocument()
     m_calls << QStringLiteral("EndDocument");
 }
 
+QStringList RecordingDevice::printed() const
+{
+    QStringList strings;
+    for (const Text &t : m_texts)
+        strings << t.text;
+    return strings;
+}
+
 std::vector<RecordingDevice::Text> RecordingDevice::textsOfPage(int page) const
 {
     std::vector<Text> texts;

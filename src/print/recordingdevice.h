@@ -50,6 +50,8 @@ public:
     // "StartDocument JOB", "StartPage", "EndPage", "EndDocument", "ClosePrinter".
     const QStringList &calls() const { return m_calls; }
     const std::vector<Text> &texts() const { return m_texts; }
+    // The printed strings alone, in order.
+    QStringList printed() const;
     // The texts of one page, top to bottom as printed.
     std::vector<Text> textsOfPage(int page) const;
     int pages() const { return m_page; }

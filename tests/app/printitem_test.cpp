@@ -4,9 +4,7 @@
 #include "itemtesting.h"
 
 #include "print/recordingdevice.h"
-
-#include <QProcess>
-#include <QRegularExpression>
+#include "support/pdfwords.h"
 
 using namespace qv;
 using namespace qv::app;
@@ -15,15 +13,6 @@ using namespace qv::app::test;
 class PrintItemTest final : public QObject
 {
     Q_OBJECT
-
-private:
-    static QStringList Printed(const print::RecordingDevice &printer)
-    {
-        QStringList texts;
-        for (const auto &text : printer.texts())
-            texts << text.text;
-        return texts;
-    }
 
 private slots:
     void printsTheTextAsShown_data()
@@ -42,7 +31,7 @@ private slots:
         // The typing still pending in the text box is part of the printout.
         TypeIntoText(f, QStringLiteral("a2"), QStringLiteral(" typed"));
         Choose(f, IDM_PRINTITEM, static_cast<Via>(via));
-        QCOMPARE(Printed(printer), (QStringList{"a2", "Page 1", "text a2 typed"}));
+        QCOMPARE(printer.printed(), (QStringList{"a2", "Page 1", "text a2 typed"}));
         QCOMPARE(printer.calls().filter(QStringLiteral("StartDocument")),
                  QStringList{QStringLiteral("StartDocument Quorvel")});
         // The main window's body font, for the title too.
@@ -61,7 +50,7 @@ private slots:
         f.openSmall();
         f.clickNode(Find(f, QStringLiteral("Second note")));
         f.window().Command(IDM_PRINTITEM);
-        QCOMPARE(Printed(printer), (QStringList{"Second note", "Page 1", ""}));
+        QCOMPARE(printer.printed(), (QStringList{"Second note", "Page 1", ""}));
     }
 
     void cancelledDialogPrintsNothing()
@@ -89,20 +78,13 @@ private slots:
         f.dialogs().answerPrinter(core::PrinterChoice{QString(), pdf, 1});
         f.window().Command(IDM_PRINTITEM);
         QVERIFY(f.dialogs().messages().empty());
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished(30000));
-        QCOMPARE(pdftotext.exitCode(), 0);
-        const QString xhtml = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        static const QRegularExpression word(
-            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+        const qv::test::PdfWords read = qv::test::ReadPdfWords(pdf);
+        QVERIFY2(read.ok, qPrintable(read.error));
         QStringList texts;
         QList<QPointF> corners;
-        auto matches = word.globalMatch(xhtml);
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch m = matches.next();
-            texts << m.captured(3);
-            corners << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+        for (const qv::test::PdfWord &word : read.words) {
+            texts << word.text;
+            corners << QPointF(word.xMin, word.yMin);
         }
         // pdftotext gives the words in an order of its own.
         QStringList sorted = texts;

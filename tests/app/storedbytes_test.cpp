@@ -35,17 +35,6 @@ std::vector<qv::core::HelpItem> AwkwardItems()
             Item("Plain", "plain text")};
 }
 
-QString WriteFile(WindowFixture &f, const std::vector<qv::core::HelpItem> &items)
-{
-    const QString file = f.path("awkward.qvl");
-    qv::core::HelpFileContents contents;
-    contents.items = items;
-    contents.helpTitle = "Help";
-    if (!qv::core::WriteHelpFile(file, contents).ok)
-        qFatal("cannot write %s", qPrintable(file));
-    return file;
-}
-
 enum class Route { Save, SaveAs, TypedAndUndone, ClickedIntoText };
 
 } // namespace
@@ -78,7 +67,7 @@ void StoredBytesTest::unchangedSave()
     QFETCH(int, route);
 
     WindowFixture f;
-    const QString file = WriteFile(f, AwkwardItems());
+    const QString file = f.writeDocument(QStringLiteral("awkward.qvl"), AwkwardItems());
     const QByteArray original = FileBytes(file);
     MainWindow &w = f.open(file);
 
@@ -119,7 +108,7 @@ void StoredBytesTest::editKeepsUntouchedCharacters()
     std::vector<qv::core::HelpItem> items = AwkwardItems();
     items[1].text = "L1\nL2\rL3 a\xA0"
                     "b";
-    const QString file = WriteFile(f, items);
+    const QString file = f.writeDocument(QStringLiteral("awkward.qvl"), items);
     MainWindow &w = f.open(file);
 
     // Lone LF and CR and a no-break space in the line typed into; a typed

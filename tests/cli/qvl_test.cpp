@@ -5,6 +5,7 @@
 #include "core/helpfile.h"
 #include "quorvel/version.h"
 #include "support/filesystems.h"
+#include "support/processrun.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +28,11 @@ namespace {
 
 using core::HelpFileContents;
 
-struct ProcessRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using test::ProcessRun;
 
 ProcessRun RunBinary(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(QVL_BINARY), arguments);
-    ProcessRun run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return test::RunProgram(QStringLiteral(QVL_BINARY), arguments);
 }
 
 std::string Bytes(std::initializer_list<int> values)

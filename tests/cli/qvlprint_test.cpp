@@ -3,12 +3,12 @@
 // back with poppler's pdftotext -bbox and pdffonts.
 #include "cli/commands.h"
 #include "core/helpfile.h"
+#include "support/pdfwords.h"
+#include "support/processrun.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -19,63 +19,21 @@
 namespace qv::cli {
 namespace {
 
-struct ProcessRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessRun RunProgram(const QString &program, const QStringList &arguments, const QString &locale = {})
-{
-    QProcess process;
-    if (!locale.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), locale);
-        process.setProcessEnvironment(environment);
-    }
-    process.start(program, arguments);
-    ProcessRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using test::ProcessRun;
+using test::RunProgram;
 
 ProcessRun Qvl(const QStringList &arguments)
 {
     return RunProgram(QStringLiteral(QVL_BINARY), arguments);
 }
 
-// A word of pdftotext -bbox, in points from the page's top-left corner.
-struct Word
-{
-    int page = 0;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    QString text;
-};
+using Word = test::PdfWord;
 
 std::vector<Word> Words(const QString &pdf)
 {
-    const ProcessRun run = RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    std::vector<Word> words;
-    int page = 0;
-    static const QRegularExpression pattern(QStringLiteral(
-        R"re((<page )|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    auto matches = pattern.globalMatch(QString::fromUtf8(run.out));
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch m = matches.next();
-        if (!m.captured(1).isEmpty()) {
-            ++page;
-            continue;
-        }
-        words.push_back({page, m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
-                         m.captured(5).toDouble(), m.captured(6)});
-    }
-    return words;
+    const test::PdfWords read = test::ReadPdfWords(pdf);
+    EXPECT_TRUE(read.ok) << read.error.toStdString();
+    return read.words;
 }
 
 class QvlPrintTest : public ::testing::Test

@@ -2,6 +2,7 @@
 // Saving over a file: what the file keeps, and what a failure leaves.
 #include "core/atomicwrite.h"
 
+#include "support/filebytes.h"
 #include "support/filesystems.h"
 
 #include <QDir>
@@ -14,24 +15,10 @@
 #include <unistd.h>
 
 using namespace qv::core;
+using qv::test::ReadAll;
+using qv::test::WriteRaw;
 
 namespace {
-
-std::string ReadAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-void WriteRaw(const QString &path, const std::string &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
 
 struct stat StatOf(const QString &path)
 {

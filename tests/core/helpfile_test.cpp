@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "core/helpfile.h"
 
+#include "support/filebytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace qv::core;
+using qv::test::ReadAll;
+using qv::test::WriteRaw;
 
 namespace {
 
@@ -17,40 +21,6 @@ std::string AllBytes()
         s.push_back(static_cast<char>(b));
     return s;
 }
-
-std::string ReadAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-void WriteRaw(const QString &path, const std::string &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-// The contents as the streaming writer reads them.
-class ContentsSourceForTest final : public HelpFileSource
-{
-public:
-    explicit ContentsSourceForTest(const HelpFileContents &contents)
-        : m_contents(contents)
-    {
-    }
-    size_t count() const override { return m_contents.items.size(); }
-    const std::string &text(size_t p) const override { return m_contents.items[p].text; }
-    const std::string &title(size_t p) const override { return m_contents.items[p].title; }
-    std::int32_t level(size_t p) const override { return m_contents.items[p].level; }
-    ItemFormat format(size_t p) const override { return m_contents.items[p].format; }
-    const std::string &helpTitle() const override { return m_contents.helpTitle; }
-
-private:
-    const HelpFileContents &m_contents;
-};
 
 } // namespace
 
@@ -322,6 +292,6 @@ TEST(HelpFile, AStreamThatFailsReplacesNothing)
         int pieces = 0;
         bool write(std::string_view) override { return ++pieces < 2; }
     } sink;
-    EXPECT_FALSE(StreamHelpFile(ContentsSourceForTest(doc), sink));
+    EXPECT_FALSE(StreamHelpFile(ContentsSource(doc), sink));
     EXPECT_EQ(sink.pieces, 2);
 }

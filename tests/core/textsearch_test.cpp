@@ -14,6 +14,25 @@
 namespace qv::core {
 namespace {
 
+// The plain searches the folded one must agree with: 1-based positions of
+// the first occurrence that begins at or after from, of the last one that
+// begins at or before last; 0 when there is none.
+int FindForward(std::string_view text, std::string_view needle, int from)
+{
+    if (needle.empty() || from < 1 || static_cast<size_t>(from - 1) > text.size())
+        return 0;
+    const size_t at = text.find(needle, static_cast<size_t>(from - 1));
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+int FindBackward(std::string_view text, std::string_view needle, int last)
+{
+    if (needle.empty() || last < 1)
+        return 0;
+    const size_t at = text.rfind(needle, static_cast<size_t>(last - 1));
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
 // Runs one command over lower-case texts and records the items passed.
 struct Walk
 {

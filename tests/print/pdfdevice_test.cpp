@@ -6,11 +6,11 @@
 #include "viewer/printlayout.h"
 
 #include "core/scripteddialogs.h"
+#include "support/pdfwords.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFontInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,28 +84,19 @@ private slots:
                                   QStringLiteral("Foot"), rows.join(QStringLiteral("\r\n")));
             QVERIFY(dialogs.messages().empty());
         }
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished(30000));
-        QCOMPARE(pdftotext.exitCode(), 0);
-        const QString xhtml = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        static const QRegularExpression word(QStringLiteral(R"re(<page |yMax="([\d.]+)">(\d+)</word>)re"));
-        int page = 0;
+        const test::PdfWords read = test::ReadPdfWords(pdf);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        static const QRegularExpression number(QStringLiteral(R"re(^\d+$)re"));
         QStringList printed;
-        QList<int> perPage;
-        auto matches = word.globalMatch(xhtml);
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch m = matches.next();
-            if (m.captured(2).isEmpty()) {
-                ++page;
-                perPage << 0;
+        QList<int> perPage(read.pages, 0);
+        for (const test::PdfWord &word : read.words) {
+            if (!number.match(word.text).hasMatch())
                 continue;
-            }
-            const double bottom = m.captured(1).toDouble();
+            const double bottom = word.yMax;
             if (bottom < 36)
                 continue; // the page label's number
-            printed << QStringLiteral("row %1").arg(m.captured(2));
-            ++perPage.last();
+            printed << QStringLiteral("row %1").arg(word.text);
+            ++perPage[word.page - 1];
             // Every line ends above the bottom margin.
             QVERIFY2(bottom <= limit + 0.5, qPrintable(printed.last()));
         }

@@ -410,10 +410,7 @@ private slots:
         QTest::keyClick(m_window->tree(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(printer.calls().filter(QStringLiteral("StartDocument")),
                  QStringList{QStringLiteral("StartDocument Orvenna")});
-        QStringList printed;
-        for (const auto &text : printer.texts())
-            printed << text.text;
-        QCOMPARE(printed, (QStringList{"Full", "Page 1", "full", "text"}));
+        QCOMPARE(printer.printed(), (QStringList{"Full", "Page 1", "full", "text"}));
         QVERIFY(printer.texts().front().font.underline);
         // Print item from the text box menu prints the same item.
         RightClick(m_window->textBox()->viewport(), QPoint(30, 10));
