@@ -3,6 +3,7 @@
 #include "helpbuilder.h"
 
 #include "markdownoutline.h"
+#include "markdownsyntax.h"
 
 #include <QStringList>
 
@@ -41,10 +42,15 @@ Encoded Encode(const QString &text, const CodePage &codePage)
 
 // Messages are built with one arg() call each, so that a title or a path
 // holding "%1" is never read as a placeholder.
-QString Describe(const OutlineEntry &entry, int item)
+QString Describe(int level, const QString &title, int item)
 {
     return QStringLiteral("%1 \"%2\" (item %3)")
-        .arg(entry.level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), entry.title, QString::number(item));
+        .arg(level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), title, QString::number(item));
+}
+
+QString Describe(const OutlineEntry &entry, int item)
+{
+    return Describe(entry.level, entry.title, item);
 }
 
 QString AtLine(int line, const QString &message)
@@ -86,11 +92,10 @@ int LineOfTextIndex(const OutlineEntry &entry, qsizetype index)
     return entry.textLine;
 }
 
-} // namespace
-
-BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const CodePage &codePage)
+// Builds the file from decoded entries, string by string; gives every
+// error with the line and the character at fault.
+BuildResult BuildFromEntries(const OutlineSource &source, const BuildOptions &options, const CodePage &codePage)
 {
-    const OutlineSource source = ParseMarkdownOutline(markdownUtf8, options.outline);
     if (!source.ok)
         return Failure(source.error);
 
@@ -145,6 +150,109 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
     result.contents.helpTitle = std::move(encodedHelpTitle.bytes);
     if (result.contents.helpTitle.size() > core::kMaxStringBytes)
         return Failure(TooLong(QStringLiteral("the help title"), result.contents.helpTitle.size(), codePage));
+
+    core::EncodeResult encoded = core::EncodeHelpFile(result.contents);
+    if (!encoded.ok)
+        return Failure(encoded.error);
+    result.bytes = std::move(encoded.bytes);
+    return result;
+}
+
+// Appends the code page's bytes of a string that a qvl comment gave (it may
+// hold characters UTF-8 cannot: a lone surrogate from \u).
+size_t AppendText(const QString &text, const CodePage &codePage, std::string &out)
+{
+    std::vector<qsizetype> unencodable;
+    out += codePage.fromUnicode(text, &unencodable);
+    return unencodable.size();
+}
+
+size_t AppendTitle(const SourceEntry &entry, const CodePage &codePage, std::string &out)
+{
+    return entry.titleText ? AppendText(*entry.titleText, codePage, out)
+                           : codePage.appendFromUtf8(entry.titleBytes(), out);
+}
+
+// The entry's text lines joined with CR LF, in the code page.
+size_t AppendEntryText(const SourceEntry &entry, const CodePage &codePage, std::string &out, std::string &scratch)
+{
+    if (!entry.lines.empty()) {
+        QStringList texts;
+        for (const SourceLine &line : entry.lines)
+            texts << (line.literal ? *line.literal : DecodeUtf8(line.utf8));
+        return AppendText(texts.join(QLatin1String("\r\n")), codePage, out);
+    }
+    LineSplitter lines(entry.textUtf8);
+    std::string_view line;
+    if (codePage.isSingleByte()) {
+        // A character's byte never depends on its neighbours: line by line.
+        out.reserve(entry.textUtf8.size() + entry.textUtf8.size() / 16);
+        size_t missing = 0;
+        for (bool first = true; lines.next(&line); first = false) {
+            if (!first)
+                out += "\r\n";
+            missing += codePage.appendFromUtf8(line, out);
+        }
+        return missing;
+    }
+    scratch.clear();
+    for (bool first = true; lines.next(&line); first = false) {
+        if (!first)
+            scratch += "\r\n";
+        scratch += line;
+    }
+    return codePage.appendFromUtf8(scratch, out);
+}
+
+} // namespace
+
+BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const CodePage &codePage)
+{
+    SourceOutline source = ReadMarkdownOutline(markdownUtf8, options.outline);
+    if (!source.ok)
+        return Failure(source.error);
+
+    // The strings go from the source's bytes straight into the code page;
+    // an item that fails is built again the slow way, which names the line
+    // and the character at fault.
+    const auto exactly = [&] {
+        return BuildFromEntries(ParseMarkdownOutline(markdownUtf8, options.outline), options, codePage);
+    };
+    BuildResult result;
+    result.contents.items.reserve(source.entries.size());
+    std::string scratch;
+    int item = 0;
+    for (const SourceEntry &entry : source.entries) {
+        ++item;
+        core::HelpItem built;
+        const size_t missing =
+            AppendTitle(entry, codePage, built.title) + AppendEntryText(entry, codePage, built.text, scratch);
+        if (built.title.size() > core::kMaxStringBytes || built.text.size() > core::kMaxStringBytes)
+            return exactly();
+        if (missing > 0) {
+            if (!options.replace)
+                return exactly();
+            const QString title = entry.titleText ? *entry.titleText : DecodeUtf8(entry.titleBytes());
+            result.replacements.push_back({item, Describe(entry.level, title, item), static_cast<int>(missing)});
+        }
+        built.level = entry.level;
+        built.format = {entry.tabSpaces.value_or(kBuiltItemFormat.tabSpaces),
+                        entry.wordWrap.value_or(kBuiltItemFormat.wordWrap)};
+        result.contents.items.push_back(std::move(built));
+    }
+    source.entries.clear();
+
+    const QString helpTitle = options.helpTitle.value_or(source.helpTitle.value_or(QString()));
+    Encoded encodedHelpTitle = Encode(helpTitle, codePage);
+    if (!encodedHelpTitle.unencodable.empty()) {
+        if (!options.replace)
+            return exactly();
+        result.replacements.push_back(
+            {0, QStringLiteral("the help title"), static_cast<int>(encodedHelpTitle.unencodable.size())});
+    }
+    result.contents.helpTitle = std::move(encodedHelpTitle.bytes);
+    if (result.contents.helpTitle.size() > core::kMaxStringBytes)
+        return exactly();
 
     core::EncodeResult encoded = core::EncodeHelpFile(result.contents);
     if (!encoded.ok)

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace qv::cli {
@@ -26,10 +27,23 @@ QStringDecoder &Utf8Decoder()
     return decoder;
 }
 
+bool IsAscii(std::string_view bytes)
+{
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if ((word & 0x8080808080808080ULL) != 0)
+            return false;
+    }
+    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsValidUtf8(std::string_view bytes)
 {
     // Plain ASCII, as most sources are, needs no decoder.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (IsAscii(bytes))
         return true;
     QStringDecoder &decoder = Utf8Decoder();
     const QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -101,23 +115,20 @@ public:
         // sequence: a valid source has only valid lines, so the lines are
         // checked one by one only to find the one at fault.
         m_validUtf8 = IsValidUtf8(utf8);
-        // LF, CR LF and a CR alone all end a line, as editors on every
-        // system write them.
-        size_t start = 0;
-        while (start <= utf8.size()) {
-            const size_t end = std::min(utf8.find_first_of("\r\n", start), utf8.size());
-            m_lines.push_back(utf8.substr(start, end - start));
-            start = end + (utf8.substr(end).starts_with("\r\n") ? 2 : 1);
-        }
+        m_source = utf8;
     }
 
-    OutlineSource read()
+    SourceOutline read()
     {
-        size_t first = 0;
-        if (m_options.import && !readFrontMatter(&first))
+        // LF, CR LF and a CR alone all end a line, as editors on every
+        // system write them.
+        LineSplitter lines(m_source);
+        int number = 0;
+        if (m_options.import && !readFrontMatter(lines, &number))
             return m_result;
-        for (size_t i = first; i < m_lines.size(); ++i) {
-            if (!readLine(m_lines[i], static_cast<int>(i + 1)))
+        std::string_view line;
+        while (lines.next(&line)) {
+            if (!readLine(line, ++number))
                 return m_result;
         }
         if (m_fence) {
@@ -161,24 +172,32 @@ private:
     }
 
     // A block between a first line "---" and a line "---" or "...": its
-    // title is the help title and the block is not text.
-    bool readFrontMatter(size_t *first)
+    // title is the help title and the block is not text. Moves lines past
+    // the block, counting its lines in *number.
+    bool readFrontMatter(LineSplitter &lines, int *number)
     {
-        if (m_lines.empty() || TrimBlanks(m_lines[0]) != "---" || m_lines[0].front() != '-')
+        LineSplitter ahead = lines;
+        std::string_view first;
+        if (!ahead.next(&first) || TrimBlanks(first) != "---" || first.front() != '-')
             return true;
-        for (size_t end = 1; end < m_lines.size(); ++end) {
-            const std::string_view closing = TrimBlanks(m_lines[end]);
-            if (closing != "---" && closing != "...")
+        std::vector<std::string_view> block;
+        std::string_view line;
+        while (ahead.next(&line)) {
+            const std::string_view closing = TrimBlanks(line);
+            if (closing != "---" && closing != "...") {
+                block.push_back(line);
                 continue;
-            for (size_t i = 1; i < end; ++i) {
-                if (!m_validUtf8 && !IsValidUtf8(m_lines[i]))
-                    return fail(static_cast<int>(i + 1), QStringLiteral("the line is not valid UTF-8"));
-                if (m_lines[i].starts_with("title:")) {
-                    if (auto title = YamlScalar(m_lines[i].substr(6)))
+            }
+            for (size_t i = 0; i < block.size(); ++i) {
+                if (!m_validUtf8 && !IsValidUtf8(block[i]))
+                    return fail(static_cast<int>(i + 2), QStringLiteral("the line is not valid UTF-8"));
+                if (block[i].starts_with("title:")) {
+                    if (auto title = YamlScalar(block[i].substr(6)))
                         m_result.helpTitle = *title;
                 }
             }
-            *first = end + 1;
+            lines = ahead;
+            *number = static_cast<int>(block.size()) + 2;
             return true;
         }
         return true; // never closed: an ordinary line
@@ -227,11 +246,11 @@ private:
                                         .arg(depth));
             }
             if (depth > 0) {
-                startEntry(FromUtf8(TrimBlanks(line.substr(static_cast<size_t>(depth)))), depth - 1, number);
+                startEntry(TrimBlanks(line.substr(static_cast<size_t>(depth))), depth - 1, number);
                 return true;
             }
         } else if (const auto heading = ParseAtxHeading(line)) {
-            startEntry(FromUtf8(heading->title), heading->depth == 1 ? 0 : 1, number);
+            startEntry(heading->title, heading->depth == 1 ? 0 : 1, number);
             return true;
         } else if (const int underline = SetextUnderline(line); underline > 0 && takeSetextHeading(underline)) {
             return true;
@@ -247,8 +266,8 @@ private:
             if (!m_options.import)
                 return fail(pending.number, QStringLiteral("text before the first heading: start with \"# Title\""));
             // The preface (badges, an introduction) becomes a first topic.
-            OutlineEntry preface;
-            preface.title = m_options.prefaceTitle;
+            SourceEntry preface;
+            preface.titleText = m_options.prefaceTitle;
             preface.line = pending.number;
             m_result.entries.push_back(std::move(preface));
             m_inPreface = true;
@@ -271,9 +290,12 @@ private:
             if (StartsNonParagraphBlock(m_pending[i].raw))
                 return false;
         }
-        QStringList words;
-        for (size_t i = start; i < m_pending.size(); ++i)
-            words << FromUtf8(TrimBlanks(m_pending[i].raw));
+        std::string words;
+        for (size_t i = start; i < m_pending.size(); ++i) {
+            if (i > start)
+                words += ' ';
+            words += TrimBlanks(m_pending[i].raw);
+        }
         const int line = m_pending[start].number;
         m_pending.resize(start);
         const bool onlyBlank =
@@ -284,15 +306,16 @@ private:
             m_pending.clear();
             m_inPreface = false;
         }
-        startEntry(words.join(QLatin1Char(' ')), underline - 1, line);
+        startEntry({}, underline - 1, line);
+        m_result.entries.back().joinedTitle = std::move(words);
         return true;
     }
 
-    void startEntry(const QString &title, int level, int line)
+    void startEntry(std::string_view title, int level, int line)
     {
         finishEntry();
-        OutlineEntry entry;
-        entry.title = title;
+        SourceEntry entry;
+        entry.titleUtf8 = title;
         entry.level = level;
         entry.line = line;
         m_result.entries.push_back(std::move(entry));
@@ -310,19 +333,26 @@ private:
             m_pending.clear();
             return;
         }
-        OutlineEntry &entry = m_result.entries.back();
+        SourceEntry &entry = m_result.entries.back();
         auto first = std::find_if_not(m_pending.begin(), m_pending.end(), [](const Pending &p) { return p.blank(); });
         auto last = std::find_if_not(m_pending.rbegin(), std::make_reverse_iterator(first), [](const Pending &p) {
                         return p.blank();
                     }).base();
         entry.textLine = first != last ? first->number : entry.line + 1;
-        QStringList texts;
-        for (auto it = first; it != last; ++it) {
-            QString text = it->isLiteral ? it->literal : FromUtf8(it->raw);
-            texts << text;
-            entry.lines.push_back({it->number, std::move(text)});
+        // Source lines next to each other stand as one range of the source.
+        bool asWritten = true;
+        for (auto it = first; it != last && asWritten; ++it)
+            asWritten = !it->isLiteral && (it == first || it->number == (it - 1)->number + 1);
+        if (asWritten && first != last) {
+            const std::string_view back = (last - 1)->raw;
+            entry.textUtf8 =
+                std::string_view(first->raw.data(), static_cast<size_t>(back.data() + back.size() - first->raw.data()));
+        } else if (!asWritten) {
+            for (auto it = first; it != last; ++it) {
+                entry.lines.push_back(
+                    {it->raw, it->isLiteral ? std::optional<QString>(it->literal) : std::nullopt, it->number});
+            }
         }
-        entry.text = texts.join(QLatin1String("\r\n"));
         m_pending.clear();
     }
 
@@ -367,7 +397,7 @@ private:
             return fail(number, QStringLiteral("a qvl comment with level, tabSpaces, wordWrap or title belongs right "
                                                "after its heading"));
         }
-        OutlineEntry &entry = m_result.entries.back();
+        SourceEntry &entry = m_result.entries.back();
         for (const QvlCommentValue &value : comment.values) {
             if (m_attributeKeys.contains(value.key))
                 return fail(number, QStringLiteral("%1 is given twice for this item").arg(value.key));
@@ -375,7 +405,7 @@ private:
             if (value.key == QLatin1String("title")) {
                 if (!stringValue(value))
                     return false;
-                entry.title = value.text;
+                entry.titleText = value.text;
                 continue;
             }
             std::int32_t *number32 = nullptr;
@@ -404,9 +434,9 @@ private:
     }
 
     const OutlineOptions &m_options;
-    std::vector<std::string_view> m_lines;
+    std::string_view m_source;
     bool m_validUtf8 = false;
-    OutlineSource m_result;
+    SourceOutline m_result;
     std::vector<Pending> m_pending; // the current entry's text lines
     std::optional<Fence> m_fence;   // the open code fence
     int m_fenceLine = 0;
@@ -420,9 +450,44 @@ private:
 
 } // namespace
 
-OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &options)
+SourceOutline ReadMarkdownOutline(std::string_view utf8, const OutlineOptions &options)
 {
     return OutlineReader(utf8, options).read();
+}
+
+OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &options)
+{
+    SourceOutline read = ReadMarkdownOutline(utf8, options);
+    OutlineSource source;
+    source.ok = read.ok;
+    source.helpTitle = std::move(read.helpTitle);
+    source.errorLine = read.errorLine;
+    source.error = std::move(read.error);
+    source.entries.reserve(read.entries.size());
+    for (const SourceEntry &from : read.entries) {
+        OutlineEntry entry;
+        entry.title = from.titleText ? *from.titleText : FromUtf8(from.titleBytes());
+        entry.level = from.level;
+        entry.line = from.line;
+        entry.textLine = from.textLine;
+        entry.tabSpaces = from.tabSpaces;
+        entry.wordWrap = from.wordWrap;
+        if (from.lines.empty() && !from.textUtf8.empty()) {
+            LineSplitter lines(from.textUtf8);
+            std::string_view line;
+            int number = from.textLine;
+            while (lines.next(&line))
+                entry.lines.push_back({number++, FromUtf8(line)});
+        }
+        for (const SourceLine &line : from.lines)
+            entry.lines.push_back({line.number, line.literal ? *line.literal : FromUtf8(line.utf8)});
+        QStringList texts;
+        for (const TextLine &line : entry.lines)
+            texts << line.text;
+        entry.text = texts.join(QLatin1String("\r\n"));
+        source.entries.push_back(std::move(entry));
+    }
+    return source;
 }
 
 } // namespace qv::cli
