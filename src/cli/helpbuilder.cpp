@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 namespace qv::cli {
@@ -167,14 +168,22 @@ size_t AppendText(const QString &text, const CodePage &codePage, std::string &ou
     return unencodable.size();
 }
 
-size_t AppendTitle(const SourceEntry &entry, const CodePage &codePage, std::string &out)
+// ASCII is its own bytes in every code page that opens.
+size_t AppendTitle(const SourceEntry &entry, bool ascii, const CodePage &codePage, std::string &out)
 {
-    return entry.titleText ? AppendText(*entry.titleText, codePage, out)
-                           : codePage.appendFromUtf8(entry.titleBytes(), out);
+    if (entry.titleText)
+        return AppendText(*entry.titleText, codePage, out);
+    const std::string_view title = entry.titleBytes();
+    if (ascii || IsAscii(title)) {
+        out += title;
+        return 0;
+    }
+    return codePage.appendFromUtf8(title, out);
 }
 
 // The entry's text lines joined with CR LF, in the code page.
-size_t AppendEntryText(const SourceEntry &entry, const CodePage &codePage, std::string &out, std::string &scratch)
+size_t AppendEntryText(const SourceEntry &entry, bool ascii, const CodePage &codePage, std::string &out,
+                       std::string &scratch)
 {
     if (!entry.lines.empty()) {
         QStringList texts;
@@ -182,16 +191,20 @@ size_t AppendEntryText(const SourceEntry &entry, const CodePage &codePage, std::
             texts << (line.literal ? *line.literal : DecodeUtf8(line.utf8));
         return AppendText(texts.join(QLatin1String("\r\n")), codePage, out);
     }
+    ascii = ascii || IsAscii(entry.textUtf8);
     LineSplitter lines(entry.textUtf8);
     std::string_view line;
-    if (codePage.isSingleByte()) {
-        // A character's byte never depends on its neighbours: line by line.
-        out.reserve(entry.textUtf8.size() + entry.textUtf8.size() / 16);
+    if (ascii || codePage.isSingleByte()) {
+        // A character's bytes never depend on its neighbours: line by line.
+        out.reserve(out.size() + entry.joinedSize);
         size_t missing = 0;
         for (bool first = true; lines.next(&line); first = false) {
             if (!first)
                 out += "\r\n";
-            missing += codePage.appendFromUtf8(line, out);
+            if (ascii)
+                out += line;
+            else
+                missing += codePage.appendFromUtf8(line, out);
         }
         return missing;
     }
@@ -204,60 +217,147 @@ size_t AppendEntryText(const SourceEntry &entry, const CodePage &codePage, std::
     return codePage.appendFromUtf8(scratch, out);
 }
 
+// The items of a parsed source, converted into the code page as the file
+// is laid out: check() converts every string once to find any error and the
+// replacements, and the layout converts each again as it is written, so the
+// whole file is never held.
+class ConvertedSource final : public core::HelpFileSource
+{
+public:
+    ConvertedSource(SourceOutline source, const BuildOptions &options, const CodePage &codePage)
+        : m_source(std::move(source))
+        , m_options(options)
+        , m_codePage(codePage)
+    {
+    }
+
+    // False when a string cannot be written as it is (a character the code
+    // page cannot hold, unless replacing, or a string too long). With items
+    // set, the converted strings are moved there.
+    bool check(BuildResult &result, std::vector<core::HelpItem> *items)
+    {
+        if (items != nullptr)
+            items->reserve(m_source.entries.size());
+        int item = 0;
+        for (const SourceEntry &entry : m_source.entries) {
+            ++item;
+            if (items == nullptr && !entry.titleText && entry.lines.empty() &&
+                (m_source.ascii || (IsAscii(entry.titleBytes()) && IsAscii(entry.textUtf8)))) {
+                // Written as they are: only their sizes matter here.
+                if (entry.titleBytes().size() > core::kMaxStringBytes || entry.joinedSize > core::kMaxStringBytes)
+                    return false;
+                continue;
+            }
+            m_title.clear();
+            m_text.clear();
+            const size_t missing = AppendTitle(entry, m_source.ascii, m_codePage, m_title) +
+                                   AppendEntryText(entry, m_source.ascii, m_codePage, m_text, m_scratch);
+            if (m_title.size() > core::kMaxStringBytes || m_text.size() > core::kMaxStringBytes)
+                return false;
+            if (missing > 0) {
+                if (!m_options.replace)
+                    return false;
+                const QString title = entry.titleText ? *entry.titleText : DecodeUtf8(entry.titleBytes());
+                result.replacements.push_back({item, Describe(entry.level, title, item), static_cast<int>(missing)});
+            }
+            if (items != nullptr) {
+                items->push_back({std::move(m_title), std::move(m_text), entry.level, format(entry)});
+                m_title = std::string();
+                m_text = std::string();
+            }
+        }
+        const QString helpTitle = m_options.helpTitle.value_or(m_source.helpTitle.value_or(QString()));
+        Encoded encodedHelpTitle = Encode(helpTitle, m_codePage);
+        if (!encodedHelpTitle.unencodable.empty()) {
+            if (!m_options.replace)
+                return false;
+            result.replacements.push_back(
+                {0, QStringLiteral("the help title"), static_cast<int>(encodedHelpTitle.unencodable.size())});
+        }
+        m_helpTitle = std::move(encodedHelpTitle.bytes);
+        return m_helpTitle.size() <= core::kMaxStringBytes;
+    }
+
+    size_t count() const override { return m_source.entries.size(); }
+    const std::string &text(size_t position) const override
+    {
+        m_text.clear();
+        AppendEntryText(m_source.entries[position], m_source.ascii, m_codePage, m_text, m_scratch);
+        return m_text;
+    }
+    const std::string &title(size_t position) const override
+    {
+        m_title.clear();
+        AppendTitle(m_source.entries[position], m_source.ascii, m_codePage, m_title);
+        return m_title;
+    }
+    std::int32_t level(size_t position) const override { return m_source.entries[position].level; }
+    core::ItemFormat format(size_t position) const override { return format(m_source.entries[position]); }
+    const std::string &helpTitle() const override { return m_helpTitle; }
+
+private:
+    static core::ItemFormat format(const SourceEntry &entry)
+    {
+        return {entry.tabSpaces.value_or(kBuiltItemFormat.tabSpaces),
+                entry.wordWrap.value_or(kBuiltItemFormat.wordWrap)};
+    }
+
+    SourceOutline m_source;
+    const BuildOptions &m_options;
+    const CodePage &m_codePage;
+    std::string m_helpTitle;
+    // The last string converted, handed out by reference until the next.
+    mutable std::string m_title;
+    mutable std::string m_text;
+    mutable std::string m_scratch;
+};
+
+// Reads and checks the source; nullptr, with the failure in result, when the
+// build fails (a string that cannot be written is found again the slow way,
+// which names the line and the character).
+std::unique_ptr<ConvertedSource> Convert(std::string_view markdownUtf8, const BuildOptions &options,
+                                         const CodePage &codePage, BuildResult &result,
+                                         std::vector<core::HelpItem> *items)
+{
+    SourceOutline source = ReadMarkdownOutline(markdownUtf8, options.outline);
+    if (!source.ok) {
+        result = Failure(source.error);
+        return nullptr;
+    }
+    auto converted = std::make_unique<ConvertedSource>(std::move(source), options, codePage);
+    if (!converted->check(result, items)) {
+        result = BuildFromEntries(ParseMarkdownOutline(markdownUtf8, options.outline), options, codePage);
+        return nullptr;
+    }
+    return converted;
+}
+
 } // namespace
 
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const CodePage &codePage)
 {
-    SourceOutline source = ReadMarkdownOutline(markdownUtf8, options.outline);
-    if (!source.ok)
-        return Failure(source.error);
-
-    // The strings go from the source's bytes straight into the code page;
-    // an item that fails is built again the slow way, which names the line
-    // and the character at fault.
-    const auto exactly = [&] {
-        return BuildFromEntries(ParseMarkdownOutline(markdownUtf8, options.outline), options, codePage);
-    };
     BuildResult result;
-    result.contents.items.reserve(source.entries.size());
-    std::string scratch;
-    int item = 0;
-    for (const SourceEntry &entry : source.entries) {
-        ++item;
-        core::HelpItem built;
-        const size_t missing =
-            AppendTitle(entry, codePage, built.title) + AppendEntryText(entry, codePage, built.text, scratch);
-        if (built.title.size() > core::kMaxStringBytes || built.text.size() > core::kMaxStringBytes)
-            return exactly();
-        if (missing > 0) {
-            if (!options.replace)
-                return exactly();
-            const QString title = entry.titleText ? *entry.titleText : DecodeUtf8(entry.titleBytes());
-            result.replacements.push_back({item, Describe(entry.level, title, item), static_cast<int>(missing)});
-        }
-        built.level = entry.level;
-        built.format = {entry.tabSpaces.value_or(kBuiltItemFormat.tabSpaces),
-                        entry.wordWrap.value_or(kBuiltItemFormat.wordWrap)};
-        result.contents.items.push_back(std::move(built));
-    }
-    source.entries.clear();
-
-    const QString helpTitle = options.helpTitle.value_or(source.helpTitle.value_or(QString()));
-    Encoded encodedHelpTitle = Encode(helpTitle, codePage);
-    if (!encodedHelpTitle.unencodable.empty()) {
-        if (!options.replace)
-            return exactly();
-        result.replacements.push_back(
-            {0, QStringLiteral("the help title"), static_cast<int>(encodedHelpTitle.unencodable.size())});
-    }
-    result.contents.helpTitle = std::move(encodedHelpTitle.bytes);
-    if (result.contents.helpTitle.size() > core::kMaxStringBytes)
-        return exactly();
-
+    const std::unique_ptr<ConvertedSource> converted =
+        Convert(markdownUtf8, options, codePage, result, &result.contents.items);
+    if (converted == nullptr)
+        return result;
+    result.contents.helpTitle = converted->helpTitle();
     core::EncodeResult encoded = core::EncodeHelpFile(result.contents);
     if (!encoded.ok)
         return Failure(encoded.error);
     result.bytes = std::move(encoded.bytes);
+    return result;
+}
+
+BuildResult WriteBuiltHelpFile(std::string_view markdownUtf8, const BuildOptions &options,
+                               const core::CodePage &codePage, const QString &path, core::WriteResult *written)
+{
+    BuildResult result;
+    const std::unique_ptr<ConvertedSource> converted = Convert(markdownUtf8, options, codePage, result, nullptr);
+    if (converted == nullptr)
+        return result;
+    *written = core::WriteFileAtomically(
+        path, [&converted](core::ByteSink &sink) { return core::StreamHelpFile(*converted, sink); });
     return result;
 }
 

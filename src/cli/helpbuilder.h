@@ -2,6 +2,7 @@
 // Builds the bytes of a help file from a Markdown outline.
 #pragma once
 
+#include "core/atomicwrite.h"
 #include "core/codepage.h"
 #include "core/helpfile.h"
 #include "markdownoutline.h"
@@ -52,6 +53,11 @@ struct BuildResult
 // the code page cannot hold (unless options.replace), and on a string over
 // 65535 bytes.
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const core::CodePage &codePage);
+// The same, writing the file to path with WriteFileAtomically (*written
+// says how that went) instead of laying it out in bytes: the result holds
+// no contents and no bytes. Nothing is written when the build fails.
+BuildResult WriteBuiltHelpFile(std::string_view markdownUtf8, const BuildOptions &options,
+                               const core::CodePage &codePage, const QString &path, core::WriteResult *written);
 // The same with the strict outline rules; a help title that is not empty
 // replaces the source's.
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const core::CodePage &codePage);

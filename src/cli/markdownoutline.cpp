@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace qv::cli {
 
@@ -27,17 +28,9 @@ QStringDecoder &Utf8Decoder()
     return decoder;
 }
 
-bool IsAscii(std::string_view bytes)
+bool IsAsciiAlphanumeric(char c)
 {
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if ((word & 0x8080808080808080ULL) != 0)
-            return false;
-    }
-    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 bool IsValidUtf8(std::string_view bytes)
@@ -114,7 +107,8 @@ public:
         // Line ends are ASCII bytes, which never stand inside a UTF-8
         // sequence: a valid source has only valid lines, so the lines are
         // checked one by one only to find the one at fault.
-        m_validUtf8 = IsValidUtf8(utf8);
+        m_result.ascii = IsAscii(utf8);
+        m_validUtf8 = m_result.ascii || IsValidUtf8(utf8);
         m_source = utf8;
     }
 
@@ -125,20 +119,20 @@ public:
         LineSplitter lines(m_source);
         int number = 0;
         if (m_options.import && !readFrontMatter(lines, &number))
-            return m_result;
+            return std::move(m_result);
         std::string_view line;
         while (lines.next(&line)) {
             if (!readLine(line, ++number))
-                return m_result;
+                return std::move(m_result);
         }
         if (m_fence) {
             fail(m_fenceLine, QStringLiteral("this code fence is never closed: end it with a line of %1 or more '%2'")
                                   .arg(QString::number(m_fence->length), QString(QLatin1Char(m_fence->marker))));
-            return m_result;
+            return std::move(m_result);
         }
         if (m_commentLine > 0) {
             fail(m_commentLine, QStringLiteral("this HTML comment is never closed: end it with \"-->\""));
-            return m_result;
+            return std::move(m_result);
         }
         finishEntry();
         if (m_result.entries.empty()) {
@@ -146,7 +140,7 @@ public:
                                      : QStringLiteral("no heading: a help file needs at least one \"# Title\" or "
                                                       "\"## Title\""));
         }
-        return m_result;
+        return std::move(m_result);
     }
 
 private:
@@ -221,6 +215,12 @@ private:
             if (ClosesHtmlComment(line))
                 m_commentLine = 0;
             return addText({line, {}, false, false, number});
+        }
+        // A line that starts with a letter or a digit is ordinary text, as
+        // most lines are: no heading, fence, comment or escape starts so.
+        if (!line.empty() && IsAsciiAlphanumeric(line.front())) {
+            m_attributesOpen = false;
+            return addText({line, {}, false, true, number});
         }
         if (IsQvlCommentLine(line))
             return readComment(line, number);
@@ -322,7 +322,8 @@ private:
         m_sawHeading = true;
         m_inPreface = false;
         m_attributesOpen = true;
-        m_attributeKeys.clear();
+        if (!m_attributeKeys.isEmpty())
+            m_attributeKeys.clear();
     }
 
     // Gives the current entry its pending lines, leaving out leading and
@@ -347,6 +348,9 @@ private:
             const std::string_view back = (last - 1)->raw;
             entry.textUtf8 =
                 std::string_view(first->raw.data(), static_cast<size_t>(back.data() + back.size() - first->raw.data()));
+            entry.joinedSize = static_cast<size_t>(last - first - 1) * 2;
+            for (auto it = first; it != last; ++it)
+                entry.joinedSize += it->raw.size();
         } else if (!asWritten) {
             for (auto it = first; it != last; ++it) {
                 entry.lines.push_back(

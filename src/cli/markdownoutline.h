@@ -99,6 +99,7 @@ struct SourceEntry
     // The text's lines when the range cannot stand for them (a line given
     // by a qvl comment, or lines that are not next to each other).
     std::vector<SourceLine> lines;
+    size_t joinedSize = 0; // the bytes of textUtf8's lines joined with CR LF
     int level = 0;
     int line = 0;
     int textLine = 0;
@@ -112,6 +113,7 @@ struct SourceOutline
 {
     bool ok = true;
     std::vector<SourceEntry> entries;
+    bool ascii = false; // the whole source is ASCII
     std::optional<QString> helpTitle;
     int errorLine = 0;
     QString error;
