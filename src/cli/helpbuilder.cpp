@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -191,20 +192,33 @@ size_t AppendEntryText(const SourceEntry &entry, bool ascii, const CodePage &cod
             texts << (line.literal ? *line.literal : DecodeUtf8(line.utf8));
         return AppendText(texts.join(QLatin1String("\r\n")), codePage, out);
     }
-    ascii = ascii || IsAscii(entry.textUtf8);
+    if (ascii || IsAscii(entry.textUtf8)) {
+        // Its own bytes, line by line.
+        const size_t start = out.size();
+        out.resize(start + entry.joinedSize);
+        char *to = out.data() + start;
+        LineSplitter lines(entry.textUtf8);
+        std::string_view line;
+        for (bool first = true; lines.next(&line); first = false) {
+            if (!first) {
+                *to++ = '\r';
+                *to++ = '\n';
+            }
+            std::memcpy(to, line.data(), line.size());
+            to += line.size();
+        }
+        return 0;
+    }
     LineSplitter lines(entry.textUtf8);
     std::string_view line;
-    if (ascii || codePage.isSingleByte()) {
-        // A character's bytes never depend on its neighbours: line by line.
+    if (codePage.isSingleByte()) {
+        // A character's byte never depends on its neighbours: line by line.
         out.reserve(out.size() + entry.joinedSize);
         size_t missing = 0;
         for (bool first = true; lines.next(&line); first = false) {
             if (!first)
                 out += "\r\n";
-            if (ascii)
-                out += line;
-            else
-                missing += codePage.appendFromUtf8(line, out);
+            missing += codePage.appendFromUtf8(line, out);
         }
         return missing;
     }

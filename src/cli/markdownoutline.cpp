@@ -147,12 +147,12 @@ private:
     struct Pending
     {
         std::string_view raw;
-        QString literal;
-        bool isLiteral = false; // from a qvl comment or an escaped line: never blank, never a heading
+        int literal = -1;       // in m_literals: from a qvl comment or an escaped line, never blank or a heading
         bool paragraph = false; // a line of ordinary text outside code
         int number = 0;
 
-        bool blank() const { return !isLiteral && IsBlankLine(raw); }
+        bool isLiteral() const { return literal >= 0; }
+        bool blank() const { return !isLiteral() && IsBlankLine(raw); }
     };
 
     bool fail(int line, const QString &message)
@@ -209,33 +209,33 @@ private:
             m_attributesOpen = false;
             if (ClosesFence(line, *m_fence))
                 m_fence.reset();
-            return addText({line, {}, false, false, number});
+            return addText({line, -1, false, number});
         }
         if (m_commentLine > 0) {
             if (ClosesHtmlComment(line))
                 m_commentLine = 0;
-            return addText({line, {}, false, false, number});
+            return addText({line, -1, false, number});
         }
         // A line that starts with a letter or a digit is ordinary text, as
         // most lines are: no heading, fence, comment or escape starts so.
         if (!line.empty() && IsAsciiAlphanumeric(line.front())) {
             m_attributesOpen = false;
-            return addText({line, {}, false, true, number});
+            return addText({line, -1, true, number});
         }
         if (IsQvlCommentLine(line))
             return readComment(line, number);
         m_attributesOpen = false;
 
         if (IsEscapedSpecialLine(line))
-            return addText({line, FromUtf8(line.substr(1)), true, false, number});
+            return addLiteral(line, FromUtf8(line.substr(1)), number);
         if (const auto fence = OpeningFence(line)) {
             m_fence = fence;
             m_fenceLine = number;
-            return addText({line, {}, false, false, number});
+            return addText({line, -1, false, number});
         }
         if (m_options.import && OpensHtmlComment(line)) {
             m_commentLine = number;
-            return addText({line, {}, false, false, number});
+            return addText({line, -1, false, number});
         }
 
         if (!m_options.import) {
@@ -255,7 +255,13 @@ private:
         } else if (const int underline = SetextUnderline(line); underline > 0 && takeSetextHeading(underline)) {
             return true;
         }
-        return addText({line, {}, false, true, number});
+        return addText({line, -1, true, number});
+    }
+
+    bool addLiteral(std::string_view line, const QString &literal, int number)
+    {
+        m_literals.push_back(literal);
+        return addText({line, static_cast<int>(m_literals.size() - 1), false, number});
     }
 
     bool addText(Pending pending)
@@ -272,7 +278,7 @@ private:
             m_result.entries.push_back(std::move(preface));
             m_inPreface = true;
         }
-        m_pending.push_back(std::move(pending));
+        m_pending.push_back(pending);
         return true;
     }
 
@@ -343,7 +349,7 @@ private:
         // Source lines next to each other stand as one range of the source.
         bool asWritten = true;
         for (auto it = first; it != last && asWritten; ++it)
-            asWritten = !it->isLiteral && (it == first || it->number == (it - 1)->number + 1);
+            asWritten = !it->isLiteral() && (it == first || it->number == (it - 1)->number + 1);
         if (asWritten && first != last) {
             const std::string_view back = (last - 1)->raw;
             entry.textUtf8 =
@@ -353,11 +359,15 @@ private:
                 entry.joinedSize += it->raw.size();
         } else if (!asWritten) {
             for (auto it = first; it != last; ++it) {
-                entry.lines.push_back(
-                    {it->raw, it->isLiteral ? std::optional<QString>(it->literal) : std::nullopt, it->number});
+                entry.lines.push_back({it->raw,
+                                       it->isLiteral()
+                                           ? std::optional<QString>(m_literals[static_cast<size_t>(it->literal)])
+                                           : std::nullopt,
+                                       it->number});
             }
         }
         m_pending.clear();
+        m_literals.clear();
     }
 
     bool readComment(std::string_view line, int number)
@@ -381,7 +391,7 @@ private:
             m_attributesOpen = false;
             if (!stringValue(comment.values.front()))
                 return false;
-            return addText({line, comment.values.front().text, true, false, number});
+            return addLiteral(line, comment.values.front().text, number);
         }
         if (has(QLatin1String("helpTitle"))) {
             if (comment.values.size() != 1)
@@ -441,8 +451,9 @@ private:
     std::string_view m_source;
     bool m_validUtf8 = false;
     SourceOutline m_result;
-    std::vector<Pending> m_pending; // the current entry's text lines
-    std::optional<Fence> m_fence;   // the open code fence
+    std::vector<Pending> m_pending;  // the current entry's text lines
+    std::vector<QString> m_literals; // the literal lines among them
+    std::optional<Fence> m_fence;    // the open code fence
     int m_fenceLine = 0;
     int m_commentLine = 0; // the line that opened the HTML comment being read, when importing
     int m_helpTitleLine = 0;

@@ -83,11 +83,16 @@ QString DecodeUtf8(std::string_view utf8)
 
 bool IsAscii(std::string_view bytes)
 {
+    // Sixty-four bytes at a time, their high bits gathered in one word.
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if ((word & 0x8080808080808080ULL) != 0)
+    for (; i + 64 <= bytes.size(); i += 64) {
+        std::uint64_t words[8];
+        std::memcpy(words, bytes.data() + i, sizeof words);
+        std::uint64_t any = 0;
+        for (const std::uint64_t word : words)
+            any |= word;
+        if ((any & kHighs) != 0)
             return false;
     }
     return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
