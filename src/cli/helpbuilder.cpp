@@ -172,8 +172,8 @@ size_t AppendText(const QString &text, const CodePage &codePage, std::string &ou
 // ASCII is its own bytes in every code page that opens.
 size_t AppendTitle(const SourceEntry &entry, bool ascii, const CodePage &codePage, std::string &out)
 {
-    if (entry.titleText)
-        return AppendText(*entry.titleText, codePage, out);
+    if (const QString *text = entry.titleText())
+        return AppendText(*text, codePage, out);
     const std::string_view title = entry.titleBytes();
     if (ascii || IsAscii(title)) {
         out += title;
@@ -186,9 +186,9 @@ size_t AppendTitle(const SourceEntry &entry, bool ascii, const CodePage &codePag
 size_t AppendEntryText(const SourceEntry &entry, bool ascii, const CodePage &codePage, std::string &out,
                        std::string &scratch)
 {
-    if (!entry.lines.empty()) {
+    if (!entry.lines().empty()) {
         QStringList texts;
-        for (const SourceLine &line : entry.lines)
+        for (const SourceLine &line : entry.lines())
             texts << (line.literal ? *line.literal : DecodeUtf8(line.utf8));
         return AppendText(texts.join(QLatin1String("\r\n")), codePage, out);
     }
@@ -255,7 +255,7 @@ public:
         int item = 0;
         for (const SourceEntry &entry : m_source.entries) {
             ++item;
-            if (items == nullptr && !entry.titleText && entry.lines.empty() &&
+            if (items == nullptr && entry.titleText() == nullptr && entry.lines().empty() &&
                 (m_source.ascii || (IsAscii(entry.titleBytes()) && IsAscii(entry.textUtf8)))) {
                 // Written as they are: only their sizes matter here.
                 if (entry.titleBytes().size() > core::kMaxStringBytes || entry.joinedSize > core::kMaxStringBytes)
@@ -271,7 +271,7 @@ public:
             if (missing > 0) {
                 if (!m_options.replace)
                     return false;
-                const QString title = entry.titleText ? *entry.titleText : DecodeUtf8(entry.titleBytes());
+                const QString title = entry.titleText() ? *entry.titleText() : DecodeUtf8(entry.titleBytes());
                 result.replacements.push_back({item, Describe(entry.level, title, item), static_cast<int>(missing)});
             }
             if (items != nullptr) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace qv::cli {
@@ -273,7 +274,7 @@ private:
                 return fail(pending.number, QStringLiteral("text before the first heading: start with \"# Title\""));
             // The preface (badges, an introduction) becomes a first topic.
             SourceEntry preface;
-            preface.titleText = m_options.prefaceTitle;
+            preface.rareParts().titleText = m_options.prefaceTitle;
             preface.line = pending.number;
             m_result.entries.push_back(std::move(preface));
             m_inPreface = true;
@@ -313,7 +314,7 @@ private:
             m_inPreface = false;
         }
         startEntry({}, underline - 1, line);
-        m_result.entries.back().joinedTitle = std::move(words);
+        m_result.entries.back().rareParts().joinedTitle = std::move(words);
         return true;
     }
 
@@ -359,11 +360,11 @@ private:
                 entry.joinedSize += it->raw.size();
         } else if (!asWritten) {
             for (auto it = first; it != last; ++it) {
-                entry.lines.push_back({it->raw,
-                                       it->isLiteral()
-                                           ? std::optional<QString>(m_literals[static_cast<size_t>(it->literal)])
-                                           : std::nullopt,
-                                       it->number});
+                entry.rareParts().lines.push_back(
+                    {it->raw,
+                     it->isLiteral() ? std::optional<QString>(m_literals[static_cast<size_t>(it->literal)])
+                                     : std::nullopt,
+                     it->number});
             }
         }
         m_pending.clear();
@@ -419,7 +420,7 @@ private:
             if (value.key == QLatin1String("title")) {
                 if (!stringValue(value))
                     return false;
-                entry.titleText = value.text;
+                entry.rareParts().titleText = value.text;
                 continue;
             }
             std::int32_t *number32 = nullptr;
@@ -467,7 +468,10 @@ private:
 
 SourceOutline ReadMarkdownOutline(std::string_view utf8, const OutlineOptions &options)
 {
-    return OutlineReader(utf8, options).read();
+    // On the heap: g++ 12 takes the move of the outline out of a reader on
+    // the stack for a read of uninitialised memory (-Wmaybe-uninitialized).
+    const auto reader = std::make_unique<OutlineReader>(utf8, options);
+    return reader->read();
 }
 
 OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &options)
@@ -481,20 +485,20 @@ OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &
     source.entries.reserve(read.entries.size());
     for (const SourceEntry &from : read.entries) {
         OutlineEntry entry;
-        entry.title = from.titleText ? *from.titleText : FromUtf8(from.titleBytes());
+        entry.title = from.titleText() ? *from.titleText() : FromUtf8(from.titleBytes());
         entry.level = from.level;
         entry.line = from.line;
         entry.textLine = from.textLine;
         entry.tabSpaces = from.tabSpaces;
         entry.wordWrap = from.wordWrap;
-        if (from.lines.empty() && !from.textUtf8.empty()) {
+        if (from.lines().empty() && !from.textUtf8.empty()) {
             LineSplitter lines(from.textUtf8);
             std::string_view line;
             int number = from.textLine;
             while (lines.next(&line))
                 entry.lines.push_back({number++, FromUtf8(line)});
         }
-        for (const SourceLine &line : from.lines)
+        for (const SourceLine &line : from.lines())
             entry.lines.push_back({line.number, line.literal ? *line.literal : FromUtf8(line.utf8)});
         QStringList texts;
         for (const TextLine &line : entry.lines)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,27 +87,50 @@ struct SourceLine
     int number = 0;
 };
 
+// What few entries of a SourceEntry have, kept apart so that the rest stays
+// small.
+struct SourceEntryRare
+{
+    std::optional<std::string> joinedTitle; // a setext heading's lines, joined with blanks
+    std::optional<QString> titleText;       // a title from a qvl comment, or the preface's
+    // The text's lines when the range cannot stand for them (a line given
+    // by a qvl comment, or lines that are not next to each other).
+    std::vector<SourceLine> lines;
+};
+
 // An entry as ParseMarkdownOutline reads it, before its strings are decoded:
 // views into the source wherever the bytes stand there as they are.
 struct SourceEntry
 {
-    std::string_view titleUtf8;             // the title's bytes, unless one of the two below is set
-    std::optional<std::string> joinedTitle; // a setext heading's lines, joined with blanks
-    std::optional<QString> titleText;       // a title from a qvl comment, or the preface's
+    std::string_view titleUtf8; // the title's bytes, unless rare gives another
     // The text as a range of the source from the first text line to the
-    // end of the last, its line ends as written; used when lines is empty.
+    // end of the last, its line ends as written; used when lines() is empty.
     std::string_view textUtf8;
-    // The text's lines when the range cannot stand for them (a line given
-    // by a qvl comment, or lines that are not next to each other).
-    std::vector<SourceLine> lines;
     size_t joinedSize = 0; // the bytes of textUtf8's lines joined with CR LF
     int level = 0;
     int line = 0;
     int textLine = 0;
     std::optional<std::int32_t> tabSpaces;
     std::optional<std::int32_t> wordWrap;
+    std::unique_ptr<SourceEntryRare> rare;
 
-    std::string_view titleBytes() const { return joinedTitle ? std::string_view(*joinedTitle) : titleUtf8; }
+    SourceEntryRare &rareParts()
+    {
+        if (!rare)
+            rare = std::make_unique<SourceEntryRare>();
+        return *rare;
+    }
+    std::string_view titleBytes() const
+    {
+        return rare && rare->joinedTitle ? std::string_view(*rare->joinedTitle) : titleUtf8;
+    }
+    // The title's characters when they are not titleBytes() decoded.
+    const QString *titleText() const { return rare && rare->titleText ? &*rare->titleText : nullptr; }
+    const std::vector<SourceLine> &lines() const
+    {
+        static const std::vector<SourceLine> none;
+        return rare ? rare->lines : none;
+    }
 };
 
 struct SourceOutline
