@@ -105,11 +105,7 @@ public:
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         if (utf8.starts_with(kByteOrderMark))
             utf8.remove_prefix(kByteOrderMark.size());
-        // Line ends are ASCII bytes, which never stand inside a UTF-8
-        // sequence: a valid source has only valid lines, so the lines are
-        // checked one by one only to find the one at fault.
-        m_result.ascii = IsAscii(utf8);
-        m_validUtf8 = m_result.ascii || IsValidUtf8(utf8);
+        m_result.ascii = true; // until a line says otherwise
         m_source = utf8;
     }
 
@@ -156,6 +152,29 @@ private:
         bool blank() const { return !isLiteral() && IsBlankLine(raw); }
     };
 
+    // Checks each line while it is at hand, so that a large source is read
+    // from memory once. Line ends are ASCII bytes, which never stand inside
+    // a UTF-8 sequence, so a source is valid when its lines are: the rest of
+    // the source from its first line that is not ASCII is checked in one go,
+    // and lines one by one only when that finds a fault.
+    bool isValidLine(std::string_view line)
+    {
+        if (IsAscii(line))
+            return true;
+        m_result.ascii = false;
+        if (m_validFrom != nullptr && line.data() >= m_validFrom)
+            return true;
+        if (!m_checkedRest) {
+            m_checkedRest = true;
+            const auto offset = static_cast<size_t>(line.data() - m_source.data());
+            if (IsValidUtf8(m_source.substr(offset))) {
+                m_validFrom = line.data();
+                return true;
+            }
+        }
+        return IsValidUtf8(line);
+    }
+
     bool fail(int line, const QString &message)
     {
         m_result.ok = false;
@@ -184,7 +203,7 @@ private:
                 continue;
             }
             for (size_t i = 0; i < block.size(); ++i) {
-                if (!m_validUtf8 && !IsValidUtf8(block[i]))
+                if (!isValidLine(block[i]))
                     return fail(static_cast<int>(i + 2), QStringLiteral("the line is not valid UTF-8"));
                 if (block[i].starts_with("title:")) {
                     if (auto title = YamlScalar(block[i].substr(6)))
@@ -200,7 +219,7 @@ private:
 
     bool readLine(std::string_view line, int number)
     {
-        if (!m_validUtf8 && !IsValidUtf8(line))
+        if (!isValidLine(line))
             return fail(number, QStringLiteral("the line is not valid UTF-8"));
         // Inside fenced code (and, when importing, inside an HTML comment)
         // every line is text as written, so that a help text can show qvl's
@@ -450,7 +469,8 @@ private:
 
     const OutlineOptions &m_options;
     std::string_view m_source;
-    bool m_validUtf8 = false;
+    const char *m_validFrom = nullptr; // the source is valid UTF-8 from here on
+    bool m_checkedRest = false;
     SourceOutline m_result;
     std::vector<Pending> m_pending;  // the current entry's text lines
     std::vector<QString> m_literals; // the literal lines among them
