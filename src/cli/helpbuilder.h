@@ -53,13 +53,14 @@ struct BuildResult
 // the code page cannot hold (unless options.replace), and on a string over
 // 65535 bytes.
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const core::CodePage &codePage);
-// The same, writing the file to path with WriteFileAtomically (*written
-// says how that went) instead of laying it out in bytes: the result holds
-// no contents and no bytes. Nothing is written when the build fails.
-BuildResult WriteBuiltHelpFile(std::string_view markdownUtf8, const BuildOptions &options,
-                               const core::CodePage &codePage, const QString &path, core::WriteResult *written);
 // The same with the strict outline rules; a help title that is not empty
 // replaces the source's.
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const core::CodePage &codePage);
+// Builds as BuildHelpFile does and writes the file to path with
+// WriteFileAtomically (*written says how that went), a piece at a time,
+// instead of laying it out in bytes: the result holds no contents and no
+// bytes. Nothing is written when the build fails.
+BuildResult WriteBuiltHelpFile(std::string_view markdownUtf8, const BuildOptions &options,
+                               const core::CodePage &codePage, const QString &path, core::WriteResult *written);
 
 } // namespace qv::cli
