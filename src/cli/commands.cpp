@@ -273,22 +273,32 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
-    const QByteArray markdown = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
+    // The source is mapped where it can be, as its bytes are read once and
+    // stay where they are: the strings are converted from them straight.
+    QByteArray markdown;
+    const qint64 size = source.size();
+    if (uchar *mapped = size > 0 ? source.map(0, size) : nullptr; mapped != nullptr) {
+        markdown = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), static_cast<qsizetype>(size));
+    } else {
+        markdown = source.readAll();
+        if (source.error() != QFileDevice::NoError)
+            return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
+    }
 
-    // The whole file is laid out before anything is written, so an error
-    // leaves no output file behind, and a write replaces the old file whole.
+    // Every string is converted and checked before anything is written, so
+    // an error leaves no output file behind, and a write replaces the old
+    // file whole.
     BuildOptions options;
     options.helpTitle = inv.helpTitle;
     options.outline.import = inv.import;
     options.outline.prefaceTitle = info.fileName();
     options.replace = inv.replace;
+    core::WriteResult written;
     const BuildResult built =
-        BuildHelpFile(std::string_view(markdown.constData(), static_cast<size_t>(markdown.size())), options, codePage);
+        WriteBuiltHelpFile(std::string_view(markdown.constData(), static_cast<size_t>(markdown.size())), options,
+                           codePage, *inv.output, &written);
     if (!built.ok)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
-    const core::WriteResult written = core::WriteFileAtomically(*inv.output, built.bytes);
     if (!written.ok)
         return Refuse(err, written.error);
     for (const Replacement &replaced : built.replacements) {

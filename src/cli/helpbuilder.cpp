@@ -3,9 +3,12 @@
 #include "helpbuilder.h"
 
 #include "markdownoutline.h"
+#include "markdownsyntax.h"
 
 #include <QStringList>
 
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace qv::cli {
@@ -41,10 +44,15 @@ Encoded Encode(const QString &text, const CodePage &codePage)
 
 // Messages are built with one arg() call each, so that a title or a path
 // holding "%1" is never read as a placeholder.
-QString Describe(const OutlineEntry &entry, int item)
+QString Describe(int level, const QString &title, int item)
 {
     return QStringLiteral("%1 \"%2\" (item %3)")
-        .arg(entry.level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), entry.title, QString::number(item));
+        .arg(level == 0 ? QStringLiteral("topic") : QStringLiteral("note"), title, QString::number(item));
+}
+
+QString Describe(const OutlineEntry &entry, int item)
+{
+    return Describe(entry.level, entry.title, item);
 }
 
 QString AtLine(int line, const QString &message)
@@ -86,11 +94,10 @@ int LineOfTextIndex(const OutlineEntry &entry, qsizetype index)
     return entry.textLine;
 }
 
-} // namespace
-
-BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const CodePage &codePage)
+// Builds the file from decoded entries, string by string; gives every
+// error with the line and the character at fault.
+BuildResult BuildFromEntries(const OutlineSource &source, const BuildOptions &options, const CodePage &codePage)
 {
-    const OutlineSource source = ParseMarkdownOutline(markdownUtf8, options.outline);
     if (!source.ok)
         return Failure(source.error);
 
@@ -150,6 +157,221 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
     if (!encoded.ok)
         return Failure(encoded.error);
     result.bytes = std::move(encoded.bytes);
+    return result;
+}
+
+// Appends the code page's bytes of a string that a qvl comment gave (it may
+// hold characters UTF-8 cannot: a lone surrogate from \u).
+size_t AppendText(const QString &text, const CodePage &codePage, std::string &out)
+{
+    std::vector<qsizetype> unencodable;
+    out += codePage.fromUnicode(text, &unencodable);
+    return unencodable.size();
+}
+
+// ASCII is its own bytes in every code page that opens.
+size_t AppendTitle(const SourceEntry &entry, bool ascii, const CodePage &codePage, std::string &out)
+{
+    if (const QString *text = entry.titleText())
+        return AppendText(*text, codePage, out);
+    const std::string_view title = entry.titleBytes();
+    if (ascii || IsAscii(title)) {
+        out += title;
+        return 0;
+    }
+    return codePage.appendFromUtf8(title, out);
+}
+
+// The entry's text lines joined with CR LF, in the code page.
+size_t AppendEntryText(const SourceEntry &entry, bool ascii, const CodePage &codePage, std::string &out,
+                       std::string &scratch)
+{
+    if (!entry.lines().empty()) {
+        QStringList texts;
+        for (const SourceLine &line : entry.lines())
+            texts << (line.literal ? *line.literal : DecodeUtf8(line.utf8));
+        return AppendText(texts.join(QLatin1String("\r\n")), codePage, out);
+    }
+    if (ascii || IsAscii(entry.textUtf8)) {
+        // Its own bytes, line by line.
+        const size_t start = out.size();
+        out.resize(start + entry.joinedSize);
+        char *to = out.data() + start;
+        LineSplitter lines(entry.textUtf8);
+        std::string_view line;
+        for (bool first = true; lines.next(&line); first = false) {
+            if (!first) {
+                *to++ = '\r';
+                *to++ = '\n';
+            }
+            std::memcpy(to, line.data(), line.size());
+            to += line.size();
+        }
+        return 0;
+    }
+    LineSplitter lines(entry.textUtf8);
+    std::string_view line;
+    if (codePage.isSingleByte()) {
+        // A character's byte never depends on its neighbours: line by line.
+        out.reserve(out.size() + entry.joinedSize);
+        size_t missing = 0;
+        for (bool first = true; lines.next(&line); first = false) {
+            if (!first)
+                out += "\r\n";
+            missing += codePage.appendFromUtf8(line, out);
+        }
+        return missing;
+    }
+    scratch.clear();
+    for (bool first = true; lines.next(&line); first = false) {
+        if (!first)
+            scratch += "\r\n";
+        scratch += line;
+    }
+    return codePage.appendFromUtf8(scratch, out);
+}
+
+// The items of a parsed source, converted into the code page as the file
+// is laid out: check() converts every string once to find any error and the
+// replacements, and the layout converts each again as it is written, so the
+// whole file is never held.
+class ConvertedSource final : public core::HelpFileSource
+{
+public:
+    ConvertedSource(SourceOutline source, const BuildOptions &options, const CodePage &codePage)
+        : m_source(std::move(source))
+        , m_options(options)
+        , m_codePage(codePage)
+    {
+    }
+
+    // False when a string cannot be written as it is (a character the code
+    // page cannot hold, unless replacing, or a string too long). With items
+    // set, the converted strings are moved there.
+    bool check(BuildResult &result, std::vector<core::HelpItem> *items)
+    {
+        if (items != nullptr)
+            items->reserve(m_source.entries.size());
+        int item = 0;
+        for (const SourceEntry &entry : m_source.entries) {
+            ++item;
+            if (items == nullptr && entry.titleText() == nullptr && entry.lines().empty() &&
+                (m_source.ascii || (IsAscii(entry.titleBytes()) && IsAscii(entry.textUtf8)))) {
+                // Written as they are: only their sizes matter here.
+                if (entry.titleBytes().size() > core::kMaxStringBytes || entry.joinedSize > core::kMaxStringBytes)
+                    return false;
+                continue;
+            }
+            m_title.clear();
+            m_text.clear();
+            const size_t missing = AppendTitle(entry, m_source.ascii, m_codePage, m_title) +
+                                   AppendEntryText(entry, m_source.ascii, m_codePage, m_text, m_scratch);
+            if (m_title.size() > core::kMaxStringBytes || m_text.size() > core::kMaxStringBytes)
+                return false;
+            if (missing > 0) {
+                if (!m_options.replace)
+                    return false;
+                const QString title = entry.titleText() ? *entry.titleText() : DecodeUtf8(entry.titleBytes());
+                result.replacements.push_back({item, Describe(entry.level, title, item), static_cast<int>(missing)});
+            }
+            if (items != nullptr) {
+                items->push_back({std::move(m_title), std::move(m_text), entry.level, format(entry)});
+                m_title = std::string();
+                m_text = std::string();
+            }
+        }
+        const QString helpTitle = m_options.helpTitle.value_or(m_source.helpTitle.value_or(QString()));
+        Encoded encodedHelpTitle = Encode(helpTitle, m_codePage);
+        if (!encodedHelpTitle.unencodable.empty()) {
+            if (!m_options.replace)
+                return false;
+            result.replacements.push_back(
+                {0, QStringLiteral("the help title"), static_cast<int>(encodedHelpTitle.unencodable.size())});
+        }
+        m_helpTitle = std::move(encodedHelpTitle.bytes);
+        return m_helpTitle.size() <= core::kMaxStringBytes;
+    }
+
+    size_t count() const override { return m_source.entries.size(); }
+    const std::string &text(size_t position) const override
+    {
+        m_text.clear();
+        AppendEntryText(m_source.entries[position], m_source.ascii, m_codePage, m_text, m_scratch);
+        return m_text;
+    }
+    const std::string &title(size_t position) const override
+    {
+        m_title.clear();
+        AppendTitle(m_source.entries[position], m_source.ascii, m_codePage, m_title);
+        return m_title;
+    }
+    std::int32_t level(size_t position) const override { return m_source.entries[position].level; }
+    core::ItemFormat format(size_t position) const override { return format(m_source.entries[position]); }
+    const std::string &helpTitle() const override { return m_helpTitle; }
+
+private:
+    static core::ItemFormat format(const SourceEntry &entry)
+    {
+        return {entry.tabSpaces.value_or(kBuiltItemFormat.tabSpaces),
+                entry.wordWrap.value_or(kBuiltItemFormat.wordWrap)};
+    }
+
+    SourceOutline m_source;
+    const BuildOptions &m_options;
+    const CodePage &m_codePage;
+    std::string m_helpTitle;
+    // The last string converted, handed out by reference until the next.
+    mutable std::string m_title;
+    mutable std::string m_text;
+    mutable std::string m_scratch;
+};
+
+// Reads and checks the source; nullptr, with the failure in result, when the
+// build fails (a string that cannot be written is found again the slow way,
+// which names the line and the character).
+std::unique_ptr<ConvertedSource> Convert(std::string_view markdownUtf8, const BuildOptions &options,
+                                         const CodePage &codePage, BuildResult &result,
+                                         std::vector<core::HelpItem> *items)
+{
+    SourceOutline source = ReadMarkdownOutline(markdownUtf8, options.outline);
+    if (!source.ok) {
+        result = Failure(source.error);
+        return nullptr;
+    }
+    auto converted = std::make_unique<ConvertedSource>(std::move(source), options, codePage);
+    if (!converted->check(result, items)) {
+        result = BuildFromEntries(ParseMarkdownOutline(markdownUtf8, options.outline), options, codePage);
+        return nullptr;
+    }
+    return converted;
+}
+
+} // namespace
+
+BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const CodePage &codePage)
+{
+    BuildResult result;
+    const std::unique_ptr<ConvertedSource> converted =
+        Convert(markdownUtf8, options, codePage, result, &result.contents.items);
+    if (converted == nullptr)
+        return result;
+    result.contents.helpTitle = converted->helpTitle();
+    core::EncodeResult encoded = core::EncodeHelpFile(result.contents);
+    if (!encoded.ok)
+        return Failure(encoded.error);
+    result.bytes = std::move(encoded.bytes);
+    return result;
+}
+
+BuildResult WriteBuiltHelpFile(std::string_view markdownUtf8, const BuildOptions &options,
+                               const core::CodePage &codePage, const QString &path, core::WriteResult *written)
+{
+    BuildResult result;
+    const std::unique_ptr<ConvertedSource> converted = Convert(markdownUtf8, options, codePage, result, nullptr);
+    if (converted == nullptr)
+        return result;
+    *written = core::WriteFileAtomically(
+        path, [&converted](core::ByteSink &sink) { return core::StreamHelpFile(*converted, sink); });
     return result;
 }
 

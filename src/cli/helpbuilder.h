@@ -2,6 +2,7 @@
 // Builds the bytes of a help file from a Markdown outline.
 #pragma once
 
+#include "core/atomicwrite.h"
 #include "core/codepage.h"
 #include "core/helpfile.h"
 #include "markdownoutline.h"
@@ -55,5 +56,11 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
 // The same with the strict outline rules; a help title that is not empty
 // replaces the source's.
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const core::CodePage &codePage);
+// Builds as BuildHelpFile does and writes the file to path with
+// WriteFileAtomically (*written says how that went), a piece at a time,
+// instead of laying it out in bytes: the result holds no contents and no
+// bytes. Nothing is written when the build fails.
+BuildResult WriteBuiltHelpFile(std::string_view markdownUtf8, const BuildOptions &options,
+                               const core::CodePage &codePage, const QString &path, core::WriteResult *written);
 
 } // namespace qv::cli

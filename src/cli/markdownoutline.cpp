@@ -9,7 +9,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace qv::cli {
 
@@ -26,10 +29,15 @@ QStringDecoder &Utf8Decoder()
     return decoder;
 }
 
+bool IsAsciiAlphanumeric(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 bool IsValidUtf8(std::string_view bytes)
 {
     // Plain ASCII, as most sources are, needs no decoder.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (IsAscii(bytes))
         return true;
     QStringDecoder &decoder = Utf8Decoder();
     const QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -97,37 +105,31 @@ public:
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         if (utf8.starts_with(kByteOrderMark))
             utf8.remove_prefix(kByteOrderMark.size());
-        // Line ends are ASCII bytes, which never stand inside a UTF-8
-        // sequence: a valid source has only valid lines, so the lines are
-        // checked one by one only to find the one at fault.
-        m_validUtf8 = IsValidUtf8(utf8);
-        // LF, CR LF and a CR alone all end a line, as editors on every
-        // system write them.
-        size_t start = 0;
-        while (start <= utf8.size()) {
-            const size_t end = std::min(utf8.find_first_of("\r\n", start), utf8.size());
-            m_lines.push_back(utf8.substr(start, end - start));
-            start = end + (utf8.substr(end).starts_with("\r\n") ? 2 : 1);
-        }
+        m_result.ascii = true; // until a line says otherwise
+        m_source = utf8;
     }
 
-    OutlineSource read()
+    SourceOutline read()
     {
-        size_t first = 0;
-        if (m_options.import && !readFrontMatter(&first))
-            return m_result;
-        for (size_t i = first; i < m_lines.size(); ++i) {
-            if (!readLine(m_lines[i], static_cast<int>(i + 1)))
-                return m_result;
+        // LF, CR LF and a CR alone all end a line, as editors on every
+        // system write them.
+        LineSplitter lines(m_source);
+        int number = 0;
+        if (m_options.import && !readFrontMatter(lines, &number))
+            return std::move(m_result);
+        std::string_view line;
+        while (lines.next(&line)) {
+            if (!readLine(line, ++number))
+                return std::move(m_result);
         }
         if (m_fence) {
             fail(m_fenceLine, QStringLiteral("this code fence is never closed: end it with a line of %1 or more '%2'")
                                   .arg(QString::number(m_fence->length), QString(QLatin1Char(m_fence->marker))));
-            return m_result;
+            return std::move(m_result);
         }
         if (m_commentLine > 0) {
             fail(m_commentLine, QStringLiteral("this HTML comment is never closed: end it with \"-->\""));
-            return m_result;
+            return std::move(m_result);
         }
         finishEntry();
         if (m_result.entries.empty()) {
@@ -135,20 +137,43 @@ public:
                                      : QStringLiteral("no heading: a help file needs at least one \"# Title\" or "
                                                       "\"## Title\""));
         }
-        return m_result;
+        return std::move(m_result);
     }
 
 private:
     struct Pending
     {
         std::string_view raw;
-        QString literal;
-        bool isLiteral = false; // from a qvl comment or an escaped line: never blank, never a heading
+        int literal = -1;       // in m_literals: from a qvl comment or an escaped line, never blank or a heading
         bool paragraph = false; // a line of ordinary text outside code
         int number = 0;
 
-        bool blank() const { return !isLiteral && IsBlankLine(raw); }
+        bool isLiteral() const { return literal >= 0; }
+        bool blank() const { return !isLiteral() && IsBlankLine(raw); }
     };
+
+    // Checks each line while it is at hand, so that a large source is read
+    // from memory once. Line ends are ASCII bytes, which never stand inside
+    // a UTF-8 sequence, so a source is valid when its lines are: the rest of
+    // the source from its first line that is not ASCII is checked in one go,
+    // and lines one by one only when that finds a fault.
+    bool isValidLine(std::string_view line)
+    {
+        if (IsAscii(line))
+            return true;
+        m_result.ascii = false;
+        if (m_validFrom != nullptr && line.data() >= m_validFrom)
+            return true;
+        if (!m_checkedRest) {
+            m_checkedRest = true;
+            const auto offset = static_cast<size_t>(line.data() - m_source.data());
+            if (IsValidUtf8(m_source.substr(offset))) {
+                m_validFrom = line.data();
+                return true;
+            }
+        }
+        return IsValidUtf8(line);
+    }
 
     bool fail(int line, const QString &message)
     {
@@ -161,24 +186,32 @@ private:
     }
 
     // A block between a first line "---" and a line "---" or "...": its
-    // title is the help title and the block is not text.
-    bool readFrontMatter(size_t *first)
+    // title is the help title and the block is not text. Moves lines past
+    // the block, counting its lines in *number.
+    bool readFrontMatter(LineSplitter &lines, int *number)
     {
-        if (m_lines.empty() || TrimBlanks(m_lines[0]) != "---" || m_lines[0].front() != '-')
+        LineSplitter ahead = lines;
+        std::string_view first;
+        if (!ahead.next(&first) || TrimBlanks(first) != "---" || first.front() != '-')
             return true;
-        for (size_t end = 1; end < m_lines.size(); ++end) {
-            const std::string_view closing = TrimBlanks(m_lines[end]);
-            if (closing != "---" && closing != "...")
+        std::vector<std::string_view> block;
+        std::string_view line;
+        while (ahead.next(&line)) {
+            const std::string_view closing = TrimBlanks(line);
+            if (closing != "---" && closing != "...") {
+                block.push_back(line);
                 continue;
-            for (size_t i = 1; i < end; ++i) {
-                if (!m_validUtf8 && !IsValidUtf8(m_lines[i]))
-                    return fail(static_cast<int>(i + 1), QStringLiteral("the line is not valid UTF-8"));
-                if (m_lines[i].starts_with("title:")) {
-                    if (auto title = YamlScalar(m_lines[i].substr(6)))
+            }
+            for (size_t i = 0; i < block.size(); ++i) {
+                if (!isValidLine(block[i]))
+                    return fail(static_cast<int>(i + 2), QStringLiteral("the line is not valid UTF-8"));
+                if (block[i].starts_with("title:")) {
+                    if (auto title = YamlScalar(block[i].substr(6)))
                         m_result.helpTitle = *title;
                 }
             }
-            *first = end + 1;
+            lines = ahead;
+            *number = static_cast<int>(block.size()) + 2;
             return true;
         }
         return true; // never closed: an ordinary line
@@ -186,7 +219,7 @@ private:
 
     bool readLine(std::string_view line, int number)
     {
-        if (!m_validUtf8 && !IsValidUtf8(line))
+        if (!isValidLine(line))
             return fail(number, QStringLiteral("the line is not valid UTF-8"));
         // Inside fenced code (and, when importing, inside an HTML comment)
         // every line is text as written, so that a help text can show qvl's
@@ -196,27 +229,33 @@ private:
             m_attributesOpen = false;
             if (ClosesFence(line, *m_fence))
                 m_fence.reset();
-            return addText({line, {}, false, false, number});
+            return addText({line, -1, false, number});
         }
         if (m_commentLine > 0) {
             if (ClosesHtmlComment(line))
                 m_commentLine = 0;
-            return addText({line, {}, false, false, number});
+            return addText({line, -1, false, number});
+        }
+        // A line that starts with a letter or a digit is ordinary text, as
+        // most lines are: no heading, fence, comment or escape starts so.
+        if (!line.empty() && IsAsciiAlphanumeric(line.front())) {
+            m_attributesOpen = false;
+            return addText({line, -1, true, number});
         }
         if (IsQvlCommentLine(line))
             return readComment(line, number);
         m_attributesOpen = false;
 
         if (IsEscapedSpecialLine(line))
-            return addText({line, FromUtf8(line.substr(1)), true, false, number});
+            return addLiteral(line, FromUtf8(line.substr(1)), number);
         if (const auto fence = OpeningFence(line)) {
             m_fence = fence;
             m_fenceLine = number;
-            return addText({line, {}, false, false, number});
+            return addText({line, -1, false, number});
         }
         if (m_options.import && OpensHtmlComment(line)) {
             m_commentLine = number;
-            return addText({line, {}, false, false, number});
+            return addText({line, -1, false, number});
         }
 
         if (!m_options.import) {
@@ -227,16 +266,22 @@ private:
                                         .arg(depth));
             }
             if (depth > 0) {
-                startEntry(FromUtf8(TrimBlanks(line.substr(static_cast<size_t>(depth)))), depth - 1, number);
+                startEntry(TrimBlanks(line.substr(static_cast<size_t>(depth))), depth - 1, number);
                 return true;
             }
         } else if (const auto heading = ParseAtxHeading(line)) {
-            startEntry(FromUtf8(heading->title), heading->depth == 1 ? 0 : 1, number);
+            startEntry(heading->title, heading->depth == 1 ? 0 : 1, number);
             return true;
         } else if (const int underline = SetextUnderline(line); underline > 0 && takeSetextHeading(underline)) {
             return true;
         }
-        return addText({line, {}, false, true, number});
+        return addText({line, -1, true, number});
+    }
+
+    bool addLiteral(std::string_view line, const QString &literal, int number)
+    {
+        m_literals.push_back(literal);
+        return addText({line, static_cast<int>(m_literals.size() - 1), false, number});
     }
 
     bool addText(Pending pending)
@@ -247,13 +292,13 @@ private:
             if (!m_options.import)
                 return fail(pending.number, QStringLiteral("text before the first heading: start with \"# Title\""));
             // The preface (badges, an introduction) becomes a first topic.
-            OutlineEntry preface;
-            preface.title = m_options.prefaceTitle;
+            SourceEntry preface;
+            preface.rareParts().titleText = m_options.prefaceTitle;
             preface.line = pending.number;
             m_result.entries.push_back(std::move(preface));
             m_inPreface = true;
         }
-        m_pending.push_back(std::move(pending));
+        m_pending.push_back(pending);
         return true;
     }
 
@@ -271,9 +316,12 @@ private:
             if (StartsNonParagraphBlock(m_pending[i].raw))
                 return false;
         }
-        QStringList words;
-        for (size_t i = start; i < m_pending.size(); ++i)
-            words << FromUtf8(TrimBlanks(m_pending[i].raw));
+        std::string words;
+        for (size_t i = start; i < m_pending.size(); ++i) {
+            if (i > start)
+                words += ' ';
+            words += TrimBlanks(m_pending[i].raw);
+        }
         const int line = m_pending[start].number;
         m_pending.resize(start);
         const bool onlyBlank =
@@ -284,22 +332,24 @@ private:
             m_pending.clear();
             m_inPreface = false;
         }
-        startEntry(words.join(QLatin1Char(' ')), underline - 1, line);
+        startEntry({}, underline - 1, line);
+        m_result.entries.back().rareParts().joinedTitle = std::move(words);
         return true;
     }
 
-    void startEntry(const QString &title, int level, int line)
+    void startEntry(std::string_view title, int level, int line)
     {
         finishEntry();
-        OutlineEntry entry;
-        entry.title = title;
+        SourceEntry entry;
+        entry.titleUtf8 = title;
         entry.level = level;
         entry.line = line;
         m_result.entries.push_back(std::move(entry));
         m_sawHeading = true;
         m_inPreface = false;
         m_attributesOpen = true;
-        m_attributeKeys.clear();
+        if (!m_attributeKeys.isEmpty())
+            m_attributeKeys.clear();
     }
 
     // Gives the current entry its pending lines, leaving out leading and
@@ -310,20 +360,34 @@ private:
             m_pending.clear();
             return;
         }
-        OutlineEntry &entry = m_result.entries.back();
+        SourceEntry &entry = m_result.entries.back();
         auto first = std::find_if_not(m_pending.begin(), m_pending.end(), [](const Pending &p) { return p.blank(); });
         auto last = std::find_if_not(m_pending.rbegin(), std::make_reverse_iterator(first), [](const Pending &p) {
                         return p.blank();
                     }).base();
         entry.textLine = first != last ? first->number : entry.line + 1;
-        QStringList texts;
-        for (auto it = first; it != last; ++it) {
-            QString text = it->isLiteral ? it->literal : FromUtf8(it->raw);
-            texts << text;
-            entry.lines.push_back({it->number, std::move(text)});
+        // Source lines next to each other stand as one range of the source.
+        bool asWritten = true;
+        for (auto it = first; it != last && asWritten; ++it)
+            asWritten = !it->isLiteral() && (it == first || it->number == (it - 1)->number + 1);
+        if (asWritten && first != last) {
+            const std::string_view back = (last - 1)->raw;
+            entry.textUtf8 =
+                std::string_view(first->raw.data(), static_cast<size_t>(back.data() + back.size() - first->raw.data()));
+            entry.joinedSize = static_cast<size_t>(last - first - 1) * 2;
+            for (auto it = first; it != last; ++it)
+                entry.joinedSize += it->raw.size();
+        } else if (!asWritten) {
+            for (auto it = first; it != last; ++it) {
+                entry.rareParts().lines.push_back(
+                    {it->raw,
+                     it->isLiteral() ? std::optional<QString>(m_literals[static_cast<size_t>(it->literal)])
+                                     : std::nullopt,
+                     it->number});
+            }
         }
-        entry.text = texts.join(QLatin1String("\r\n"));
         m_pending.clear();
+        m_literals.clear();
     }
 
     bool readComment(std::string_view line, int number)
@@ -347,7 +411,7 @@ private:
             m_attributesOpen = false;
             if (!stringValue(comment.values.front()))
                 return false;
-            return addText({line, comment.values.front().text, true, false, number});
+            return addLiteral(line, comment.values.front().text, number);
         }
         if (has(QLatin1String("helpTitle"))) {
             if (comment.values.size() != 1)
@@ -367,7 +431,7 @@ private:
             return fail(number, QStringLiteral("a qvl comment with level, tabSpaces, wordWrap or title belongs right "
                                                "after its heading"));
         }
-        OutlineEntry &entry = m_result.entries.back();
+        SourceEntry &entry = m_result.entries.back();
         for (const QvlCommentValue &value : comment.values) {
             if (m_attributeKeys.contains(value.key))
                 return fail(number, QStringLiteral("%1 is given twice for this item").arg(value.key));
@@ -375,7 +439,7 @@ private:
             if (value.key == QLatin1String("title")) {
                 if (!stringValue(value))
                     return false;
-                entry.title = value.text;
+                entry.rareParts().titleText = value.text;
                 continue;
             }
             std::int32_t *number32 = nullptr;
@@ -404,11 +468,13 @@ private:
     }
 
     const OutlineOptions &m_options;
-    std::vector<std::string_view> m_lines;
-    bool m_validUtf8 = false;
-    OutlineSource m_result;
-    std::vector<Pending> m_pending; // the current entry's text lines
-    std::optional<Fence> m_fence;   // the open code fence
+    std::string_view m_source;
+    const char *m_validFrom = nullptr; // the source is valid UTF-8 from here on
+    bool m_checkedRest = false;
+    SourceOutline m_result;
+    std::vector<Pending> m_pending;  // the current entry's text lines
+    std::vector<QString> m_literals; // the literal lines among them
+    std::optional<Fence> m_fence;    // the open code fence
     int m_fenceLine = 0;
     int m_commentLine = 0; // the line that opened the HTML comment being read, when importing
     int m_helpTitleLine = 0;
@@ -420,9 +486,47 @@ private:
 
 } // namespace
 
+SourceOutline ReadMarkdownOutline(std::string_view utf8, const OutlineOptions &options)
+{
+    // On the heap: g++ 12 takes the move of the outline out of a reader on
+    // the stack for a read of uninitialised memory (-Wmaybe-uninitialized).
+    const auto reader = std::make_unique<OutlineReader>(utf8, options);
+    return reader->read();
+}
+
 OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &options)
 {
-    return OutlineReader(utf8, options).read();
+    SourceOutline read = ReadMarkdownOutline(utf8, options);
+    OutlineSource source;
+    source.ok = read.ok;
+    source.helpTitle = std::move(read.helpTitle);
+    source.errorLine = read.errorLine;
+    source.error = std::move(read.error);
+    source.entries.reserve(read.entries.size());
+    for (const SourceEntry &from : read.entries) {
+        OutlineEntry entry;
+        entry.title = from.titleText() ? *from.titleText() : FromUtf8(from.titleBytes());
+        entry.level = from.level;
+        entry.line = from.line;
+        entry.textLine = from.textLine;
+        entry.tabSpaces = from.tabSpaces;
+        entry.wordWrap = from.wordWrap;
+        if (from.lines().empty() && !from.textUtf8.empty()) {
+            LineSplitter lines(from.textUtf8);
+            std::string_view line;
+            int number = from.textLine;
+            while (lines.next(&line))
+                entry.lines.push_back({number++, FromUtf8(line)});
+        }
+        for (const SourceLine &line : from.lines())
+            entry.lines.push_back({line.number, line.literal ? *line.literal : FromUtf8(line.utf8)});
+        QStringList texts;
+        for (const TextLine &line : entry.lines)
+            texts << line.text;
+        entry.text = texts.join(QLatin1String("\r\n"));
+        source.entries.push_back(std::move(entry));
+    }
+    return source;
 }
 
 } // namespace qv::cli

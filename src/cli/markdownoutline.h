@@ -5,7 +5,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,5 +77,116 @@ struct OutlineSource
 // line starting with "<!--" up to the line holding "-->") is text like
 // fenced code; one that is never closed is an error.
 OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &options = {});
+
+// One text line of a SourceEntry: its UTF-8 bytes in the source, or the
+// characters a qvl comment gives for it.
+struct SourceLine
+{
+    std::string_view utf8;
+    std::optional<QString> literal;
+    int number = 0;
+};
+
+// What few entries of a SourceEntry have, kept apart so that the rest stays
+// small.
+struct SourceEntryRare
+{
+    std::optional<std::string> joinedTitle; // a setext heading's lines, joined with blanks
+    std::optional<QString> titleText;       // a title from a qvl comment, or the preface's
+    // The text's lines when the range cannot stand for them (a line given
+    // by a qvl comment, or lines that are not next to each other).
+    std::vector<SourceLine> lines;
+};
+
+// An entry as ParseMarkdownOutline reads it, before its strings are decoded:
+// views into the source wherever the bytes stand there as they are.
+struct SourceEntry
+{
+    std::string_view titleUtf8; // the title's bytes, unless rare gives another
+    // The text as a range of the source from the first text line to the
+    // end of the last, its line ends as written; used when lines() is empty.
+    std::string_view textUtf8;
+    size_t joinedSize = 0; // the bytes of textUtf8's lines joined with CR LF
+    int level = 0;
+    int line = 0;
+    int textLine = 0;
+    std::optional<std::int32_t> tabSpaces;
+    std::optional<std::int32_t> wordWrap;
+    std::unique_ptr<SourceEntryRare> rare;
+
+    SourceEntryRare &rareParts()
+    {
+        if (!rare)
+            rare = std::make_unique<SourceEntryRare>();
+        return *rare;
+    }
+    std::string_view titleBytes() const
+    {
+        return rare && rare->joinedTitle ? std::string_view(*rare->joinedTitle) : titleUtf8;
+    }
+    // The title's characters when they are not titleBytes() decoded.
+    const QString *titleText() const { return rare && rare->titleText ? &*rare->titleText : nullptr; }
+    const std::vector<SourceLine> &lines() const
+    {
+        static const std::vector<SourceLine> none;
+        return rare ? rare->lines : none;
+    }
+};
+
+struct SourceOutline
+{
+    bool ok = true;
+    std::vector<SourceEntry> entries;
+    bool ascii = false; // the whole source is ASCII
+    std::optional<QString> helpTitle;
+    int errorLine = 0;
+    QString error;
+};
+
+// The outline ParseMarkdownOutline gives, with its strings left as they
+// stand in utf8 (which must outlive the result).
+SourceOutline ReadMarkdownOutline(std::string_view utf8, const OutlineOptions &options = {});
+
+// The lines of a text one after the other, each ending at LF, CR LF or a CR
+// alone: "a\nb" gives "a" and "b", "a\n" gives "a" and "", "" gives "".
+class LineSplitter final
+{
+public:
+    explicit LineSplitter(std::string_view text)
+        : m_text(text)
+        , m_lf(find('\n', 0))
+        , m_cr(find('\r', 0))
+    {
+    }
+
+    // The next line; false after the last.
+    bool next(std::string_view *line)
+    {
+        if (m_pos > m_text.size())
+            return false;
+        // Each line end is looked for once, so a text without CR is
+        // searched for one only once.
+        if (m_lf < m_pos)
+            m_lf = find('\n', m_pos);
+        if (m_cr < m_pos)
+            m_cr = find('\r', m_pos);
+        const size_t end = m_lf < m_cr ? m_lf : m_cr;
+        *line = m_text.substr(m_pos, end - m_pos);
+        m_pos = end + (end == m_cr && end + 1 == m_lf ? 2 : 1);
+        return true;
+    }
+
+private:
+    size_t find(char c, size_t from) const
+    {
+        const void *at = from < m_text.size() ? std::memchr(m_text.data() + from, c, m_text.size() - from) : nullptr;
+        return at == nullptr ? m_text.size() : static_cast<size_t>(static_cast<const char *>(at) - m_text.data());
+    }
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+    size_t m_lf;
+    size_t m_cr;
+};
 
 } // namespace qv::cli

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace qv::cli {
 
@@ -77,6 +79,24 @@ QString DecodeUtf8(std::string_view utf8)
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+bool IsAscii(std::string_view bytes)
+{
+    // Sixty-four bytes at a time, their high bits gathered in one word.
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    size_t i = 0;
+    for (; i + 64 <= bytes.size(); i += 64) {
+        std::uint64_t words[8];
+        std::memcpy(words, bytes.data() + i, sizeof words);
+        std::uint64_t any = 0;
+        for (const std::uint64_t word : words)
+            any |= word;
+        if ((any & kHighs) != 0)
+            return false;
+    }
+    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool IsBlank(char c)

@@ -19,6 +19,8 @@ namespace qv::cli {
 // it, and a text may start with one).
 QString DecodeUtf8(std::string_view utf8);
 
+// True when every byte is below 0x80.
+bool IsAscii(std::string_view bytes);
 bool IsBlank(char c);
 bool IsBlankLine(std::string_view line);
 std::string_view TrimBlanks(std::string_view s);

@@ -2,12 +2,14 @@
 #include "codepage.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iconv.h>
@@ -545,6 +547,88 @@ std::string CodePage::fromUnicode(const QString &text) const
 std::string CodePage::fromUnicode(const QString &text, std::vector<qsizetype> *unencodable) const
 {
     return encode(text, unencodable, false);
+}
+
+namespace {
+
+// The code point of the UTF-8 sequence at p (before end) and its length, or
+// length 0 when the bytes there are no valid sequence.
+char32_t DecodeUtf8Sequence(const unsigned char *p, const unsigned char *end, size_t *length)
+{
+    *length = 0;
+    const unsigned lead = *p;
+    const auto left = static_cast<size_t>(end - p);
+    const auto continuation = [&](size_t i) { return i < left && (p[i] & 0xC0) == 0x80; };
+    if (lead >= 0xC2 && lead <= 0xDF && continuation(1)) {
+        *length = 2;
+        return ((lead & 0x1F) << 6) | (p[1] & 0x3F);
+    }
+    if (lead >= 0xE0 && lead <= 0xEF && continuation(1) && continuation(2)) {
+        const char32_t c = ((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+            return 0;
+        *length = 3;
+        return c;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4 && continuation(1) && continuation(2) && continuation(3)) {
+        const char32_t c = ((lead & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+        if (c < 0x10000 || c > 0x10FFFF)
+            return 0;
+        *length = 4;
+        return c;
+    }
+    return 0;
+}
+
+} // namespace
+
+size_t CodePage::appendFromUtf8(std::string_view utf8, std::string &out) const
+{
+    if (!m_singleByte) {
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        std::vector<qsizetype> unencodable;
+        out += encode(text, &unencodable, false);
+        return unencodable.size();
+    }
+
+    // A single-byte page never takes more bytes than UTF-8 does. ASCII is
+    // its own bytes in every page that opens, so runs of it are copied.
+    const size_t start = out.size();
+    out.resize(start + utf8.size());
+    char *to = out.data() + start;
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const unsigned char *const end = p + utf8.size();
+    const std::uint16_t *table = m_tables->fromUnicode.data();
+    size_t missing = 0;
+    while (p < end) {
+        while (end - p >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) != 0)
+                break;
+            std::memcpy(to, p, 8);
+            p += 8;
+            to += 8;
+        }
+        while (p < end && *p < 0x80)
+            *to++ = static_cast<char>(*p++);
+        if (p == end)
+            break;
+        size_t length = 0;
+        const char32_t c = DecodeUtf8Sequence(p, end, &length);
+        const std::uint16_t byte = length > 0 && c <= 0xFFFF ? table[c] : kNoByte;
+        if (byte == kNoByte) {
+            *to++ = '?';
+            ++missing;
+        } else {
+            *to++ = static_cast<char>(byte);
+        }
+        p += std::max<size_t>(length, 1);
+    }
+    out.resize(static_cast<size_t>(to - out.data()));
+    return missing;
 }
 
 bool CodePage::canEncode(const QString &text) const

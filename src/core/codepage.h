@@ -72,6 +72,12 @@ public:
     // The same, adding to unencodable the UTF-16 index of every character
     // written as '?' (a surrogate pair by its first half).
     std::string fromUnicode(const QString &text, std::vector<qsizetype> *unencodable) const;
+    // Appends the bytes of UTF-8 text in this code page to out, '?' for each
+    // character the code page cannot hold, and returns how many there were:
+    // the same bytes as fromUnicode() gives for the text decoded (a U+FEFF at
+    // its start kept). Meant for valid UTF-8; on a single-byte page each byte
+    // that starts no valid sequence counts as one character it cannot hold.
+    size_t appendFromUtf8(std::string_view utf8, std::string &out) const;
     // True when every character of text can be written in this code page.
     bool canEncode(const QString &text) const;
     // The UTF-16 index of the first character the code page cannot hold, or

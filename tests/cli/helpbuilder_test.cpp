@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -133,6 +134,93 @@ TEST(HelpBuilder, BundledSampleBuildsWithNotesTabsAndWesternCharacters)
     EXPECT_GE(built.contents.items.size(), 5u);
     EXPECT_EQ(built.contents.items.front().level, 0);
     EXPECT_TRUE(note && crlf && tab && eacute && euro);
+}
+
+// Texts reach the file by several ways (straight from the source's bytes,
+// line by line, or decoded when a qvl comment gives a line), and the file is
+// either laid out in memory or streamed out: every way gives the same bytes.
+TEST(HelpBuilder, TextsKeepTheirLinesAndTheStreamedFileMatches)
+{
+    struct Case
+    {
+        const char *name;
+        std::string source;
+        const char *codePage;
+        bool import = false;
+        bool replace = false;
+        std::vector<std::pair<std::string, std::string>> items; // title, text; none when the build fails
+        int replaced = 0;
+    };
+    const std::vector<Case> cases = {
+        {"every line end becomes CR LF", "# A\nx\ry\r\nz\n\n", "CP1252", false, false, {{"A", "x\r\ny\r\nz"}}},
+        {"and so in a converted text", "# A\nx\xC3\xA9\ry\n", "CP1252", false, false, {{"A", "x\xE9\r\ny"}}},
+        {"a qvl comment inside the preface is no text",
+         "intro\n<!-- qvl: helpTitle=\"H\" -->\nmore\n# B\nb\n",
+         "CP1252",
+         true,
+         false,
+         {{"src.md", "intro\r\nmore"}, {"B", "b"}}},
+        {"literal lines among plain ones",
+         "# A\nx\n<!-- qvl: line=\"# y\" -->\n\\# z\nw\n",
+         "CP1252",
+         false,
+         false,
+         {{"A", "x\r\n# y\r\n# z\r\nw"}}},
+        {"a multi-byte page",
+         "# \xE6\x97\xA5\nx\xE6\x97\xA5y\nplain\n",
+         "CP932",
+         false,
+         false,
+         {{"\x93\xFA", "x\x93\xFAy\r\nplain"}}},
+        {"one '?' per character, outside the BMP too",
+         "# A\xF0\x9F\x98\x80\nx\xF0\x9F\x98\x80y\xE2\x82\xAC\n",
+         "CP1252",
+         false,
+         true,
+         {{"A?", "x?y\x80"}},
+         2},
+        {"a character the page cannot hold", "# A\nok\nx\xF0\x9F\x98\x80\n", "CP1252", false, false, {}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto page = core::CodePage::ForName(c.codePage);
+        ASSERT_NE(page, nullptr);
+        BuildOptions options;
+        options.outline.import = c.import;
+        options.outline.prefaceTitle = QStringLiteral("src.md");
+        options.replace = c.replace;
+        const BuildResult built = BuildHelpFile(c.source, options, *page);
+
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        core::WriteResult written;
+        const BuildResult streamed = WriteBuiltHelpFile(c.source, options, *page, path, &written);
+        EXPECT_EQ(streamed.ok, built.ok);
+        EXPECT_EQ(streamed.error, built.error);
+        if (c.items.empty()) {
+            EXPECT_FALSE(built.ok);
+            EXPECT_TRUE(built.error.startsWith(QStringLiteral("line 3: the text of topic \"A\" (item 1) holds")))
+                << built.error.toStdString();
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        ASSERT_TRUE(built.ok) << built.error.toStdString();
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const HelpItem &item : built.contents.items)
+            items.emplace_back(item.title, item.text);
+        EXPECT_EQ(items, c.items);
+        int replaced = 0;
+        for (const Replacement &r : built.replacements)
+            replaced += r.count;
+        EXPECT_EQ(replaced, c.replaced);
+        ASSERT_EQ(streamed.replacements.size(), built.replacements.size());
+
+        ASSERT_TRUE(written.ok) << written.error.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), built.bytes);
+    }
 }
 
 } // namespace

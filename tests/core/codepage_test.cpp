@@ -204,3 +204,32 @@ TEST(CodePage, EncodingReportsWhereEveryMissingCharacterStands)
     }
     EXPECT_EQ(CodePage::ForId(1252)->firstUnencodable(QStringLiteral("caf\u00E9")), -1);
 }
+
+// Converting UTF-8 straight gives what decoding it and converting the
+// characters gives, '?' and count included, on every kind of page.
+TEST(CodePage, Utf8ConvertsAsItsCharactersDo)
+{
+    const std::string texts[] = {
+        "plain ASCII, longer than eight bytes at a time",
+        "caf\xC3\xA9 \xE2\x82\xAC 5 \xC5\x93",               // two- and three-byte sequences
+        "\xD0\x9F\xD1\x80\xD0\xB8 \xE6\x97\xA5\xE6\x9C\xAC", // Cyrillic, Japanese
+        "a\xF0\x9F\x98\x80z \xF0\x90\x80\x80",               // outside the BMP
+        "\xEF\xBB\xBFstarts with U+FEFF, \xC2\x80 and \xEF\xBF\xBF",
+        "",
+    };
+    for (const char *name : {"CP1252", "CP1251", "CP932", "UTF-8"}) {
+        const auto cp = CodePage::ForName(name);
+        ASSERT_TRUE(cp) << name;
+        for (const std::string &text : texts) {
+            SCOPED_TRACE(std::string(name) + ": " + text);
+            QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
+            if (text.starts_with("\xEF\xBB\xBF") && !decoded.startsWith(QChar(0xFEFF)))
+                decoded.prepend(QChar(0xFEFF));
+            std::vector<qsizetype> unencodable;
+            const std::string expected = cp->fromUnicode(decoded, &unencodable);
+            std::string out = "kept|";
+            EXPECT_EQ(cp->appendFromUtf8(text, out), unencodable.size());
+            EXPECT_EQ(out, "kept|" + expected);
+        }
+    }
+}
