@@ -273,17 +273,12 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
-    // The source is mapped where it can be, as its bytes are read once and
-    // stay where they are: the strings are converted from them straight.
-    QByteArray markdown;
-    const qint64 size = source.size();
-    if (uchar *mapped = size > 0 ? source.map(0, size) : nullptr; mapped != nullptr) {
-        markdown = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), static_cast<qsizetype>(size));
-    } else {
-        markdown = source.readAll();
-        if (source.error() != QFileDevice::NoError)
-            return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
-    }
+    // Read whole into memory rather than mapped: a mapping would turn a
+    // source truncated during the build into a crash, and an output written
+    // in place over its own source into a corrupted read.
+    const QByteArray markdown = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
 
     // Every string is converted and checked before anything is written, so
     // an error leaves no output file behind, and a write replaces the old
