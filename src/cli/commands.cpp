@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -262,6 +266,56 @@ int RunPrint(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     return PrintItemToPdf(read->contents, codePage, request, err);
 }
 
+// A source file's bytes, read whole into memory rather than mapped: a
+// mapping would turn a source truncated during the build into a crash, and
+// an output written in place over its own source into a corrupted read. The
+// buffer is aligned for huge pages, so a large source costs a few page
+// faults instead of one per 4 KiB.
+class SourceBytes
+{
+public:
+    explicit SourceBytes(size_t capacity)
+        : m_data(static_cast<char *>(std::aligned_alloc(kHugePage, RoundUp(capacity))))
+    {
+        if (m_data)
+            madvise(m_data.get(), RoundUp(capacity), MADV_HUGEPAGE);
+    }
+    char *data() const { return m_data.get(); }
+    std::string_view view() const { return {m_data.get(), m_size}; }
+    void setSize(size_t size) { m_size = size; }
+
+private:
+    static constexpr size_t kHugePage = size_t{2} << 20;
+    static size_t RoundUp(size_t n) { return (n / kHugePage + 1) * kHugePage; }
+    struct Free
+    {
+        void operator()(char *p) const { std::free(p); }
+    };
+    std::unique_ptr<char, Free> m_data;
+    size_t m_size = 0;
+};
+
+// The file's bytes as its size says when it is opened (a file that shrinks
+// meanwhile gives what is there); nothing when a read fails.
+std::optional<SourceBytes> ReadSource(QFile &file)
+{
+    const auto expected = static_cast<size_t>(std::max<qint64>(0, file.size()));
+    SourceBytes bytes(expected);
+    if (bytes.data() == nullptr)
+        return std::nullopt;
+    size_t done = 0;
+    while (done < expected) {
+        const qint64 n = file.read(bytes.data() + done, static_cast<qint64>(expected - done));
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    bytes.setSize(done);
+    return bytes;
+}
+
 int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
 {
     const QString &sourcePath = inv.files.front();
@@ -273,11 +327,8 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
-    // Read whole into memory rather than mapped: a mapping would turn a
-    // source truncated during the build into a crash, and an output written
-    // in place over its own source into a corrupted read.
-    const QByteArray markdown = source.readAll();
-    if (source.error() != QFileDevice::NoError)
+    const std::optional<SourceBytes> markdown = ReadSource(source);
+    if (!markdown)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, source.errorString()));
 
     // Every string is converted and checked before anything is written, so
@@ -289,9 +340,7 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     options.outline.prefaceTitle = info.fileName();
     options.replace = inv.replace;
     core::WriteResult written;
-    const BuildResult built =
-        WriteBuiltHelpFile(std::string_view(markdown.constData(), static_cast<size_t>(markdown.size())), options,
-                           codePage, *inv.output, &written);
+    const BuildResult built = WriteBuiltHelpFile(markdown->view(), options, codePage, *inv.output, &written);
     if (!built.ok)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
     if (!written.ok)
