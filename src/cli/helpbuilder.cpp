@@ -204,7 +204,9 @@ size_t AppendEntryText(const SourceEntry &entry, bool ascii, const CodePage &cod
                 *to++ = '\r';
                 *to++ = '\n';
             }
-            std::memcpy(to, line.data(), line.size());
+            // An empty line may be a view with no data at all.
+            if (!line.empty())
+                std::memcpy(to, line.data(), line.size());
             to += line.size();
         }
         return 0;
