@@ -174,6 +174,12 @@ std::string ScratchFolder()
     return folder.string();
 }
 
+void RemoveScratchFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(DataFolder() / ("scratch-" + std::to_string(getpid())), ignored);
+}
+
 CParsed::~CParsed()
 {
     for (char *p : texts)

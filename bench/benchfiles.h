@@ -25,6 +25,8 @@ BenchFiles FilesFor(int count);
 std::string EmptyItemsFile(int count);
 // A folder for files the benchmarks write.
 std::string ScratchFolder();
+// Removes this process's scratch folder and what the cases wrote there.
+void RemoveScratchFolder();
 
 // The floor of reading a help file: the whole file read at once and every
 // string copied into an allocation of its own, as a plain C program would.

@@ -18,8 +18,8 @@ ROWS = [
     ("Save from the window", "BM_WindowSave", "BM_FloorCopy", None, 2.0),
     ("Full search pass, no match (viewer)", "BM_ViewerSearch", "BM_FloorMemmem", None, 2.0),
     ("Full search pass, no match (main window)", "BM_WindowSearch", "BM_FloorMemmem", None, 2.0),
-    ("qvl dump", "BM_QvlDump", "BM_FloorCatParse", None, 2.0),
-    ("qvl build", "BM_QvlBuild", "BM_FloorReadWrite", None, 4.0),
+    ("qvl dump (a process), minus qvl's start", "BM_QvlDump", "BM_FloorCatParse", "BM_QvlStart", 2.0),
+    ("qvl build (a process), minus qvl's start", "BM_QvlBuild", "BM_FloorReadWrite", "BM_QvlStart", 4.0),
 ]
 GROWTH_LIMIT = 11.0
 MEMORY_GOAL = 1.5
@@ -35,8 +35,10 @@ def medians(path):
         name = b["run_name"]
         base, _, arg = name.partition("/")
         size = int(arg.split("/")[0]) if arg and arg.split("/")[0].isdigit() else 0
-        # cpu_time is in the benchmark's unit (ms here).
-        out[(base, size)] = b["cpu_time"]
+        # Times are in the benchmark's unit (ms here): the CPU time of this
+        # process, or for the cases that run qvl, the CPU time of the qvl
+        # process, which they give as their manual time.
+        out[(base, size)] = b["real_time"] if name.endswith("/manual_time") else b["cpu_time"]
     return out
 
 
@@ -48,7 +50,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     out = os.path.join(folder, "scale_bench.json")
     size_filter = "|".join(str(s) for s in sizes)
-    bench_filter = "(BM_WindowEmpty|BM_ViewerOne|.*/(%s)/)" % size_filter
+    bench_filter = "(BM_WindowEmpty|BM_ViewerOne|BM_QvlStart|.*/(%s)/)" % size_filter
     subprocess.run([binary, "--benchmark_filter=" + bench_filter, "--benchmark_format=console",
                     "--benchmark_out_format=json", "--benchmark_out=" + out,
                     "--benchmark_report_aggregates_only=true"], check=True)

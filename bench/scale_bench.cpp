@@ -2,7 +2,8 @@
 // Opening, saving, searching and converting help files of 1,000 to
 // 1,000,000 items, each case beside its floor measured in the same run: a
 // plain C parse, a copy of the file, memmem over the texts, cat, reading and
-// writing the bytes. The windows run under the offscreen platform.
+// writing the bytes. The windows run under the offscreen platform, qvl as a
+// program of its own.
 //
 //   scale_bench [benchmark options]      the timed cases
 //   scale_bench --peak window|viewer N   one line of JSON: the peak memory
@@ -11,7 +12,6 @@
 #include "benchfiles.h"
 
 #include "app/mainwindow.h"
-#include "cli/commands.h"
 #include "core/scripteddialogs.h"
 #include "viewer/viewerwindow.h"
 #include "widgets/fonts.h"
@@ -20,11 +20,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -262,32 +268,66 @@ void BM_WindowSearch(benchmark::State &state)
     Settle();
 }
 
+// The qvl cases run the program as a user does, a process of its own for
+// each run, and count that process's CPU time: a run inside this process
+// would find the heap and the caches warm from the previous repetition,
+// which a real run never does.
+
+// The CPU seconds (user + system) of one run of qvl with args, its output
+// thrown away; negative when it cannot be started or fails.
+double QvlProcessSeconds(const std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(QUORVEL_QVL_PROGRAM));
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, QUORVEL_QVL_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    const auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void TimeQvl(benchmark::State &state, const std::vector<std::string> &args)
+{
+    for (auto _ : state) {
+        const double seconds = QvlProcessSeconds(args);
+        if (seconds < 0) {
+            state.SkipWithError("qvl failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+// qvl's own start and end, subtracted from the cases below.
+void BM_QvlStart(benchmark::State &state)
+{
+    TimeQvl(state, {"--version"});
+}
+
 void BM_QvlDump(benchmark::State &state)
 {
     const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::ofstream out("/dev/null", std::ios::binary);
-        std::ostringstream err;
-        if (qv::cli::RunQvl({QStringLiteral("dump"), QString::fromStdString(files.qvl)}, out, err) != 0)
-            state.SkipWithError(err.str().c_str());
-    }
+    TimeQvl(state, {"dump", files.qvl});
     Items(state, files);
 }
 
 void BM_QvlBuild(benchmark::State &state)
 {
     const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
-    const QString target = QString::fromStdString(qv::bench::ScratchFolder() + "/built.qvl");
-    for (auto _ : state) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status =
-            qv::cli::RunQvl({QStringLiteral("build"), QString::fromStdString(files.markdown), QStringLiteral("-o"),
-                             target, QStringLiteral("--codepage"), QStringLiteral("CP1252")},
-                            out, err);
-        if (status != 0)
-            state.SkipWithError(err.str().c_str());
-    }
+    const std::string target = qv::bench::ScratchFolder() + "/built.qvl";
+    TimeQvl(state, {"build", files.markdown, "-o", target, "--codepage", "CP1252"});
     Items(state, files);
 }
 
@@ -304,6 +344,19 @@ void Million(benchmark::internal::Benchmark *b)
 {
     b->Arg(kSizes[2]);
     b->Iterations(1)->Repetitions(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+}
+
+// The same for the cases timed as processes of their own.
+void ProcessSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(kSizes[0])->Arg(kSizes[1]);
+    b->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+void ProcessMillion(benchmark::internal::Benchmark *b)
+{
+    b->Arg(kSizes[2]);
+    b->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_FloorParse)->Apply(Sizes);
@@ -328,10 +381,11 @@ BENCHMARK(BM_ViewerSearch)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Million);
 BENCHMARK(BM_WindowSearch)->Apply(Sizes);
 BENCHMARK(BM_WindowSearch)->Apply(Million);
-BENCHMARK(BM_QvlDump)->Apply(Sizes);
-BENCHMARK(BM_QvlDump)->Apply(Million);
-BENCHMARK(BM_QvlBuild)->Apply(Sizes);
-BENCHMARK(BM_QvlBuild)->Apply(Million);
+BENCHMARK(BM_QvlStart)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QvlDump)->Apply(ProcessSizes);
+BENCHMARK(BM_QvlDump)->Apply(ProcessMillion);
+BENCHMARK(BM_QvlBuild)->Apply(ProcessSizes);
+BENCHMARK(BM_QvlBuild)->Apply(ProcessMillion);
 
 // One line of JSON: what opening count items costs beyond an empty window.
 int PeakMemory(std::string what, int count)
@@ -372,6 +426,7 @@ int PeakMemory(std::string what, int count)
                 static_cast<long long>(peak - before));
     // The process ends here: the windows are not taken down.
     std::fflush(stdout);
+    qv::bench::RemoveScratchFolder();
     std::_Exit(0);
 }
 
@@ -389,5 +444,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    qv::bench::RemoveScratchFolder();
     return 0;
 }

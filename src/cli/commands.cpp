@@ -7,6 +7,7 @@
 #include "htmlexport.h"
 #include "jsondump.h"
 #include "core/codepage.h"
+#include "core/largememory.h"
 #include "markdownexport.h"
 #include "printcommand.h"
 #include "quorvel/version.h"
@@ -14,8 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -268,28 +267,23 @@ int RunPrint(const Invocation &inv, const CodePage &codePage, std::ostream &err)
 
 // A source file's bytes, read whole into memory rather than mapped: a
 // mapping would turn a source truncated during the build into a crash, and
-// an output written in place over its own source into a corrupted read. The
-// buffer is aligned for huge pages, so a large source costs a few page
-// faults instead of one per 4 KiB.
+// an output written in place over its own source into a corrupted read.
 class SourceBytes
 {
 public:
     explicit SourceBytes(size_t capacity)
-        : m_data(static_cast<char *>(std::aligned_alloc(kHugePage, RoundUp(capacity))))
+        : m_data(static_cast<char *>(core::AllocateLarge(capacity)), Free{capacity})
     {
-        if (m_data)
-            madvise(m_data.get(), RoundUp(capacity), MADV_HUGEPAGE);
     }
     char *data() const { return m_data.get(); }
     std::string_view view() const { return {m_data.get(), m_size}; }
     void setSize(size_t size) { m_size = size; }
 
 private:
-    static constexpr size_t kHugePage = size_t{2} << 20;
-    static size_t RoundUp(size_t n) { return (n / kHugePage + 1) * kHugePage; }
     struct Free
     {
-        void operator()(char *p) const { std::free(p); }
+        size_t capacity;
+        void operator()(char *p) const { core::FreeLarge(p, capacity); }
     };
     std::unique_ptr<char, Free> m_data;
     size_t m_size = 0;

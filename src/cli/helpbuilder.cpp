@@ -5,6 +5,8 @@
 #include "markdownoutline.h"
 #include "markdownsyntax.h"
 
+#include "core/largememory.h"
+
 #include <QStringList>
 
 #include <cstring>
@@ -254,9 +256,13 @@ public:
     {
         if (items != nullptr)
             items->reserve(m_source.entries.size());
+        m_levels.reserve(m_source.entries.size());
+        m_formats.reserve(m_source.entries.size());
         int item = 0;
         for (const SourceEntry &entry : m_source.entries) {
             ++item;
+            m_levels.push_back(entry.level);
+            m_formats.push_back(format(entry));
             if (items == nullptr && entry.titleText() == nullptr && entry.lines().empty() &&
                 (m_source.ascii || (IsAscii(entry.titleBytes()) && IsAscii(entry.textUtf8)))) {
                 // Written as they are: only their sizes matter here.
@@ -307,8 +313,8 @@ public:
         AppendTitle(m_source.entries[position], m_source.ascii, m_codePage, m_title);
         return m_title;
     }
-    std::int32_t level(size_t position) const override { return m_source.entries[position].level; }
-    core::ItemFormat format(size_t position) const override { return format(m_source.entries[position]); }
+    std::int32_t level(size_t position) const override { return m_levels[position]; }
+    core::ItemFormat format(size_t position) const override { return m_formats[position]; }
     const std::string &helpTitle() const override { return m_helpTitle; }
 
 private:
@@ -322,6 +328,10 @@ private:
     const BuildOptions &m_options;
     const CodePage &m_codePage;
     std::string m_helpTitle;
+    // The levels and formats side by side, as the file stores them, so that
+    // writing them reads a few bytes per item rather than every entry again.
+    std::vector<std::int32_t, core::LargeAllocator<std::int32_t>> m_levels;
+    std::vector<core::ItemFormat, core::LargeAllocator<core::ItemFormat>> m_formats;
     // The last string converted, handed out by reference until the next.
     mutable std::string m_title;
     mutable std::string m_text;

@@ -341,7 +341,9 @@ private:
     {
         finishEntry();
         SourceEntry entry;
-        entry.titleUtf8 = title;
+        // Kept apart from the source, so that the titles, which a help
+        // file stores one after the other, are read in order.
+        entry.titleUtf8 = m_result.titles.keep(title);
         entry.level = level;
         entry.line = line;
         m_result.entries.push_back(std::move(entry));
@@ -485,6 +487,29 @@ private:
 };
 
 } // namespace
+
+std::string_view StringArena::keep(std::string_view bytes)
+{
+    if (bytes.empty())
+        return {};
+    char *copy = nullptr;
+    if (bytes.size() >= kBlock / 4) {
+        // A long string gets a block of its own, and the current one stays.
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(bytes.size()));
+        copy = m_blocks.back().get();
+    } else {
+        if (bytes.size() > m_left) {
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+            m_free = m_blocks.back().get();
+            m_left = kBlock;
+        }
+        copy = m_free;
+        m_free += bytes.size();
+        m_left -= bytes.size();
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    return {copy, bytes.size()};
+}
 
 SourceOutline ReadMarkdownOutline(std::string_view utf8, const OutlineOptions &options)
 {

@@ -2,6 +2,8 @@
 // Reads a help outline written in Markdown: "# " starts a topic, "## " a note.
 #pragma once
 
+#include "core/largememory.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -98,11 +100,26 @@ struct SourceEntryRare
     std::vector<SourceLine> lines;
 };
 
+// Copies of short strings side by side in large blocks, which never move:
+// the titles of a large outline, read again in order when they are written.
+class StringArena final
+{
+public:
+    // The copy, valid as long as the arena.
+    std::string_view keep(std::string_view bytes);
+
+private:
+    static constexpr size_t kBlock = size_t{1} << 20;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_free = nullptr;
+    size_t m_left = 0;
+};
+
 // An entry as ParseMarkdownOutline reads it, before its strings are decoded:
 // views into the source wherever the bytes stand there as they are.
 struct SourceEntry
 {
-    std::string_view titleUtf8; // the title's bytes, unless rare gives another
+    std::string_view titleUtf8; // the title's bytes (in the outline's arena), unless rare gives another
     // The text as a range of the source from the first text line to the
     // end of the last, its line ends as written; used when lines() is empty.
     std::string_view textUtf8;
@@ -136,7 +153,9 @@ struct SourceEntry
 struct SourceOutline
 {
     bool ok = true;
-    std::vector<SourceEntry> entries;
+    // A million items hold 80 MB of entries.
+    std::vector<SourceEntry, core::LargeAllocator<SourceEntry>> entries;
+    StringArena titles;
     bool ascii = false; // the whole source is ASCII
     std::optional<QString> helpTitle;
     int errorLine = 0;

@@ -34,7 +34,10 @@ using WriteBytes = std::function<bool(ByteSink &)>;
 //
 // The bytes go to a new file in the same folder, which is given the old
 // file's owner, group and mode and then renamed over it, so the file is
-// either the old one or the new one at every moment. Where a rename would
+// either the old one or the new one at every moment. The new file has no name
+// until it is complete; it is then named ".NAME.save-XXXXXXXX" and renamed
+// over the file, so a process killed between those two calls leaves that
+// complete new file beside the old one. Where a rename would
 // lose something (the file has other hard links, or its owner or group cannot
 // be given to a new file), the file is written in place instead, after a
 // complete copy of it has been made beside it; the copy is removed once the

@@ -144,11 +144,12 @@ protected:
     static constexpr int kRounds = 30;
 };
 
-TEST_F(KilledBuild, LeavesTheOldFileOrTheCompleteOneAndNoTemporaryFile)
+TEST_F(KilledBuild, LeavesTheOldFileOrTheCompleteOneAndAtMostTheNamedNewOne)
 {
     const QString target = m_dir.filePath(QStringLiteral("out.qvl"));
     int kept = 0;
     int completed = 0;
+    int named = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         Overwrite(target, m_old);
@@ -156,9 +157,23 @@ TEST_F(KilledBuild, LeavesTheOldFileOrTheCompleteOneAndNoTemporaryFile)
         const QByteArray now = ReadAll(target);
         ASSERT_TRUE(now == m_old || now == m_complete) << "a target of " << now.size() << " bytes";
         (now == m_old ? kept : completed) += 1;
-        ASSERT_EQ(Names(m_dir.path()), (QStringList{QStringLiteral("big.md"), QStringLiteral("out.qvl")}));
+        QStringList names = Names(m_dir.path());
+        const QStringList newNames = names.filter(QStringLiteral(".out.qvl.save-"));
+        ASSERT_LE(newNames.size(), 1);
+        if (!newNames.isEmpty()) {
+            // Killed between naming the new file and renaming it over the
+            // old one (two system calls): the new file is whole and the
+            // old one untouched.
+            ++named;
+            ASSERT_EQ(ReadAll(m_dir.filePath(newNames.front())), m_complete);
+            ASSERT_EQ(now, m_old);
+            ASSERT_TRUE(QFile::remove(m_dir.filePath(newNames.front())));
+            names.removeAll(newNames.front());
+        }
+        ASSERT_EQ(names, (QStringList{QStringLiteral("big.md"), QStringLiteral("out.qvl")}));
     }
-    std::cout << "old file kept " << kept << " times, complete " << completed << " times\n";
+    std::cout << "old file kept " << kept << " times, complete " << completed << " times, the new file left named "
+              << named << " times\n";
 }
 
 TEST_F(KilledBuild, WritingInPlaceLeavesTheOldFileTheCompleteOneOrAWholeCopy)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,28 @@ TEST(MarkdownOutline, RecordsHeadingAndTextLines)
     EXPECT_EQ(source.entries[0].textLine, 4);
     EXPECT_EQ(source.entries[1].line, 5);
     EXPECT_EQ(source.entries[1].textLine, 6);
+}
+
+// The titles are kept apart from the source in blocks: many titles filling
+// several blocks, with a long one (a block of its own) and an empty one among
+// them, all read back as written, after the source is gone.
+TEST(MarkdownOutline, KeepsEveryTitleOfALargeOutline)
+{
+    std::vector<std::string> titles;
+    for (int i = 0; i < 40000; ++i)
+        titles.push_back("Title " + std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x'));
+    titles[12345] = std::string(400000, 'L');
+    titles[12346] = "";
+    titles[30000] = std::string(262143, 'M');
+    auto source = std::make_unique<std::string>();
+    for (size_t i = 0; i < titles.size(); ++i)
+        *source += (i % 2 ? "## " : "# ") + titles[i] + "\ntext\n";
+    const SourceOutline read = ReadMarkdownOutline(*source);
+    source.reset();
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    ASSERT_EQ(read.entries.size(), titles.size());
+    for (size_t i = 0; i < titles.size(); ++i)
+        ASSERT_EQ(read.entries[i].titleBytes(), titles[i]) << "entry " << i;
 }
 
 TEST(MarkdownOutline, ErrorsNameTheLine)
