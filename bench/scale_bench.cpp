@@ -332,31 +332,31 @@ void BM_QvlBuild(benchmark::State &state)
 }
 
 // Every case runs once per repetition, and the medians of the repetitions
-// are compared: five of them, three at a million items, where one takes
-// seconds.
+// are compared: nine of them, five at a million items, where one takes
+// seconds; on a shared machine fewer let one slow run move a median.
 void Sizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(kSizes[0])->Arg(kSizes[1]);
-    b->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    b->Iterations(1)->Repetitions(9)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 
 void Million(benchmark::internal::Benchmark *b)
 {
     b->Arg(kSizes[2]);
-    b->Iterations(1)->Repetitions(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    b->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }
 
 // The same for the cases timed as processes of their own.
 void ProcessSizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(kSizes[0])->Arg(kSizes[1]);
-    b->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Iterations(1)->Repetitions(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 void ProcessMillion(benchmark::internal::Benchmark *b)
 {
     b->Arg(kSizes[2]);
-    b->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_FloorParse)->Apply(Sizes);
@@ -369,19 +369,19 @@ BENCHMARK(BM_FloorCatParse)->Apply(Sizes);
 BENCHMARK(BM_FloorCatParse)->Apply(Million);
 BENCHMARK(BM_FloorReadWrite)->Apply(Sizes);
 BENCHMARK(BM_FloorReadWrite)->Apply(Million);
-BENCHMARK(BM_WindowEmpty)->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowEmpty)->Iterations(1)->Repetitions(9)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowLoad)->Apply(Sizes);
 BENCHMARK(BM_WindowLoad)->Apply(Million);
 BENCHMARK(BM_WindowSave)->Apply(Sizes);
 BENCHMARK(BM_WindowSave)->Apply(Million);
-BENCHMARK(BM_ViewerOne)->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerOne)->Iterations(1)->Repetitions(9)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewerLoad)->Apply(Sizes);
 BENCHMARK(BM_ViewerLoad)->Apply(Million);
 BENCHMARK(BM_ViewerSearch)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Million);
 BENCHMARK(BM_WindowSearch)->Apply(Sizes);
 BENCHMARK(BM_WindowSearch)->Apply(Million);
-BENCHMARK(BM_QvlStart)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QvlStart)->Iterations(1)->Repetitions(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QvlDump)->Apply(ProcessSizes);
 BENCHMARK(BM_QvlDump)->Apply(ProcessMillion);
 BENCHMARK(BM_QvlBuild)->Apply(ProcessSizes);

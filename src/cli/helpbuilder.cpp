@@ -198,19 +198,7 @@ size_t AppendEntryText(const SourceEntry &entry, bool ascii, const CodePage &cod
         // Its own bytes, line by line.
         const size_t start = out.size();
         out.resize(start + entry.joinedSize);
-        char *to = out.data() + start;
-        LineSplitter lines(entry.textUtf8);
-        std::string_view line;
-        for (bool first = true; lines.next(&line); first = false) {
-            if (!first) {
-                *to++ = '\r';
-                *to++ = '\n';
-            }
-            // An empty line may be a view with no data at all.
-            if (!line.empty())
-                std::memcpy(to, line.data(), line.size());
-            to += line.size();
-        }
+        CopyJoinedLines(entry.textUtf8, out.data() + start);
         return 0;
     }
     LineSplitter lines(entry.textUtf8);
@@ -306,6 +294,10 @@ public:
         m_text.clear();
         AppendEntryText(m_source.entries[position], m_source.ascii, m_codePage, m_text, m_scratch);
         return m_text;
+    }
+    void appendText(size_t position, std::string &out) const override
+    {
+        AppendEntryText(m_source.entries[position], m_source.ascii, m_codePage, out, m_scratch);
     }
     const std::string &title(size_t position) const override
     {

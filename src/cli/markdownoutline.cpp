@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -118,8 +122,9 @@ public:
         if (m_options.import && !readFrontMatter(lines, &number))
             return std::move(m_result);
         std::string_view line;
-        while (lines.next(&line)) {
-            if (!readLine(line, ++number))
+        bool ascii = true;
+        while (lines.next(&line, &ascii)) {
+            if (!readLine(line, ascii, ++number))
                 return std::move(m_result);
         }
         if (m_fence) {
@@ -157,9 +162,9 @@ private:
     // a UTF-8 sequence, so a source is valid when its lines are: the rest of
     // the source from its first line that is not ASCII is checked in one go,
     // and lines one by one only when that finds a fault.
-    bool isValidLine(std::string_view line)
+    bool isValidLine(std::string_view line, bool ascii)
     {
-        if (IsAscii(line))
+        if (ascii)
             return true;
         m_result.ascii = false;
         if (m_validFrom != nullptr && line.data() >= m_validFrom)
@@ -203,7 +208,7 @@ private:
                 continue;
             }
             for (size_t i = 0; i < block.size(); ++i) {
-                if (!isValidLine(block[i]))
+                if (!isValidLine(block[i], IsAscii(block[i])))
                     return fail(static_cast<int>(i + 2), QStringLiteral("the line is not valid UTF-8"));
                 if (block[i].starts_with("title:")) {
                     if (auto title = YamlScalar(block[i].substr(6)))
@@ -217,9 +222,9 @@ private:
         return true; // never closed: an ordinary line
     }
 
-    bool readLine(std::string_view line, int number)
+    bool readLine(std::string_view line, bool ascii, int number)
     {
-        if (!isValidLine(line))
+        if (!isValidLine(line, ascii))
             return fail(number, QStringLiteral("the line is not valid UTF-8"));
         // Inside fenced code (and, when importing, inside an HTML comment)
         // every line is text as written, so that a help text can show qvl's
@@ -487,6 +492,44 @@ private:
 };
 
 } // namespace
+
+char *CopyJoinedLines(std::string_view text, char *to)
+{
+    const char *from = text.data();
+    const char *const last = from + text.size();
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (last - from >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), block);
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+        if (ends == 0) {
+            from += 16;
+            to += 16;
+            continue;
+        }
+        const auto at = static_cast<unsigned>(__builtin_ctz(ends));
+        to += at;
+        from += at;
+        *to++ = '\r';
+        *to++ = '\n';
+        from += (*from == '\r' && from + 1 < last && from[1] == '\n') ? 2 : 1;
+    }
+#endif
+    for (; from < last; ++from) {
+        if (*from == '\n' || *from == '\r') {
+            *to++ = '\r';
+            *to++ = '\n';
+            if (*from == '\r' && from + 1 < last && from[1] == '\n')
+                ++from;
+        } else {
+            *to++ = *from;
+        }
+    }
+    return to;
+}
 
 std::string_view StringArena::keep(std::string_view bytes)
 {

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -166,6 +170,13 @@ struct SourceOutline
 // stand in utf8 (which must outlive the result).
 SourceOutline ReadMarkdownOutline(std::string_view utf8, const OutlineOptions &options = {});
 
+// Copies text to `to` with every line end (LF, CR LF or a CR alone) written
+// as CR LF, finding the line ends sixteen bytes at a time as it copies, and
+// gives the end of the copy. Whole blocks are stored where the text has a
+// line end in them: the copy is never shorter than what is left to read, so
+// they stay within it.
+char *CopyJoinedLines(std::string_view text, char *to);
+
 // The lines of a text one after the other, each ending at LF, CR LF or a CR
 // alone: "a\nb" gives "a" and "b", "a\n" gives "a" and "", "" gives "".
 class LineSplitter final
@@ -173,39 +184,59 @@ class LineSplitter final
 public:
     explicit LineSplitter(std::string_view text)
         : m_text(text)
-        , m_lf(find('\n', 0))
-        , m_cr(find('\r', 0))
     {
     }
 
-    // The next line; false after the last.
-    bool next(std::string_view *line)
+    // The next line, and whether it is all ASCII when ascii is given; false
+    // after the last. The line end and the bytes' high bits are looked for
+    // in one pass, sixteen bytes at a time.
+    bool next(std::string_view *line, bool *ascii = nullptr)
     {
-        if (m_pos > m_text.size())
+        const size_t size = m_text.size();
+        if (m_pos > size)
             return false;
-        // Each line end is looked for once, so a text without CR is
-        // searched for one only once.
-        if (m_lf < m_pos)
-            m_lf = find('\n', m_pos);
-        if (m_cr < m_pos)
-            m_cr = find('\r', m_pos);
-        const size_t end = m_lf < m_cr ? m_lf : m_cr;
+        const char *bytes = m_text.data();
+        size_t i = m_pos;
+        size_t end = size;
+        unsigned highs = 0;
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        for (; i + 16 <= size; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+            const auto ends = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+            const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+            if (ends != 0) {
+                const auto at = static_cast<unsigned>(__builtin_ctz(ends));
+                highs |= high & ((1U << at) - 1);
+                end = i + at;
+                break;
+            }
+            highs |= high;
+        }
+        if (end == size)
+#endif
+        {
+            for (; i < size; ++i) {
+                const char c = bytes[i];
+                if (c == '\n' || c == '\r') {
+                    end = i;
+                    break;
+                }
+                highs |= static_cast<unsigned char>(c) & 0x80U;
+            }
+        }
         *line = m_text.substr(m_pos, end - m_pos);
-        m_pos = end + (end == m_cr && end + 1 == m_lf ? 2 : 1);
+        if (ascii != nullptr)
+            *ascii = highs == 0;
+        m_pos = end + (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
         return true;
     }
 
 private:
-    size_t find(char c, size_t from) const
-    {
-        const void *at = from < m_text.size() ? std::memchr(m_text.data() + from, c, m_text.size() - from) : nullptr;
-        return at == nullptr ? m_text.size() : static_cast<size_t>(static_cast<const char *>(at) - m_text.data());
-    }
-
     std::string_view m_text;
     size_t m_pos = 0;
-    size_t m_lf;
-    size_t m_cr;
 };
 
 } // namespace qv::cli

@@ -282,7 +282,13 @@ bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink)
     const size_t count = source.count();
     PutInt32(out, static_cast<std::int32_t>(count));
     for (size_t i = 0; i < count; ++i) {
-        PutString(out, source.text(i));
+        // The length goes in front once the text is there.
+        const size_t at = out.size();
+        PutUInt16(out, 0);
+        source.appendText(i, out);
+        const auto length = static_cast<std::uint16_t>(out.size() - at - 2);
+        out[at] = static_cast<char>(length & 0xFF);
+        out[at + 1] = static_cast<char>(length >> 8);
         if (!flush(false))
             return false;
     }

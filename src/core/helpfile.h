@@ -101,6 +101,9 @@ public:
     virtual ~HelpFileSource() = default;
     virtual size_t count() const = 0;
     virtual const std::string &text(size_t position) const = 0;
+    // Appends the text at position to out: a source that converts its texts
+    // as they are written puts them there without a copy between.
+    virtual void appendText(size_t position, std::string &out) const { out += text(position); }
     virtual const std::string &title(size_t position) const = 0;
     virtual std::int32_t level(size_t position) const = 0;
     virtual ItemFormat format(size_t position) const = 0;

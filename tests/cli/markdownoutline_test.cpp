@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,68 @@ TEST(MarkdownOutline, KeepsEveryTitleOfALargeOutline)
     ASSERT_EQ(read.entries.size(), titles.size());
     for (size_t i = 0; i < titles.size(); ++i)
         ASSERT_EQ(read.entries[i].titleBytes(), titles[i]) << "entry " << i;
+}
+
+// The lines and their ASCII flags, and the lines joined with CR LF, as a
+// byte-by-byte reading finds them, for texts of LF, CR, non-ASCII bytes and
+// letters on both sides of every sixteen-byte block boundary.
+TEST(LineSplitter, AgreesWithAByteByByteReading)
+{
+    struct Line
+    {
+        std::string text;
+        bool ascii;
+        bool operator==(const Line &) const = default;
+    };
+    const auto reference = [](const std::string &text) {
+        std::vector<Line> lines(1, {"", true});
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n' || text[i] == '\r') {
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+                lines.push_back({"", true});
+            } else {
+                lines.back().text += text[i];
+                lines.back().ascii = lines.back().ascii && static_cast<unsigned char>(text[i]) < 0x80;
+            }
+        }
+        return lines;
+    };
+    std::vector<std::string> texts;
+    const char alphabet[] = {'a', '\n', '\r', '\xC3'};
+    for (int code = 0; code < 4 * 4 * 4 * 4 * 4 * 4; ++code) {
+        std::string text;
+        for (int c = code; c > 0; c /= 4)
+            text += alphabet[c % 4];
+        texts.push_back(text);
+    }
+    std::mt19937 random(7);
+    for (size_t size = 0; size <= 70; ++size) {
+        for (int n = 0; n < 200; ++n) {
+            std::string text;
+            for (size_t i = 0; i < size; ++i)
+                text += random() % 6 == 0 ? alphabet[random() % 4] : 'a';
+            texts.push_back(text);
+        }
+    }
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        std::vector<Line> lines;
+        LineSplitter splitter(text);
+        std::string_view line;
+        bool ascii = false;
+        while (splitter.next(&line, &ascii))
+            lines.push_back({std::string(line), ascii});
+        const std::vector<Line> expected = reference(text);
+        ASSERT_EQ(lines, expected);
+
+        std::string joined;
+        for (const Line &l : expected)
+            joined += (joined.empty() && &l == &expected.front() ? "" : "\r\n") + l.text;
+        std::string copy(joined.size(), '\0');
+        ASSERT_EQ(CopyJoinedLines(text, copy.data()), copy.data() + copy.size());
+        ASSERT_EQ(copy, joined);
+    }
 }
 
 TEST(MarkdownOutline, ErrorsNameTheLine)
