@@ -92,6 +92,56 @@ char *EncodeJsonString(char *p, const QString &text)
     return p;
 }
 
+// Writes bytes as a JSON string literal at p, as EncodeJsonString writes
+// the same characters, when every byte is ASCII (which every code page that
+// opens reads as itself): gives the end, or nullptr at the first byte that
+// is not, having written an unknown part. p must have room for 6 bytes a
+// byte and 2 more.
+char *EncodeJsonAscii(char *p, std::string_view bytes)
+{
+    const char *from = bytes.data();
+    const char *const last = from + bytes.size();
+    *p++ = '"';
+    while (from < last) {
+#if defined(__SSE2__)
+        // Sixteen printable bytes at a time, as most of a text is.
+        while (last - from >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+            // Signed compares: bytes from 0x80 on are negative, so not above 0x1F.
+            const __m128i printable =
+                _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
+            const __m128i special =
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+            const auto plain = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, printable)));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
+            if (plain != 0xFFFF) {
+                // The plain bytes before the first other one stay.
+                const auto at = static_cast<unsigned>(__builtin_ctz(~plain));
+                p += at;
+                from += at;
+                break;
+            }
+            p += 16;
+            from += 16;
+        }
+        if (from >= last)
+            break;
+#endif
+        const auto c = static_cast<unsigned char>(*from++);
+        if (c >= 0x80)
+            return nullptr;
+        if (!NeedsEscape(c)) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        std::string escape;
+        AppendEscape(escape, c);
+        p = std::copy(escape.begin(), escape.end(), p);
+    }
+    *p++ = '"';
+    return p;
+}
+
 size_t RoomFor(const QString &text)
 {
     return 6 * static_cast<size_t>(text.size()) + 2;
@@ -122,6 +172,17 @@ public:
     {
         room(RoomFor(value));
         m_used = static_cast<size_t>(EncodeJsonString(m_buffer.get() + m_used, value) - m_buffer.get());
+    }
+    // A string in the code page: ASCII straight from its bytes, anything
+    // else through its characters.
+    void string(std::string_view bytes, const core::CodePage &codePage)
+    {
+        room(6 * bytes.size() + 2);
+        if (char *end = EncodeJsonAscii(m_buffer.get() + m_used, bytes)) {
+            m_used = static_cast<size_t>(end - m_buffer.get());
+            return;
+        }
+        string(codePage.toUnicode(bytes));
     }
 
 private:
@@ -164,15 +225,15 @@ void WriteJson(std::ostream &out, const core::HelpFileContents &contents, const 
 {
     JsonWriter json(out);
     json.text("{\n  \"helpTitle\": ");
-    json.string(codePage.toUnicode(contents.helpTitle));
+    json.string(contents.helpTitle, codePage);
     json.text(",\n  \"items\": [");
     bool first = true;
     for (const core::HelpItem &item : contents.items) {
         json.text(first ? "\n    {\"title\": " : ",\n    {\"title\": ");
         first = false;
-        json.string(codePage.toUnicode(item.title));
+        json.string(item.title, codePage);
         json.text(", \"text\": ");
-        json.string(codePage.toUnicode(item.text));
+        json.string(item.text, codePage);
         json.text(", \"level\": ");
         json.number(item.level);
         json.text(", \"tabSpaces\": ");

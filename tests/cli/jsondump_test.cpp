@@ -36,6 +36,34 @@ TEST(JsonDump, StringEscapes)
     }
 }
 
+// Strings of ASCII bytes are written straight from the bytes, the others
+// through their characters: both give the same JSON, with every byte value
+// at every place of a sixteen-byte block, and a byte from 0x80 on late in a
+// string that began as ASCII.
+TEST(JsonDump, BytesAndCharactersGiveTheSameStrings)
+{
+    const auto cp1252 = core::CodePage::ForName("CP1252");
+    core::HelpFileContents contents;
+    for (int value = 0; value < 256; ++value) {
+        for (size_t place : {0, 1, 14, 15, 16, 17, 31, 40}) {
+            std::string text(41, 'a');
+            text[place] = static_cast<char>(value);
+            contents.items.push_back({text.substr(0, place + 1), text, 0, {8, 1}});
+        }
+    }
+    const std::string json = DumpJson(contents, *cp1252);
+    std::string expected = "{\n  \"helpTitle\": \"\",\n  \"items\": [";
+    for (size_t i = 0; i < contents.items.size(); ++i) {
+        const core::HelpItem &item = contents.items[i];
+        expected += i == 0 ? "\n    {\"title\": " : ",\n    {\"title\": ";
+        expected += JsonString(cp1252->toUnicode(item.title)) +
+                    ", \"text\": " + JsonString(cp1252->toUnicode(item.text)) +
+                    ", \"level\": 0, \"tabSpaces\": 8, \"wordWrap\": 1}";
+    }
+    expected += "\n  ]\n}\n";
+    EXPECT_EQ(json, expected);
+}
+
 TEST(JsonDump, DocumentInFileOrderParsesBack)
 {
     core::HelpFileContents contents;
