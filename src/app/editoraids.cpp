@@ -313,6 +313,8 @@ void EditorAids::runPass(Direction direction)
         if (i < 1)
             break;
         makeReadOnly();
+        if (const int ahead = forward ? i + core::kPrefetchItems : i - core::kPrefetchItems; ahead >= 1 && ahead <= n)
+            core::PrefetchText(textAt(ahead));
         const std::string_view s = textAt(i);
         const int length = static_cast<int>(s.size());
         int limit = 0;

@@ -300,6 +300,8 @@ std::optional<SearchMatch> RunSearch(SearchState &state, SearchDirection directi
 
     if (direction == SearchDirection::Forward) {
         for (int p = first; p <= items.count; ++p) {
+            if (p + kPrefetchItems <= items.count)
+                PrefetchText(items.text(p + kPrefetchItems));
             const int from = (p == first && !firstPass) ? selection.end + 1 : 1;
             if (const int f = test(p, from); f > 0)
                 return SearchMatch{p, f};
@@ -312,6 +314,8 @@ std::optional<SearchMatch> RunSearch(SearchState &state, SearchDirection directi
     }
 
     for (int p = first; p >= 1; --p) {
+        if (p - kPrefetchItems >= 1)
+            PrefetchText(items.text(p - kPrefetchItems));
         // The first item: occurrences whose last byte lies at or before the
         // selection's start, counted 1-based.
         const int last = p == first ? selection.start - m + 1 : Length(items.text(p)) - m + 1;

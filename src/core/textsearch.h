@@ -126,6 +126,21 @@ struct SearchItems
     std::function<void(int position)> passed;
 };
 
+// Asks the processor to start fetching a text that a search will read next,
+// so that a pass over texts larger than the caches does not wait for each
+// one in turn.
+inline void PrefetchText(std::string_view text)
+{
+    constexpr size_t kLine = 64;
+    constexpr size_t kAtMost = 1024; // longer texts are streamed by the processor itself
+    const size_t bytes = text.size() < kAtMost ? text.size() : kAtMost;
+    for (size_t at = 0; at < bytes; at += kLine)
+        __builtin_prefetch(text.data() + at);
+}
+
+// How many items ahead of the one it tests a pass fetches.
+inline constexpr int kPrefetchItems = 4;
+
 // One Next or Prev: tests the items from state.searchStart on in the given
 // direction and returns the first match, or nothing when the last item in
 // that direction gave none. Updates searchStart, searchEnded and foundPos
