@@ -234,18 +234,18 @@ private:
             m_attributesOpen = false;
             if (ClosesFence(line, *m_fence))
                 m_fence.reset();
-            return addText({line, -1, false, number});
+            return addText(line, -1, false, number);
         }
         if (m_commentLine > 0) {
             if (ClosesHtmlComment(line))
                 m_commentLine = 0;
-            return addText({line, -1, false, number});
+            return addText(line, -1, false, number);
         }
         // A line that starts with a letter or a digit is ordinary text, as
         // most lines are: no heading, fence, comment or escape starts so.
         if (!line.empty() && IsAsciiAlphanumeric(line.front())) {
             m_attributesOpen = false;
-            return addText({line, -1, true, number});
+            return addText(line, -1, true, number);
         }
         if (IsQvlCommentLine(line))
             return readComment(line, number);
@@ -256,11 +256,11 @@ private:
         if (const auto fence = OpeningFence(line)) {
             m_fence = fence;
             m_fenceLine = number;
-            return addText({line, -1, false, number});
+            return addText(line, -1, false, number);
         }
         if (m_options.import && OpensHtmlComment(line)) {
             m_commentLine = number;
-            return addText({line, -1, false, number});
+            return addText(line, -1, false, number);
         }
 
         if (!m_options.import) {
@@ -280,29 +280,36 @@ private:
         } else if (const int underline = SetextUnderline(line); underline > 0 && takeSetextHeading(underline)) {
             return true;
         }
-        return addText({line, -1, true, number});
+        return addText(line, -1, true, number);
     }
 
     bool addLiteral(std::string_view line, const QString &literal, int number)
     {
         m_literals.push_back(literal);
-        return addText({line, static_cast<int>(m_literals.size() - 1), false, number});
+        return addText(line, static_cast<int>(m_literals.size() - 1), false, number);
     }
 
-    bool addText(Pending pending)
+    // Made in place in the list: most lines of a source pass here.
+    bool addText(std::string_view raw, int literal, bool paragraph, int number)
     {
-        if (m_result.entries.empty()) {
-            if (pending.blank())
-                return true;
-            if (!m_options.import)
-                return fail(pending.number, QStringLiteral("text before the first heading: start with \"# Title\""));
-            // The preface (badges, an introduction) becomes a first topic.
-            SourceEntry preface;
-            preface.rareParts().titleText = m_options.prefaceTitle;
-            preface.line = pending.number;
-            m_result.entries.push_back(std::move(preface));
-            m_inPreface = true;
-        }
+        if (m_result.entries.empty()) [[unlikely]]
+            return addTextBeforeHeading({raw, literal, paragraph, number});
+        m_pending.emplace_back(raw, literal, paragraph, number);
+        return true;
+    }
+
+    bool addTextBeforeHeading(const Pending &pending)
+    {
+        if (pending.blank())
+            return true;
+        if (!m_options.import)
+            return fail(pending.number, QStringLiteral("text before the first heading: start with \"# Title\""));
+        // The preface (badges, an introduction) becomes a first topic.
+        SourceEntry preface;
+        preface.rareParts().titleText = m_options.prefaceTitle;
+        preface.line = pending.number;
+        m_result.entries.push_back(std::move(preface));
+        m_inPreface = true;
         m_pending.push_back(pending);
         return true;
     }
