@@ -333,30 +333,37 @@ void BM_QvlBuild(benchmark::State &state)
 
 // Every case runs once per repetition, and the medians of the repetitions
 // are compared: nine of them, five at a million items, where one takes
-// seconds; on a shared machine fewer let one slow run move a median.
+// seconds; on a shared machine fewer let one slow run move a median. The qvl
+// cases give the CPU time of their process as a manual time.
+enum class Clock { ThisProcess, Qvl };
+
+void Repeated(benchmark::internal::Benchmark *b, int repetitions, Clock clock)
+{
+    b->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
+    if (clock == Clock::Qvl)
+        b->UseManualTime();
+    else
+        b->MeasureProcessCPUTime();
+}
+
 void Sizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(kSizes[0])->Arg(kSizes[1]);
-    b->Iterations(1)->Repetitions(9)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    Repeated(b->Arg(kSizes[0])->Arg(kSizes[1]), 9, Clock::ThisProcess);
 }
 
 void Million(benchmark::internal::Benchmark *b)
 {
-    b->Arg(kSizes[2]);
-    b->Iterations(1)->Repetitions(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+    Repeated(b->Arg(kSizes[2]), 5, Clock::ThisProcess);
 }
 
-// The same for the cases timed as processes of their own.
 void ProcessSizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(kSizes[0])->Arg(kSizes[1]);
-    b->Iterations(1)->Repetitions(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+    Repeated(b->Arg(kSizes[0])->Arg(kSizes[1]), 9, Clock::Qvl);
 }
 
 void ProcessMillion(benchmark::internal::Benchmark *b)
 {
-    b->Arg(kSizes[2]);
-    b->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    Repeated(b->Arg(kSizes[2]), 5, Clock::Qvl);
 }
 
 BENCHMARK(BM_FloorParse)->Apply(Sizes);
@@ -369,19 +376,19 @@ BENCHMARK(BM_FloorCatParse)->Apply(Sizes);
 BENCHMARK(BM_FloorCatParse)->Apply(Million);
 BENCHMARK(BM_FloorReadWrite)->Apply(Sizes);
 BENCHMARK(BM_FloorReadWrite)->Apply(Million);
-BENCHMARK(BM_WindowEmpty)->Iterations(1)->Repetitions(9)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowEmpty)->Apply([](auto *b) { Repeated(b, 9, Clock::ThisProcess); });
 BENCHMARK(BM_WindowLoad)->Apply(Sizes);
 BENCHMARK(BM_WindowLoad)->Apply(Million);
 BENCHMARK(BM_WindowSave)->Apply(Sizes);
 BENCHMARK(BM_WindowSave)->Apply(Million);
-BENCHMARK(BM_ViewerOne)->Iterations(1)->Repetitions(9)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerOne)->Apply([](auto *b) { Repeated(b, 9, Clock::ThisProcess); });
 BENCHMARK(BM_ViewerLoad)->Apply(Sizes);
 BENCHMARK(BM_ViewerLoad)->Apply(Million);
 BENCHMARK(BM_ViewerSearch)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Million);
 BENCHMARK(BM_WindowSearch)->Apply(Sizes);
 BENCHMARK(BM_WindowSearch)->Apply(Million);
-BENCHMARK(BM_QvlStart)->Iterations(1)->Repetitions(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QvlStart)->Apply([](auto *b) { Repeated(b, 9, Clock::Qvl); });
 BENCHMARK(BM_QvlDump)->Apply(ProcessSizes);
 BENCHMARK(BM_QvlDump)->Apply(ProcessMillion);
 BENCHMARK(BM_QvlBuild)->Apply(ProcessSizes);
