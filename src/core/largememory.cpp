@@ -23,8 +23,9 @@ void *AllocateLarge(size_t bytes) noexcept
 {
     if (bytes < kLargeBlock)
         return std::malloc(bytes == 0 ? 1 : bytes);
-    // Mapped a huge page larger than asked, then trimmed to a huge-page
-    // boundary, so that the kernel can back all of it with huge pages.
+    // Mapped a huge page larger than asked, then trimmed at both ends to
+    // huge-page boundaries, so that the kernel can back all of it with huge
+    // pages.
     const size_t size = MappedSize(bytes);
     void *mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
@@ -33,8 +34,7 @@ void *AllocateLarge(size_t bytes) noexcept
     const size_t lead = (kHugePage - reinterpret_cast<uintptr_t>(start) % kHugePage) % kHugePage;
     if (lead > 0)
         munmap(start, lead);
-    if (kHugePage - lead > 0)
-        munmap(start + lead + size, kHugePage - lead);
+    munmap(start + lead + size, kHugePage - lead);
     madvise(start + lead, size, MADV_HUGEPAGE);
     return start + lead;
 }

@@ -16,7 +16,7 @@ inline constexpr size_t kLargeBlock = size_t{4} << 20;
 void *AllocateLarge(size_t bytes) noexcept;
 void FreeLarge(void *block, size_t bytes) noexcept;
 
-// A standard allocator over AllocateLarge, for std::vector and std::string.
+// A standard allocator over AllocateLarge, for containers such as std::vector.
 template<typename T> struct LargeAllocator
 {
     using value_type = T;
