@@ -148,6 +148,18 @@ public:
 private:
     struct Pending
     {
+        // A constructor, so that emplace_back can make one in place also
+        // with clang 14 (which builds the fuzzers and cannot do that for an
+        // aggregate).
+        Pending() = default;
+        Pending(std::string_view line, int literalIndex, bool paragraphLine, int lineNumber)
+            : raw(line)
+            , literal(literalIndex)
+            , paragraph(paragraphLine)
+            , number(lineNumber)
+        {
+        }
+
         std::string_view raw;
         int literal = -1;       // in m_literals: from a qvl comment or an escaped line, never blank or a heading
         bool paragraph = false; // a line of ordinary text outside code
