@@ -9,7 +9,6 @@
 
 #include <QStringList>
 
-#include <cstring>
 #include <memory>
 #include <utility>
 
