@@ -11,7 +11,6 @@
 namespace qv::app {
 
 using core::NodeHandle;
-using document::ChangeState;
 
 Selection::Selection(const Services &services)
     : m_outline(services.outline)
@@ -57,7 +56,7 @@ void Selection::outlineAboutToBeCleared()
 
 void Selection::SelectionChanged()
 {
-    document::HelpDocument &d = m_session.document();
+    const document::HelpDocument &d = m_session.document();
     if (d.fillingTree)
         return;
     if (m_lastSelectedNode != nullptr)
@@ -70,18 +69,10 @@ void Selection::SelectionChanged()
         return;
     m_outline.setBold(node, false);
 
-    // The text typed into the item being left becomes its text.
-    const int previous = d.currentItem;
-    if (d.modified == ChangeState::TextPending && d.isItem(previous)) {
-        m_session.StoreCurrentText();
-        d.modified = ChangeState::Changed;
-    }
-
     const int item = static_cast<int>(m_outline.value(node));
-    d.currentItem = item;
+    m_session.ItemSelected(item);
     const bool isItem = d.isItem(item);
     const std::string &text = isItem ? d.texts[static_cast<size_t>(item)] : std::string();
-    m_session.ShowItemText(item);
 
     const QString title = m_outline.title(node);
     m_view.showTitleLabel(widgets::TitleLabelText(title));
