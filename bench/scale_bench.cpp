@@ -237,7 +237,7 @@ void BM_ViewerSearch(benchmark::State &state)
     auto *window = OpenViewer(dialogs, files.qvl);
     for (auto _ : state) {
         dialogs.answerPrompt({true, QString::fromLatin1(kMissing), false});
-        window->runCommand(qv::viewer::IDV_FIND);
+        window->runCommand(qv::viewer::ViewerCommand::IDV_FIND);
         state.PauseTiming();
         if (dialogs.messages().empty() || dialogs.messages().back().text != QLatin1String("None found"))
             state.SkipWithError("the search did not end with None found");

@@ -132,7 +132,7 @@ void MainWindow::initialise(const QString &argument)
                .run = [this](int id) { Command(static_cast<CommandId>(id), CommandOrigin::Shortcut); },
                .enter = [this] { Command(CommandId::IDOK, CommandOrigin::Program); }});
 
-    m_statusBar->setText(0, m_session->document().documentPath);
+    m_statusBar->setText(StatusPart::Path, m_session->document().documentPath);
 
     connectControls();
 
@@ -282,7 +282,7 @@ void MainWindow::clearTextModified()
 
 void MainWindow::showDocumentPath(const QString &path)
 {
-    m_statusBar->setText(0, path);
+    m_statusBar->setText(StatusPart::Path, path);
 }
 
 void MainWindow::activateItemMenu()

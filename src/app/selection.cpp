@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "selection.h"
 
+#include "app/mainpane.h"
 #include "app/menus.h"
 #include "widgets/pane.h"
 #include "widgets/statusbar.h"
@@ -84,12 +85,12 @@ void Selection::SelectionChanged()
     m_textBox.applyTabStops(format.tabSpaces);
 
     showItemInStatusBar(node, title);
-    m_statusBar.setText(2, QStringLiteral("Size:  %1").arg(text.size()));
+    m_statusBar.setText(StatusPart::Size, QStringLiteral("Size:  %1").arg(text.size()));
 }
 
 void Selection::showItemInStatusBar(NodeHandle node, const QString &title)
 {
-    m_statusBar.setText(1, widgets::ItemPathText(m_outline, node, title));
+    m_statusBar.setText(StatusPart::Item, widgets::ItemPathText(m_outline, node, title));
 }
 
 void Selection::ToggleWordWrap()

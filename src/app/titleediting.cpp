@@ -2,6 +2,7 @@
 #include "titleediting.h"
 
 #include "app/search.h"
+#include "app/mainpane.h"
 #include "app/menus.h"
 #include "app/selection.h"
 #include "widgets/pane.h"
@@ -76,7 +77,7 @@ void TitleEditing::End(const std::optional<QString> &edited)
     // The text box keeps the Item menu disabled while it has the focus.
     if (!intoTextBox)
         m_menus.setItemMenuEnabled(true);
-    m_statusBar.setText(1, title);
+    m_statusBar.setText(StatusPart::Item, title);
     m_labelEditMode = LabelEditMode::None;
     m_session.MarkChanged();
 }

@@ -64,7 +64,7 @@ public:
     // The addresses the window handed over to be opened.
     widgets::RecordingLinkOpener &links() { return m_links; }
     // What Print item prints on, for windows opened from now on (empty: Qt's printing).
-    void setPrintDevices(print::PrintDeviceFactory factory) { m_printDevices = std::move(factory); }
+    void setPrintDevices(const print::PrintDeviceFactory &factory) { m_printDevices = factory; }
 
     QString writeDocument(const QString &name, const std::vector<core::HelpItem> &items)
     {

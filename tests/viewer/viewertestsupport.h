@@ -54,7 +54,7 @@ public:
 
 inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const std::string &bytes)
 {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
