@@ -1,48 +1,69 @@
 // SPDX-License-Identifier: MIT
 // Find text, Next and Prev: the "Text to Find" dialog, the walk over the
 // items and the showing of a match or of the report that there is none.
-#include "viewerwindow.h"
+#include "viewerfind.h"
 
+#include "dialogguard.h"
 #include "findtextdialog.h"
+#include "viewercontent.h"
 #include "viewertextbox.h"
+#include "viewertopics.h"
 
 #include "core/codepage.h"
 #include "core/dialogs.h"
-#include "widgets/outlineview.h"
 
 namespace qv::viewer {
 
-void ViewerWindow::findText()
+ViewerFind::ViewerFind(const Services &services)
+    : m_outline(services.outline)
+    , m_content(services.content)
+    , m_topics(services.topics)
+    , m_textBox(services.textBox)
+    , m_dialogs(services.dialogs)
+    , m_guard(services.guard)
 {
-    const DialogScope scope(*this);
+}
+
+void ViewerFind::reset()
+{
+    m_search = core::SearchState{};
+    m_lastMatchNode = nullptr;
+}
+
+void ViewerFind::FindText()
+{
+    const DialogGuard::Scope scope(m_guard);
     const QString text = askFindText();
     // Closed while the dialog was open: nothing more to do.
-    if (m_closePending)
+    if (m_guard.closePending())
         return;
+    const core::CodePage &codePage = *m_content.codePage;
     // A blank is one byte in every code page and nothing else becomes one,
     // so the text trims the same before and after its conversion.
-    m_search.searchText = m_codePage->fromUnicode(core::TrimBlanks(text));
+    m_search.searchText = codePage.fromUnicode(core::TrimBlanks(text));
     // An empty answer ends any earlier search: Next and Prev do nothing.
     if (m_search.searchText.empty())
         return;
-    m_search.searchText = core::AnsiLower(m_search.searchText, *m_codePage);
+    m_search.searchText = core::AnsiLower(m_search.searchText, codePage);
     m_search.searchStart = 1;
     m_search.searchEnded = false;
     m_search.lastMatchPos = 0;
     m_search.firstPass = true;
-    readViewerOrder();
+    // The tree is filled in file order and never reordered, so display
+    // position p keeps holding item number p.
+    m_order = m_outline.preOrder();
     search(core::SearchDirection::Forward);
 }
 
 // Asks for the text; "" when the dialog was cancelled, which leaves the
 // whole-word option as it was.
-QString ViewerWindow::askFindText()
+QString ViewerFind::askFindText()
 {
     core::PromptRequest request;
     request.caption = QStringLiteral("Text to Find");
     request.prompt = QStringLiteral("Enter text: ");
     request.optionText = QStringLiteral("Whole word");
-    request.owner = m_text;
+    request.owner = &m_textBox;
     const core::PromptAnswer answer = m_dialogs.prompt(request, RunFindTextDialog);
     if (!answer.accepted)
         return {};
@@ -50,34 +71,28 @@ QString ViewerWindow::askFindText()
     return answer.text;
 }
 
-void ViewerWindow::readViewerOrder()
-{
-    // The tree is filled in file order and never reordered, so display
-    // position p keeps holding item number p.
-    m_viewerNodes = m_outline->preOrder();
-}
-
-void ViewerWindow::search(core::SearchDirection direction)
+void ViewerFind::search(core::SearchDirection direction)
 {
     if (m_search.searchText.empty())
         return;
+    const core::CodePage &codePage = *m_content.codePage;
     core::SearchItems items;
-    items.count = static_cast<int>(m_viewerNodes.size());
+    items.count = static_cast<int>(m_order.size());
     const auto textAt = [this](int p) -> std::string_view {
-        const int item = static_cast<int>(m_outline->value(m_viewerNodes[static_cast<size_t>(p - 1)]));
-        return m_doc.text(item);
+        const int item = static_cast<int>(m_outline.value(m_order[static_cast<size_t>(p - 1)]));
+        return m_content.doc.text(item);
     };
     items.text = textAt;
     // The text box ends a text at its first zero byte: an occurrence after
     // it, or one that would select part of a character, cannot be shown and
     // is passed over like a rejected one, so that Next and Prev move on.
-    items.showable = [this, textAt](int p, int pos, int length) {
-        return core::SelectsExactly(textAt(p), *m_codePage, core::ZeroByte::EndsText, pos - 1, pos - 1 + length);
+    items.showable = [&codePage, textAt](int p, int pos, int length) {
+        return core::SelectsExactly(textAt(p), codePage, core::ZeroByte::EndsText, pos - 1, pos - 1 + length);
     };
-    items.passed = [this](int p) { setNodeBold(m_viewerNodes[static_cast<size_t>(p - 1)], false); };
+    items.passed = [this](int p) { m_topics.setNodeBold(m_order[static_cast<size_t>(p - 1)], false); };
 
-    const DialogScope scope(*this);
-    if (const auto match = core::RunSearch(m_search, direction, textSelection(), items, *m_codePage)) {
+    const DialogGuard::Scope scope(m_guard);
+    if (const auto match = core::RunSearch(m_search, direction, m_topics.textSelection(), items, codePage)) {
         showMatch(match->position, match->offset);
         return;
     }
@@ -87,44 +102,39 @@ void ViewerWindow::search(core::SearchDirection direction)
         reportNoMoreFound();
 }
 
-void ViewerWindow::showMatch(int position, int offset)
+bool ViewerFind::FindCancel()
 {
-    const core::NodeHandle node = m_viewerNodes[static_cast<size_t>(position - 1)];
+    if (m_search.searchText.empty())
+        return false;
+    m_topics.removeTextSelection();
+    m_search.searchText.clear();
+    return true;
+}
+
+void ViewerFind::showMatch(int position, int offset)
+{
+    const core::NodeHandle node = m_order[static_cast<size_t>(position - 1)];
     const int m = static_cast<int>(m_search.searchText.size());
-    m_outline->select(node);
-    // No tree selection after a match: the bold label marks the item.
-    m_outline->select(nullptr);
-    setNodeBold(node, true);
-    m_text->setFocus(Qt::OtherFocusReason);
-    onTextFocusGained();
-    selectBytes(offset - 1, offset - 1 + m);
-    m_boldNode = m_lastMatchNode = node;
-    m_textHasFocus = true;
+    m_topics.showMatch(node, offset - 1, offset - 1 + m, true);
+    m_lastMatchNode = node;
     m_search.searchStart = position;
     m_search.lastMatchPos = offset;
 }
 
-void ViewerWindow::reportNoneFound()
+void ViewerFind::reportNoneFound()
 {
-    m_dialogs.message({QStringLiteral("None found"), m_codePage->toUnicode(m_search.searchText),
+    m_dialogs.message({QStringLiteral("None found"), m_content.codePage->toUnicode(m_search.searchText),
                        core::MessageButtons::Ok, core::MessageIcon::None, nullptr});
-    m_tree->setFocus(Qt::OtherFocusReason);
-    onTextFocusLost();
-    if (m_shownItem >= 1 && m_shownItem <= static_cast<int>(m_viewerNodes.size()))
-        m_outline->select(m_viewerNodes[static_cast<size_t>(m_shownItem - 1)]);
+    m_topics.returnToTree();
 }
 
-void ViewerWindow::reportNoMoreFound()
+void ViewerFind::reportNoMoreFound()
 {
-    m_dialogs.message({QStringLiteral("No more found"), m_codePage->toUnicode(m_search.searchText),
+    m_dialogs.message({QStringLiteral("No more found"), m_content.codePage->toUnicode(m_search.searchText),
                        core::MessageButtons::Ok, core::MessageIcon::None, nullptr});
     // The last match is shown again; the focus stays where it is.
     const int m = static_cast<int>(m_search.searchText.size());
-    m_outline->select(m_lastMatchNode);
-    m_outline->select(nullptr);
-    setNodeBold(m_lastMatchNode, true);
-    m_boldNode = m_lastMatchNode;
-    selectBytes(m_search.lastMatchPos - 1, m_search.lastMatchPos - 1 + m);
+    m_topics.showMatch(m_lastMatchNode, m_search.lastMatchPos - 1, m_search.lastMatchPos - 1 + m, false);
 }
 
 } // namespace qv::viewer

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "viewerkeys.h"
 
-#include "viewerwindow.h"
+#include "viewercommands.h"
 
 namespace qv::viewer {
 

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Building the viewer window on its pane, filling the tree and showing the
-// selected item.
+// The viewer window as the composition root: its pane, its handlers, the
+// connections between them and the one dispatch of its commands.
 #include "viewerwindow.h"
 
+#include "viewerfind.h"
 #include "viewerkeys.h"
+#include "viewermenus.h"
+#include "viewerprint.h"
 #include "viewertextbox.h"
+#include "viewertopics.h"
 
 #include "core/codepage.h"
 #include "core/dialogs.h"
-#include "core/outlinefill.h"
 #include "widgets/fonts.h"
 #include "widgets/icon.h"
 #include "widgets/outlineview.h"
@@ -16,13 +19,12 @@
 #include "widgets/splitterstrip.h"
 #include "widgets/statusbar.h"
 
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QCloseEvent>
-#include <QDialog>
 #include <QResizeEvent>
-
-#include <cmath>
 
 namespace qv::viewer {
 
@@ -73,19 +75,27 @@ ViewerWindow::ViewerWindow(core::Dialogs &dialogs, const QString &caption)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_dialogs(dialogs)
-    , m_codePage(core::CodePage::System())
     , m_outline(std::make_unique<core::Outline>())
+    , m_content{{}, core::CodePage::System()}
+    , m_dialogGuard([this] { deleteLater(); })
 {
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Application Help") : caption);
     resize(640, 370);
     createControls();
-    m_outline->addObserver(this);
+    createHandlers();
+    connectControls();
 }
 
 ViewerWindow::~ViewerWindow()
 {
-    m_outline->removeObserver(this);
-    // The tree's model observes the outline: the controls go first.
+    // The handlers go first, last created first, and hear nothing from the
+    // controls as these go; the tree's model observes the outline, so the
+    // controls go before it.
+    disconnect(m_text, nullptr, this, nullptr);
+    m_menus.reset();
+    m_print.reset();
+    m_find.reset();
+    m_topics.reset();
     delete m_pane;
     m_pane = nullptr;
     m_tree = nullptr;
@@ -111,11 +121,45 @@ void ViewerWindow::createControls()
     // The text box shows its selection only while it has the focus.
     m_text->showSelection(false);
     setTabOrder(m_tree, m_text);
+}
 
-    connect(m_text, &ViewerTextBox::focusGained, this, &ViewerWindow::onTextFocusGained);
-    connect(m_text, &ViewerTextBox::focusLost, this, &ViewerWindow::onTextFocusLost);
-    connect(m_text, &ViewerTextBox::menuRequested, this,
-            [this](const QPoint &globalPos) { m_textMenu->popup(globalPos); });
+void ViewerWindow::createHandlers()
+{
+    // The topics observe the outline after the tree's model.
+    m_topics = std::make_unique<ViewerTopics>(ViewerTopics::Services{
+        .outline = *m_outline,
+        .content = m_content,
+        .tree = *m_tree,
+        .textBox = *m_text,
+        .titleLabel = *m_label,
+        .statusBar = *m_status,
+    });
+    m_find = std::make_unique<ViewerFind>(ViewerFind::Services{
+        .outline = *m_outline,
+        .content = m_content,
+        .topics = *m_topics,
+        .textBox = *m_text,
+        .dialogs = m_dialogs,
+        .guard = m_dialogGuard,
+    });
+    m_print = std::make_unique<ViewerPrint>(ViewerPrint::Services{
+        .outline = *m_outline,
+        .content = m_content,
+        .topics = *m_topics,
+        .dialogs = m_dialogs,
+        .guard = m_dialogGuard,
+        .owner = *this,
+    });
+}
+
+void ViewerWindow::connectControls()
+{
+    connect(m_text, &ViewerTextBox::focusGained, this, [this] { m_topics->textFocusGained(); });
+    connect(m_text, &ViewerTextBox::focusLost, this, [this] { m_topics->textFocusLost(); });
+    connect(m_text, &ViewerTextBox::menuRequested, this, [this](const QPoint &globalPos) {
+        if (m_menus)
+            m_menus->TextContextMenu(globalPos);
+    });
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
 }
@@ -124,24 +168,24 @@ bool ViewerWindow::initialise(const QString &path)
 {
     setSmallIcon();
 
-    // A fresh window starts with no state from an earlier one.
-    m_search = core::SearchState{};
-    m_lastMatchNode = m_selectedNode = m_boldNode = nullptr;
-    m_shownItem = 0;
-    m_textHasFocus = false;
-
     std::optional<ViewerDocument> doc = ReadViewerFile(path);
     if (!doc) {
         m_dialogs.message({QStringLiteral("No help content"), QStringLiteral("Help File"), core::MessageButtons::Ok,
                            core::MessageIcon::Information, nullptr});
         return false;
     }
-    m_doc = std::move(*doc);
+    // A fresh window starts with no state from an earlier one.
+    m_find->reset();
+    m_content.doc = std::move(*doc);
+    m_topics->FillTree();
 
-    fillViewerTree();
-    m_outline->setAllExpanded(true);
-
-    createMenus();
+    m_menus = std::make_unique<ViewerMenus>(ViewerMenus::Services{
+        .window = *this,
+        .tree = *m_tree,
+        .textBox = *m_text,
+        .topics = *m_topics,
+        .run = [this](ViewerCommand command) { runCommand(command); },
+    });
     widgets::Accelerators::Setup keys;
     keys.table = ViewerKeyTable();
     keys.reach = widgets::Accelerators::Reach::Application;
@@ -157,41 +201,6 @@ bool ViewerWindow::initialise(const QString &path)
     return true;
 }
 
-void ViewerWindow::createMenus()
-{
-    using enum ViewerCommand;
-    auto add = [](QMenu *menu, const char *text, ViewerCommand command) {
-        QAction *action = menu->addAction(QString::fromLatin1(text));
-        action->setData(static_cast<int>(command));
-    };
-    // Both menus open with the find commands.
-    auto findEntries = [&](QMenu *menu) {
-        add(menu, "Find text\tCTRL+F", IDV_FIND);
-        add(menu, "Next\tF3", IDV_NEXT);
-        add(menu, "Prev\tSHFT+F3", IDV_PREV);
-        add(menu, "Find cancel\tEscape", IDV_FINDCANCEL);
-        menu->addSeparator();
-    };
-    m_treeMenu = new QMenu(this);
-    findEntries(m_treeMenu);
-    add(m_treeMenu, "Expand topics", IDV_EXPAND);
-    add(m_treeMenu, "Collapse topics", IDV_COLLAPSE);
-    m_treeMenu->addSeparator();
-    add(m_treeMenu, "Print text\tCTRL+P", IDV_PRINT);
-
-    m_textMenu = new QMenu(this);
-    findEntries(m_textMenu);
-    add(m_textMenu, "Print item\tCTRL+P", IDV_PRINT);
-
-    // The chosen command runs once the menu has closed.
-    for (QMenu *menu : {m_treeMenu, m_textMenu}) {
-        connect(
-            menu, &QMenu::triggered, this,
-            [this](QAction *action) { runCommand(static_cast<ViewerCommand>(action->data().toInt())); },
-            Qt::QueuedConnection);
-    }
-}
-
 void ViewerWindow::setSmallIcon()
 {
     // The program's icon; without one the window keeps the default icon.
@@ -200,25 +209,34 @@ void ViewerWindow::setSmallIcon()
         setWindowIcon(icon);
 }
 
-void ViewerWindow::fillViewerTree()
+void ViewerWindow::runCommand(ViewerCommand command)
 {
-    m_outline->clear();
-    m_viewerNodes = core::AppendItems(
-        *m_outline, m_doc.count(), [this](int i) { return m_doc.level(i); },
-        // A title is made when it is read, as the tree draws its row.
-        [this](int i) {
-            return i >= 1 && i <= m_doc.count() ? core::DisplayText(m_doc.title(i), *m_codePage) : QString();
-        });
+    using enum ViewerCommand;
+    switch (command) {
+    case IDV_FIND: m_find->FindText(); break;
+    case IDV_NEXT: m_find->search(core::SearchDirection::Forward); break;
+    case IDV_PREV: m_find->search(core::SearchDirection::Backward); break;
+    case IDV_PRINT: m_print->PrintShownItem(); break;
+    case IDV_EXPAND: m_topics->expandAll(true); break;
+    case IDV_COLLAPSE: m_topics->expandAll(false); break;
+    case IDV_MENUKEY: m_menus->ShowMenuFromKey(); break;
+    case IDV_SWITCHFOCUS: m_topics->SwitchFocus(); break;
+    // Escape ends a search, or else closes the window.
+    case IDV_FINDCANCEL:
+        if (!m_find->FindCancel())
+            close();
+        break;
+    }
 }
 
 void ViewerWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (m_dialogDepth == 0) {
+    if (!m_dialogGuard.dialogOpen()) {
         deleteLater();
         return;
     }
-    m_closePending = true;
+    m_dialogGuard.requestClose();
     // The window's own dialog goes with it, as cancelled; the code waiting
     // for its answer then finds the close pending.
     for (QDialog *dialog : findChildren<QDialog *>())
@@ -231,37 +249,67 @@ void ViewerWindow::resizeEvent(QResizeEvent *event)
     m_pane->setGeometry(rect());
 }
 
-void ViewerWindow::caretChanged(core::NodeHandle, core::NodeHandle)
+bool ViewerWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    showSelectedItem();
+    if (event->type() == QEvent::ContextMenu && (watched == m_tree || watched == m_tree->viewport())) {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        // A request from the keyboard points at no item and shows nothing.
+        if (menuEvent->reason() == QContextMenuEvent::Mouse && m_menus)
+            m_menus->TreeContextMenu(m_tree->viewport()->mapFromGlobal(menuEvent->globalPos()), menuEvent->globalPos());
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
-void ViewerWindow::showSelectedItem()
+void ViewerWindow::showTopic(const HelpTopic &topic)
 {
-    setNodeBold(m_boldNode, false);
-    m_selectedNode = m_outline->caret();
-    m_boldNode = m_selectedNode;
-    if (m_selectedNode == nullptr)
-        return;
-    m_shownItem = static_cast<int>(m_outline->value(m_selectedNode));
-    showText(m_shownItem);
-    const QString title = m_outline->title(m_selectedNode);
-    m_label->setText(widgets::TitleLabelText(title));
-    m_status->setText(ViewerStatusPart::Item, widgets::ItemPathText(*m_outline, m_selectedNode, title));
+    m_topics->showTopic(topic);
 }
 
-void ViewerWindow::showText(int item)
+HelpTopic ViewerWindow::shownTopic() const
 {
-    if (item < 1 || item > m_doc.count())
-        return;
-    m_positions = core::TextPositions(m_doc.text(item), *m_codePage);
-    m_text->setPlainText(m_positions.display());
+    return m_topics->shownTopic();
+}
+
+QMenu *ViewerWindow::treeMenu() const
+{
+    return m_menus ? m_menus->treeMenu() : nullptr;
+}
+
+QMenu *ViewerWindow::textMenu() const
+{
+    return m_menus ? m_menus->textMenu() : nullptr;
+}
+
+const core::SearchState &ViewerWindow::searchState() const
+{
+    return m_find->state();
+}
+
+int ViewerWindow::shownItem() const
+{
+    return m_topics->shownItem();
+}
+
+bool ViewerWindow::textHasFocus() const
+{
+    return m_topics->textHasFocus();
+}
+
+core::NodeHandle ViewerWindow::selectedNode() const
+{
+    return m_topics->selectedNode();
+}
+
+core::NodeHandle ViewerWindow::boldNode() const
+{
+    return m_topics->boldNode();
 }
 
 core::ByteSelection ViewerWindow::textSelection() const
 {
-    const QTextCursor cursor = m_text->textCursor();
-    return {m_positions.toBytes(cursor.selectionStart()), m_positions.toBytes(cursor.selectionEnd())};
+    return m_topics->textSelection();
 }
 
 } // namespace qv::viewer

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "viewermenus.h"
+
+#include "viewertextbox.h"
+#include "viewertopics.h"
+
+#include "widgets/outlineview.h"
+
+#include <QMenu>
+
+namespace qv::viewer {
+
+ViewerMenus::ViewerMenus(const Services &services)
+    : m_window(services.window)
+    , m_tree(services.tree)
+    , m_textBox(services.textBox)
+    , m_topics(services.topics)
+{
+    using enum ViewerCommand;
+    auto add = [](QMenu *menu, const char *text, ViewerCommand command) {
+        QAction *action = menu->addAction(QString::fromLatin1(text));
+        action->setData(static_cast<int>(command));
+    };
+    // Both menus open with the find commands.
+    auto findEntries = [&](QMenu *menu) {
+        add(menu, "Find text\tCTRL+F", IDV_FIND);
+        add(menu, "Next\tF3", IDV_NEXT);
+        add(menu, "Prev\tSHFT+F3", IDV_PREV);
+        add(menu, "Find cancel\tEscape", IDV_FINDCANCEL);
+        menu->addSeparator();
+    };
+    m_treeMenu = new QMenu(&m_window);
+    findEntries(m_treeMenu);
+    add(m_treeMenu, "Expand topics", IDV_EXPAND);
+    add(m_treeMenu, "Collapse topics", IDV_COLLAPSE);
+    m_treeMenu->addSeparator();
+    add(m_treeMenu, "Print text\tCTRL+P", IDV_PRINT);
+
+    m_textMenu = new QMenu(&m_window);
+    findEntries(m_textMenu);
+    add(m_textMenu, "Print item\tCTRL+P", IDV_PRINT);
+
+    // The chosen command runs once the menu has closed.
+    for (QMenu *menu : {m_treeMenu, m_textMenu}) {
+        QObject::connect(
+            menu, &QMenu::triggered, menu,
+            [run = services.run](QAction *action) { run(static_cast<ViewerCommand>(action->data().toInt())); },
+            Qt::QueuedConnection);
+    }
+}
+
+void ViewerMenus::ShowMenuFromKey()
+{
+    const bool text = m_topics.textHasFocus();
+    QMenu *menu = text ? m_textMenu : m_treeMenu;
+    const QPoint control = text ? m_textBox.pos() : m_tree.pos();
+    const QPoint window = m_window.frameGeometry().topLeft();
+    menu->popup(control + window + QPoint(40, 50));
+}
+
+void ViewerMenus::TreeContextMenu(const QPoint &viewportPos, const QPoint &globalPos)
+{
+    const core::NodeHandle node = m_tree.nodeAt(viewportPos);
+    if (node == nullptr)
+        return;
+    m_topics.selectFromMenu(node);
+    m_treeMenu->popup(globalPos);
+}
+
+void ViewerMenus::TextContextMenu(const QPoint &globalPos)
+{
+    m_textMenu->popup(globalPos);
+}
+
+} // namespace qv::viewer
