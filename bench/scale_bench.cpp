@@ -194,11 +194,18 @@ void BM_WindowSave(benchmark::State &state)
     const std::string scratch = qv::bench::ScratchFolder();
     qv::core::ScriptedDialogs dialogs;
     auto window = OpenWindow(dialogs, files.qvl, scratch);
-    window->session().SetDocumentPath(QString::fromStdString(scratch + "/saved.qvl"));
+    // Saved as a scratch file once, then saved again through Save and its
+    // question, as the user does.
+    dialogs.answerFile(QString::fromStdString(scratch + "/saved.qvl"));
+    window->Command(qv::app::CommandId::IDM_SAVEAS);
+    dialogs.clearRecords();
     for (auto _ : state) {
-        if (!window->session().SaveDocument())
-            state.SkipWithError("not saved");
+        dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        window->Command(qv::app::CommandId::IDM_SAVE);
     }
+    // One question a save, and no report of a failed one.
+    if (dialogs.messages().size() != static_cast<size_t>(state.iterations()))
+        state.SkipWithError("not saved");
     Items(state, files);
     window.reset();
     Settle();

@@ -74,12 +74,9 @@ public:
     QWidget *client() const;
     widgets::Pane &pane() { return *m_pane; }
 
-    // Test hooks: the document, and the window state that no control shows.
-    document::DocumentSession &session() { return *m_session; }
-    const Selection &selection() const { return *m_selection; }
-    const TitleEditing &titleEditing() const { return *m_titleEditing; }
-    const ItemOperations &itemOperations() const { return *m_itemOperations; }
-    const Search &search() const { return *m_search; }
+    // The document the window edits, read only: its items, path, change
+    // state and recent files, for a host and the benchmarks.
+    const document::DocumentSession &session() const { return *m_session; }
 
     // The one dispatch of every command identifier.
     void Command(CommandId id, CommandOrigin origin = CommandOrigin::Program);

@@ -31,7 +31,9 @@ public:
     // its tree order true.
     const HelpDocument &document() const { return m_document; }
     core::Outline &outline() { return m_outline; }
+    const core::Outline &outline() const { return m_outline; }
     RecentFiles &recentFiles() { return m_recentFiles; }
+    const RecentFiles &recentFiles() const { return m_recentFiles; }
     const core::CodePage &codePage() const { return *m_codePage; }
 
     // Byte strings of the document to and from what the widgets show.

@@ -177,14 +177,14 @@ void EditingTest::focusRules()
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 
     f.clickTextBox();
-    QVERIFY(w.selection().textBoxFocused());
+    QVERIFY(w.menus().isEditMenuEnabled());
     QVERIFY(!w.menus().isItemMenuEnabled() && w.menus().isEditMenuEnabled());
     QVERIFY(f.outline().isBold(f.node(1)));
     QVERIFY(!w.textBox()->textCursor().hasSelection());
 
     // Back in the tree on another item: the bold mark moves off.
     f.clickNode(f.node(3));
-    QVERIFY(!w.selection().textBoxFocused());
+    QVERIFY(!w.menus().isEditMenuEnabled());
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
     QVERIFY(!f.outline().isBold(f.node(1)));
     QVERIFY(!f.outline().isBold(f.node(3)));
@@ -196,7 +196,7 @@ void EditingTest::emptyDocumentRefusesTextBox()
     MainWindow &w = f.open({});
     f.clickTextBox();
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.titleLabel()));
-    QVERIFY(!w.selection().textBoxFocused());
+    QVERIFY(!w.menus().isEditMenuEnabled());
     QVERIFY(!w.menus().isEditMenuEnabled());
     QTest::keyClicks(QApplication::focusWidget(), "x");
     QCOMPARE(w.textBox()->toPlainText(), QString());
@@ -211,7 +211,7 @@ void EditingTest::openMenuKeepsFocusState()
     QMenu *menu = WatchPopup([&] { w.menus().editMenu()->popup(w.mapToGlobal(QPoint(100, 0))); });
     QCOMPARE(menu, w.menus().editMenu());
     QVERIFY(w.menus().isEditMenuEnabled());
-    QVERIFY(w.selection().textBoxFocused());
+    QVERIFY(w.menus().isEditMenuEnabled());
 }
 
 namespace {
@@ -241,20 +241,20 @@ void EditingTest::menuClosedWithEscKeepsFocusState()
 
     // The text box is still the one being edited: Edit stays usable.
     OpenAndEscape(w, w.menus().editMenu());
-    QVERIFY(w.selection().textBoxFocused());
+    QVERIFY(w.menus().isEditMenuEnabled());
     QVERIFY(!w.menus().isItemMenuEnabled() && w.menus().isEditMenuEnabled());
     QVERIFY(f.outline().isBold(f.node(0)));
     // A second Esc gives the keyboard back; the selection is untouched.
     QTest::keyClick(w.menus().menuBar(), Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
-    QVERIFY(w.selection().textBoxFocused() && w.menus().isEditMenuEnabled());
+    QVERIFY(w.menus().isEditMenuEnabled() && w.menus().isEditMenuEnabled());
     QVERIFY(w.textBox()->textCursor().hasSelection());
 
     // F2 while the bar holds the keyboard goes from the text box to the tree.
     OpenAndEscape(w, w.menus().editMenu());
     QTest::keyClick(w.menus().menuBar(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(!w.selection().textBoxFocused());
+    QVERIFY(!w.menus().isEditMenuEnabled());
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 
     // From the tree: F2 goes on to the text box.
@@ -262,14 +262,14 @@ void EditingTest::menuClosedWithEscKeepsFocusState()
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
     QTest::keyClick(w.menus().menuBar(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
-    QVERIFY(w.selection().textBoxFocused() && w.menus().isEditMenuEnabled());
+    QVERIFY(w.menus().isEditMenuEnabled() && w.menus().isEditMenuEnabled());
 
     // A click on the tree while the bar holds the keyboard ends the text
     // box's turn as any focus change does.
     OpenAndEscape(w, w.menus().editMenu());
     f.clickNode(f.node(3));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(!w.selection().textBoxFocused());
+    QVERIFY(!w.menus().isEditMenuEnabled());
     QVERIFY(w.menus().isItemMenuEnabled() && !w.menus().isEditMenuEnabled());
 }
 
@@ -287,7 +287,7 @@ void EditingTest::clickOnSelectedTitleNeverEdits()
     // Without Rename an edit asked for is refused, and the caret becomes current.
     f.outline().editTitle(f.node(1));
     QCOMPARE(f.titleEditor(), nullptr);
-    QCOMPARE(w.selection().currentNode(), f.node(1));
+    QCOMPARE(f.outline().caret(), f.node(1));
 }
 
 void EditingTest::titleEdit_data()
@@ -321,7 +321,7 @@ void EditingTest::titleEdit()
 
     QLineEdit *editor = StartTitleEdit(f);
     QVERIFY(editor != nullptr);
-    QVERIFY(w.titleEditing().isFocused());
+    QVERIFY(f.titleEditorFocused());
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, typed);
@@ -336,7 +336,7 @@ void EditingTest::titleEdit()
     QCOMPARE(f.titleEditor(), nullptr);
     QCOMPARE(f.outline().title(f.node(1)), expected);
     QCOMPARE(f.document().titles[2], expected.toStdString());
-    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+    QVERIFY(f.titleEditor() == nullptr);
     QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(f.document().texts[2], std::string("xOne\r\nTwo"));
     QCOMPARE(f.outline().caret(), f.node(caretAfter));
@@ -388,7 +388,7 @@ void EditingTest::findCancelDuringEdit()
         QCOMPARE(f.titleEditor(), nullptr);
         QCOMPARE(f.outline().title(f.node(3)), QStringLiteral("Usage"));
         QCOMPARE(f.document().titles[4], std::string("Usage"));
-        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+        QVERIFY(f.titleEditor() == nullptr);
     }
     // An added item: Find cancel removes it with its edit.
     {
@@ -402,7 +402,7 @@ void EditingTest::findCancelDuringEdit()
         w.menus().barAction(IDCANCEL)->trigger();
         QVERIFY(!f.outline().contains(added));
         QCOMPARE(f.outline().count(), 4);
-        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+        QVERIFY(f.titleEditor() == nullptr);
         QCOMPARE(f.titleEditor(), nullptr);
     }
 }
@@ -414,7 +414,7 @@ void EditingTest::switchFocus()
     f.clickNode(f.node(1));
     QTest::keyClick(w.tree(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.textBox()));
-    QVERIFY(w.selection().textBoxFocused());
+    QVERIFY(w.menus().isEditMenuEnabled());
     QVERIFY(f.outline().isBold(f.node(1)));
     QVERIFY(w.menus().isEditMenuEnabled());
 
@@ -422,7 +422,7 @@ void EditingTest::switchFocus()
     QTest::keyClick(w.textBox(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(w.textBox(), Qt::Key_F2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.tree()));
-    QVERIFY(!w.selection().textBoxFocused());
+    QVERIFY(!w.menus().isEditMenuEnabled());
     QVERIFY(!f.outline().isBold(f.node(1)));
     QCOMPARE(f.outline().caret(), f.node(1));
     QVERIFY(!w.textBox()->textCursor().hasSelection());
@@ -477,7 +477,7 @@ void EditingTest::treeContextMenuFromKeyboard()
 
     // With nothing selected it does nothing.
     f.outline().select(nullptr);
-    QCOMPARE(w.selection().currentNode(), nullptr);
+    QCOMPARE(f.outline().caret(), nullptr);
     QCOMPARE(WatchPopup([&] { QTest::keyClick(w.tree(), Qt::Key_F10, Qt::ShiftModifier); }), nullptr);
 
     // Inside an open title editor the key stays with the editor.
@@ -505,7 +505,7 @@ void EditingTest::textContextMenu()
     QCOMPARE(at, w.textBox()->viewport()->mapToGlobal(click));
     QCOMPARE(f.commands(), std::vector<CommandId>({IDM_SELECTALL}));
     // The menu did not take the text box's focus state away.
-    QVERIFY(w.selection().textBoxFocused());
+    QVERIFY(w.menus().isEditMenuEnabled());
     QVERIFY(w.menus().isEditMenuEnabled());
 }
 

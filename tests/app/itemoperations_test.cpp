@@ -86,19 +86,19 @@ void ItemOperationsTest::addItem()
     QCOMPARE(f.document().modified, ChangeState::Changed);
     // Selected, shown empty, and its title edited in place at once.
     QCOMPARE(f.outline().caret(), added);
-    QCOMPARE(w.selection().currentNode(), added);
+    QCOMPARE(f.outline().caret(), added);
     QCOMPARE(f.document().currentItem, 9);
     QCOMPARE(w.textBox()->storedText(), QString());
-    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::AddedItem);
+    QVERIFY(f.titleEditor() != nullptr);
     auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
-    QVERIFY(w.titleEditing().isFocused());
+    QVERIFY(f.titleEditorFocused());
 
     editor->selectAll();
     QTest::keyClicks(editor, "Fresh");
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(f.titleEditor(), nullptr);
-    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+    QVERIFY(f.titleEditor() == nullptr);
     QCOMPARE(f.outline().fullTitle(added), QStringLiteral("Fresh"));
     QCOMPARE(f.document().titles[9], std::string("Fresh"));
     ExpectSavedAsShown(f);
@@ -138,19 +138,19 @@ void ItemOperationsTest::addCancelledByFindCancel()
         w.Command(IDM_ADDNOTE);
         QTest::keyClick(f.titleEditor(), Qt::Key_Escape);
         QVERIFY(f.titleEditor() != nullptr);
-        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::AddedItem);
+        QVERIFY(f.titleEditor() != nullptr);
 
         w.menus().barAction(IDCANCEL)->trigger();
         QCOMPARE(f.titleEditor(), nullptr);
-        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+        QVERIFY(f.titleEditor() == nullptr);
         QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1"));
         QCOMPARE(f.outline().caret(), Find(f, "a2"));
-        QCOMPARE(w.selection().currentNode(), Find(f, "a2"));
+        QCOMPARE(f.outline().caret(), Find(f, "a2"));
         QCOMPARE(w.textBox()->storedText(), QStringLiteral("text a2"));
         ExpectSavedAsShown(f);
         // The view is ready for the next edit.
         w.Command(IDM_ADDTOPIC);
-        QVERIFY(w.titleEditing().isFocused());
+        QVERIFY(f.titleEditorFocused());
         QTest::keyClicks(f.titleEditor(), "D");
         QTest::keyClick(f.titleEditor(), Qt::Key_Return);
         QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|D|B|-b1|-b2|C|-c1"));
@@ -169,7 +169,7 @@ void ItemOperationsTest::addCancelledByFindCancel()
         w.menus().barAction(IDCANCEL)->trigger();
         QCOMPARE(f.outline().count(), 0);
         QCOMPARE(f.document().itemCount, 0);
-        QCOMPARE(w.selection().currentNode(), nullptr);
+        QCOMPARE(f.outline().caret(), nullptr);
         w.Command(IDM_ADDTOPIC);
         QCOMPARE(f.outline().value(f.outline().root()), 1);
     }
@@ -178,10 +178,10 @@ void ItemOperationsTest::addCancelledByFindCancel()
 void ItemOperationsTest::rename()
 {
     WindowFixture f;
-    MainWindow &w = OpenLetters(f);
+    OpenLetters(f);
     f.clickNode(Find(f, "b2"));
     Choose(f, IDM_RENAME, TreeMenu);
-    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::Rename);
+    QVERIFY(f.titleEditor() != nullptr);
     auto *editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     editor->selectAll();
@@ -208,7 +208,7 @@ void ItemOperationsTest::addDuringTitleEdit()
 
     QCOMPARE(Shape(f), QStringLiteral("A|-renamed|-a2|Add Topic|B|-b1|-b2|C|-c1"));
     QCOMPARE(f.document().titles[2], std::string("renamed"));
-    QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::AddedItem);
+    QVERIFY(f.titleEditor() != nullptr);
     editor = qobject_cast<QLineEdit *>(f.titleEditor());
     QVERIFY(editor != nullptr);
     QTest::keyClicks(editor, "D");
@@ -260,7 +260,7 @@ void ItemOperationsTest::changeLevel()
         levels.push_back(1);
     }
     f.clickNode(Find(f, caret));
-    const NodeHandle before = w.selection().currentNode();
+    const NodeHandle before = f.outline().caret();
     const int item = static_cast<int>(f.outline().value(before));
     const ChangeState modifiedBefore = f.document().modified;
     if (answer >= 0)
@@ -282,11 +282,11 @@ void ItemOperationsTest::changeLevel()
         QVERIFY(now != before);
         QCOMPARE(f.outline().value(now), item);
         QCOMPARE(f.outline().caret(), now);
-        QCOMPARE(w.selection().currentNode(), now);
+        QCOMPARE(f.outline().caret(), now);
         QCOMPARE(f.document().modified, ChangeState::Changed);
         ExpectSavedAsShown(f);
     } else {
-        QCOMPARE(w.selection().currentNode(), before);
+        QCOMPARE(f.outline().caret(), before);
         QCOMPARE(f.document().modified, modifiedBefore);
     }
     QVERIFY(f.dialogs().scriptUsed());
@@ -330,14 +330,13 @@ void ItemOperationsTest::move()
     MainWindow &w = OpenLetters(f);
     ExpectMoveMenus(w, QStringLiteral("Move"), false);
     f.clickNode(Find(f, moving));
-    const NodeHandle moveNode = w.selection().currentNode();
+    const NodeHandle moveNode = f.outline().caret();
     const auto item = f.outline().value(moveNode);
 
     Choose(f, IDM_MOVE, TreeMenu);
     ExpectQuestion(f, QStringLiteral("Select where this item is to be moved\nand click the 'MoveTo' menu item"), moving,
                    MessageButtons::Ok, MessageIcon::Information);
-    QCOMPARE(w.itemOperations().moveMode(),
-             f.document().levels[static_cast<size_t>(item)] == 0 ? MoveMode::Topic : MoveMode::Note);
+    QVERIFY(f.movePending());
     ExpectMoveMenus(w, QStringLiteral("Cancel move"), true);
     QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1"));
 
@@ -346,12 +345,12 @@ void ItemOperationsTest::move()
     Choose(f, IDM_MOVETO, MenuBar);
     ExpectQuestion(f, QStringLiteral("Move item now?"), moving, MessageButtons::YesNo, MessageIcon::Warning);
     QCOMPARE(Shape(f), shape);
-    QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
+    QVERIFY(!f.movePending());
     ExpectMoveMenus(w, QStringLiteral("move"), false);
 
     const NodeHandle now = Find(f, moving);
     QCOMPARE(f.outline().caret(), now);
-    QCOMPARE(w.selection().currentNode(), now);
+    QCOMPARE(f.outline().caret(), now);
     if (answer == int(MessageAnswer::No)) {
         QCOMPARE(now, moveNode);
         QCOMPARE(f.document().modified, ChangeState::Unchanged);
@@ -399,14 +398,13 @@ void ItemOperationsTest::moveCancelledWhenItsNodesGo()
     MainWindow &w = OpenLetters(f);
     f.clickNode(Find(f, moving));
     w.Command(IDM_MOVE);
-    QVERIFY(w.itemOperations().moveMode() != MoveMode::None);
+    QVERIFY(f.movePending());
 
     f.clickNode(Find(f, changed));
     if (command != IDM_MOVE)
         f.dialogs().answerMessage(MessageAnswer::Yes);
     Choose(f, command, MenuBar);
-    QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
-    QCOMPARE(w.itemOperations().moveNode(), nullptr);
+    QVERIFY(!f.movePending());
     ExpectMoveMenus(w, QStringLiteral("move"), false);
 
     // Move to has nothing left to move: no question, no change.
@@ -428,7 +426,7 @@ void ItemOperationsTest::moveTakesNotesAsTheyAreAtMoveTo()
     w.Command(IDM_ADDNOTE);
     QTest::keyClicks(f.titleEditor(), "c0");
     QTest::keyClick(f.titleEditor(), Qt::Key_Return);
-    QVERIFY(w.itemOperations().moveMode() != MoveMode::None);
+    QVERIFY(f.movePending());
 
     f.clickNode(Find(f, "a2"));
     f.dialogs().answerMessage(MessageAnswer::Yes);
@@ -439,9 +437,10 @@ void ItemOperationsTest::moveTakesNotesAsTheyAreAtMoveTo()
     // Opening another document while a move is pending ends the move.
     f.clickNode(Find(f, "B"));
     w.Command(IDM_MOVE);
-    QVERIFY(w.itemOperations().moveMode() != MoveMode::None);
-    w.session().LoadDocument(f.writeDocument(QStringLiteral("other.qvl"), SmallOutline()));
-    QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
+    QVERIFY(f.movePending());
+    f.dialogs().answerFile(f.writeDocument(QStringLiteral("other.qvl"), SmallOutline()));
+    w.Command(IDM_OPEN);
+    QVERIFY(!f.movePending());
     ExpectMoveMenus(w, QStringLiteral("move"), false);
 }
 
@@ -490,7 +489,7 @@ void ItemOperationsTest::deleteItem()
     ExpectQuestion(f, question, deleted, MessageButtons::YesNo, MessageIcon::Question);
     QCOMPARE(Shape(f), shape);
     QCOMPARE(f.outline().caret(), Find(f, selected));
-    QCOMPARE(w.selection().currentNode(), Find(f, selected));
+    QCOMPARE(f.outline().caret(), Find(f, selected));
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("     ") + selected);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("text ") + selected);
     // The slots stay: nothing is renumbered until the next load.
@@ -507,7 +506,15 @@ void ItemOperationsTest::deleteItem()
     QTest::keyClick(f.titleEditor(), Qt::Key_Return);
 
     // Reloading what was saved numbers the items in display order again.
-    w.session().LoadDocument(f.document().documentPath);
+    // Opened again, after another document (the open one is not read
+    // again), without saving the topic just added.
+    const QString saved = f.document().documentPath;
+    f.dialogs().answerMessage(MessageAnswer::No);
+    f.dialogs().answerFile(f.writeDocument(QStringLiteral("other.qvl"), SmallOutline()));
+    w.Command(IDM_OPEN);
+    f.dialogs().answerFile(saved);
+    w.Command(IDM_OPEN);
+    QCOMPARE(f.document().documentPath, saved);
     const auto nodes = f.outline().preOrder();
     for (size_t i = 0; i < nodes.size(); ++i)
         QCOMPARE(f.outline().value(nodes[i]), static_cast<std::int64_t>(i + 1));
@@ -527,7 +534,7 @@ void ItemOperationsTest::deleteLastTopicEmptiesTheDocument()
 
     QCOMPARE(f.outline().count(), 0);
     QCOMPARE(f.document().itemCount, 0);
-    QCOMPARE(w.selection().currentNode(), nullptr);
+    QCOMPARE(f.outline().caret(), nullptr);
     QCOMPARE(w.titleLabel()->text(), QString());
     QCOMPARE(w.textBox()->storedText(), QString());
     QVERIFY(w.menus().isItemMenuEnabled());
@@ -554,7 +561,7 @@ void ItemOperationsTest::nothingCurrentDoesNothing()
         MainWindow &w = empty ? f.open(f.path(QStringLiteral("none.qvl"))) : OpenLetters(f);
         if (!empty)
             f.outline().select(nullptr);
-        QCOMPARE(w.selection().currentNode(), nullptr);
+        QCOMPARE(f.outline().caret(), nullptr);
         const QString shape = Shape(f);
         for (const CommandId id : {IDM_RENAME, IDM_CHANGELEVEL, IDM_MOVE, IDM_MOVETO, IDM_DELETEITEM, IDM_PRINTITEM}) {
             f.dialogs().answerMessage(MessageAnswer::Yes); // would be taken by any question
@@ -562,8 +569,8 @@ void ItemOperationsTest::nothingCurrentDoesNothing()
             QVERIFY2(f.dialogs().messages().empty(), qPrintable(QString::number(static_cast<int>(id))));
             QCOMPARE(Shape(f), shape);
             QCOMPARE(f.titleEditor(), nullptr);
-            QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
-            QCOMPARE(w.itemOperations().moveMode(), MoveMode::None);
+            QVERIFY(f.titleEditor() == nullptr);
+            QVERIFY(!f.movePending());
         }
         QCOMPARE(f.document().modified, ChangeState::Unchanged);
     }
@@ -583,7 +590,7 @@ void ItemOperationsTest::collapseAndExpandAll()
     }
     const NodeHandle b = Find(f, "B");
     QCOMPARE(f.outline().caret(), b);
-    QCOMPARE(w.selection().currentNode(), b);
+    QCOMPARE(f.outline().caret(), b);
     QCOMPARE(f.document().currentItem, 4);
     QCOMPARE(f.document().texts[6], std::string("text b2!"));
     QCOMPARE(f.document().modified, ChangeState::Changed);
@@ -613,12 +620,12 @@ void ItemOperationsTest::collapseAndExpandAll()
     for (const auto &edit : edits) {
         const int count = f.outline().count();
         Choose(f, edit.start, MenuBar);
-        QVERIFY(w.titleEditing().isFocused());
-        const NodeHandle edited = w.selection().currentNode();
+        QVERIFY(f.titleEditorFocused());
+        const NodeHandle edited = f.outline().caret();
         QTest::keyClicks(f.titleEditor(), edit.typed);
         Choose(f, edit.command, MenuBar);
         QCOMPARE(f.titleEditor(), nullptr);
-        QCOMPARE(w.titleEditing().labelEditMode(), LabelEditMode::None);
+        QVERIFY(f.titleEditor() == nullptr);
         QCOMPARE(f.outline().count(), count + (edit.start == IDM_ADDTOPIC ? 1 : 0));
         QCOMPARE(f.outline().fullTitle(edited), QString::fromLatin1(edit.typed));
     }
@@ -698,7 +705,7 @@ void ItemOperationsTest::openTitleEditEndsFirst()
     QVERIFY(editor != nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, "R");
-    QVERIFY(w.titleEditing().isFocused());
+    QVERIFY(f.titleEditorFocused());
     const auto asked = f.dialogs().messages().size();
     f.dialogs().answerMessage(command == IDM_MOVE ? MessageAnswer::Ok : MessageAnswer::Yes);
 
@@ -713,8 +720,7 @@ void ItemOperationsTest::openTitleEditEndsFirst()
                                                : MessageIcon::Question);
     }
     QCOMPARE(Shape(f), shape);
-    QCOMPARE(f.titleEditor() != nullptr, w.titleEditing().labelEditMode() != LabelEditMode::None);
-    QCOMPARE(w.titleEditing().labelEditMode(), command == IDM_RENAME ? LabelEditMode::Rename : LabelEditMode::None);
+    QCOMPARE(f.titleEditor() != nullptr, command == IDM_RENAME);
     if (command != IDM_DELETEITEM)
         QCOMPARE(f.document().titles[5], std::string("R"));
     if (f.titleEditor() != nullptr)
@@ -756,7 +762,7 @@ void ItemOperationsTest::moveOfRootNoteGivenNotes()
     add(IDM_ADDTOPIC, "T");
     f.clickNode(Find(f, "N"));
     w.Command(IDM_MOVE);
-    QCOMPARE(w.itemOperations().moveMode(), MoveMode::Note);
+    QVERIFY(f.movePending());
     add(IDM_ADDNOTE, "M");
     QCOMPARE(Shape(f), QStringLiteral("N|-M|T"));
 

@@ -84,7 +84,9 @@ inline void Choose(WindowFixture &f, CommandId id, Via via)
 // as shown, every item with its own text.
 inline void ExpectSavedAsShown(WindowFixture &f, bool namedTexts = true)
 {
-    QVERIFY(f.session().SaveDocumentAs(f.path(QStringLiteral("saved.qvl"))));
+    f.dialogs().answerFile(f.path(QStringLiteral("saved.qvl")));
+    f.window().Command(qv::app::CommandId::IDM_SAVEAS);
+    QCOMPARE(f.document().documentPath, f.path(QStringLiteral("saved.qvl")));
     const auto read = qv::core::ReadHelpFile(f.document().documentPath);
     QCOMPARE(read.status, qv::core::ReadStatus::Ok);
 

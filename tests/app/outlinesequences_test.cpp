@@ -387,7 +387,7 @@ private:
         if (shownText != wantText)
             return QStringLiteral("the text box shows \"%1\", expected \"%2\"")
                 .arg(shownText.toHtmlEscaped(), wantText.toHtmlEscaped());
-        if ((window().itemOperations().moveMode() != MoveMode::None) != m_model.movePending())
+        if ((window().menus().isCommandEnabled(IDM_MOVETO)) != m_model.movePending())
             return QStringLiteral("a move is %1 pending").arg(m_model.movePending() ? "not" : "still");
 
         if (m_checkFile) {

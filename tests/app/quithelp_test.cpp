@@ -83,15 +83,23 @@ void QuitAndHelpTest::quit()
         QCOMPARE(f.outline().count(), 0);
         QVERIFY(f.document().modified != ChangeState::Unchanged);
         f.dialogs().clearRecords();
+    } else if (setup == "flagOnly") {
+        // The text box's own change flag, which the document never heard of.
+        w.textBox()->document()->setModified(true);
     } else if (setup != "saved") {
+        // A document never saved: New makes one.
+        if (setup == "unnamed")
+            Trigger(w, IDM_NEW);
+        // A document whose folder went away after it was opened.
+        if (setup == "failing") {
+            QVERIFY(QDir().mkpath(f.path("nowhere")));
+            QVERIFY(QFile::copy(small, f.path("nowhere/doc.qvl")));
+            f.dialogs().answerFile(f.path("nowhere/doc.qvl"));
+            Trigger(w, IDM_OPEN);
+            QVERIFY(QDir(f.path("nowhere")).removeRecursively());
+        }
         TypeText(f, " typed");
     }
-    if (setup == "unnamed")
-        f.session().SetDocumentPath(QString());
-    if (setup == "failing")
-        f.session().SetDocumentPath(f.path("nowhere/doc.qvl"));
-    if (setup == "flagOnly")
-        f.session().MarkUnchanged();
 
     if (answer >= 0)
         f.dialogs().answerMessage(MessageAnswer(answer));
@@ -112,7 +120,7 @@ void QuitAndHelpTest::quit()
     QCOMPARE(messages.size(), size_t(answer < 0 ? 0 : setup == "failing" ? 2 : 1));
     QCOMPARE(!w.isVisible(), expectClosed);
     const QString written = setup == "unnamed" ? target : small;
-    QCOMPARE(FileBytes(written).contains("Hello typed"), expectWritten);
+    QCOMPARE(FileBytes(written).contains(setup == "unnamed" ? " typed" : "Hello typed"), expectWritten);
     if (!expectWritten)
         QCOMPARE(FileBytes(small), before);
     if (!expectClosed)
@@ -249,8 +257,12 @@ void QuitAndHelpTest::ownHelp()
     QCOMPARE(seen.file, f.folders().ownHelpPath);
     QCOMPARE(seen.caption, QStringLiteral("Help"));
 
-    f.session().SetHelpTitle(QString());
-    f.session().MarkUnchanged();
+    // The help title cleared, and saved.
+    f.dialogs().answerPrompt({true, QString(), false});
+    Trigger(w, IDM_HELPTITLE);
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    Trigger(w, IDM_SAVE);
+    f.dialogs().clearRecords();
     seen = RunViewer([&] { Trigger(w, IDM_HELPAPP); });
     QCOMPARE(seen.caption, QStringLiteral("Applicaton help file"));
     // Nothing about the document changed.
@@ -316,15 +328,21 @@ void QuitAndHelpTest::runCreatedHelp()
     QCOMPARE(f.document().modified, ChangeState::Unchanged);
 
     // The text box's own change flag alone also counts.
-    TypeText(f, " more");
-    f.session().MarkUnchanged();
+    {
+        // Text put into the box without the document hearing of it.
+        const QSignalBlocker quiet(w.textBox());
+        w.textBox()->moveCursor(QTextCursor::End);
+        w.textBox()->insertPlainText(QStringLiteral(" more"));
+    }
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
     seen = RunViewer([&] { QTest::keyClick(w.textBox(), Qt::Key_F5); });
     QVERIFY(seen.opened);
     QVERIFY(FileBytes(small).contains("Hello typed more"));
     QVERIFY(!w.textBox()->document()->isModified());
 
     // An empty help title lets the viewer use its own caption.
-    f.session().SetHelpTitle(QString());
+    f.dialogs().answerPrompt({true, QString(), false});
+    Trigger(w, IDM_HELPTITLE);
     seen = RunViewer([&] { Trigger(w, IDM_RUNHELP); });
     QCOMPARE(seen.caption, QStringLiteral("Application Help"));
 

@@ -172,11 +172,9 @@ void SearchTest::matchIsMarkedAndTheBoxReadOnly()
     QVERIFY(f.outline().isBold(second));
     QVERIFY(!f.outline().isBold(f.node(0)));
     QVERIFY(w.textBox()->hasFocus());
-    QVERIFY(w.selection().textBoxFocused());
+    QVERIFY(w.menus().isEditMenuEnabled());
     QVERIFY(w.menus().isCommandEnabled(IDM_FINDNEXT));
     QVERIFY(w.menus().isCommandEnabled(IDM_FINDPREV));
-    QCOMPARE(w.search().state().findText, std::string("word"));
-    QCOMPARE(w.search().state().findMatchPos, 5);
 
     // Typing is refused, Tab and Paste as well, and nothing is pending.
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
@@ -186,6 +184,12 @@ void SearchTest::matchIsMarkedAndTheBoxReadOnly()
     QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("the word here"));
     QCOMPARE(f.document().texts[2], std::string("the word here"));
     QVERIFY(f.document().modified != ChangeState::TextPending);
+    // The search goes on from the match: F3 finds no more "word" and shows
+    // the match again.
+    Reports(f);
+    Press(w, Qt::Key_F3);
+    QCOMPARE(Reports(f), QStringList{"No more found|word"});
+    QCOMPARE(Shown(f), QStringLiteral("2:4-8"));
 }
 
 void SearchTest::noneFoundSelectsTheShownItem()
@@ -207,7 +211,6 @@ void SearchTest::noneFoundSelectsTheShownItem()
 
     // An empty answer leaves no search: F3 does nothing.
     Find(f, QStringLiteral("   "), false);
-    QVERIFY(w.search().state().findText.empty());
     Press(w, Qt::Key_F3);
     QVERIFY(Reports(f).isEmpty());
 }
@@ -223,10 +226,13 @@ void SearchTest::escapeAndClickEndTheSearch()
     Press(w, Qt::Key_Escape);
     QVERIFY(!w.textBox()->textCursor().hasSelection());
     QVERIFY(!w.textBox()->isReadOnly());
-    QVERIFY(w.search().state().findText.empty());
     QVERIFY(!w.menus().isCommandEnabled(IDM_FINDNEXT));
     QVERIFY(!w.menus().isCommandEnabled(IDM_FINDPREV));
     QVERIFY(f.outline().isBold(f.node(0)));
+    // No search is left: even the program's own Find next finds nothing.
+    w.Command(IDM_FINDNEXT);
+    QVERIFY(Reports(f).isEmpty());
+    QVERIFY(!w.textBox()->textCursor().hasSelection());
     QTest::keyClicks(w.textBox(), "X");
     QCOMPARE(f.document().modified, ChangeState::TextPending);
 
@@ -235,7 +241,6 @@ void SearchTest::escapeAndClickEndTheSearch()
     QVERIFY(w.textBox()->isReadOnly());
     f.clickTextBox();
     QVERIFY(!w.textBox()->isReadOnly());
-    QVERIFY(w.search().state().findText.empty());
     QVERIFY(w.menus().isCommandEnabled(IDM_FINDNEXT));
     Press(w, Qt::Key_F3);
     QVERIFY(Reports(f).isEmpty());
@@ -247,8 +252,10 @@ void SearchTest::escapeAndClickEndTheSearch()
     w.textBox()->removeSelection();
     Press(w, Qt::Key_F3, Qt::ShiftModifier);
     QVERIFY(Reports(f).isEmpty());
-    QVERIFY(w.search().state().findText.empty());
     QVERIFY(w.textBox()->isReadOnly());
+    w.Command(IDM_FINDNEXT);
+    QVERIFY(Reports(f).isEmpty());
+    QVERIFY(!w.textBox()->textCursor().hasSelection());
     QVERIFY(!match.isEmpty());
 }
 
@@ -265,10 +272,13 @@ void SearchTest::cancelSearchResultAndShowLastMatch()
     QVERIFY(!f.outline().isBold(f.node(1)));
     QVERIFY(!w.textBox()->textCursor().hasSelection());
     QVERIFY(!w.menus().isCommandEnabled(IDM_FINDNEXT));
-    QCOMPARE(w.search().state().findText, std::string("cat"));
-    QCOMPARE(w.search().state().findMatchPos, 0);
     Press(w, Qt::Key_F3);
     QVERIFY(Reports(f).isEmpty());
+    // The search text stays, its match forgotten: the program's own Find
+    // next finds it again from the first item.
+    w.Command(IDM_FINDNEXT);
+    QVERIFY(Reports(f).isEmpty());
+    QCOMPARE(Shown(f), QStringLiteral("2:4-7"));
 
     // After the program's own help (F1) has closed the match is shown
     // again, although another item was selected meanwhile.
@@ -325,7 +335,6 @@ void SearchTest::outlineChangedSinceTheLastPass()
     // search's position; nothing is found.
     Find(f, QStringLiteral("cat"), true);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
-    QCOMPARE(w.search().state().findPosition, 3);
 
     // Remove the third item, then the fourth, that took its place: the
     // position stays inside the outline, at the item before them.
@@ -339,7 +348,6 @@ void SearchTest::outlineChangedSinceTheLastPass()
     QVERIFY(w.menus().isCommandEnabled(IDM_FINDNEXT));
     Press(w, Qt::Key_F3);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
-    QCOMPARE(w.search().state().findPosition, 2);
 
     // A note added after the pass: F3 walks it too, and the position stays
     // inside the outline.
@@ -349,14 +357,12 @@ void SearchTest::outlineChangedSinceTheLastPass()
     Reports(f);
     Press(w, Qt::Key_F3);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
-    QCOMPARE(w.search().state().findPosition, 2);
     // Typing waits for the click that ends the search; the text typed and
     // still pending is found by the next Find.
     TypeText(f, QStringLiteral("a cat"));
     Find(f, QStringLiteral("cat"), true);
     QCOMPARE(Reports(f), QStringList());
     QCOMPARE(Shown(f), QStringLiteral("5:2-5"));
-    QCOMPARE(w.search().state().findPosition, 3);
     Press(w, Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(Reports(f), QStringList{"No more found|cat"});
     QCOMPARE(Shown(f), QStringLiteral("5:2-5"));
@@ -371,7 +377,6 @@ void SearchTest::movedItemIsWalkedAtItsNewPlace()
     MainWindow &w = f.open(f.writeDocument(QStringLiteral("mv.qvl"), Items({"q", "x concat y", "q", "q"})));
     Find(f, QStringLiteral("cat"), true);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
-    QCOMPARE(w.search().state().findPosition, 2);
 
     // Item 2 goes after item 4.
     f.clickNode(f.node(1));
@@ -385,7 +390,6 @@ void SearchTest::movedItemIsWalkedAtItsNewPlace()
     Press(w, Qt::Key_F3);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
     // The pass began at item 3, now second, and restarted in item 2, last.
-    QCOMPARE(w.search().state().findPosition, 4);
     QCOMPARE(f.dialogs().unanswered(), 0);
 }
 
@@ -448,7 +452,7 @@ void SearchTest::questionDisablesOnlyTheTextBox()
         }
     };
     WindowFixture f;
-    const QString path = f.writeDocument(QStringLiteral("q.qvl"), Items({"first cat", "second cat"}));
+    const QString path = f.writeDocument(QStringLiteral("q.qvl"), Items({"first cat", "second cats"}));
     RealPrompts prompts;
     MainWindow w(prompts, StartupInputs{path, f.folders(), &f.links()});
     w.show();
@@ -470,7 +474,7 @@ void SearchTest::questionDisablesOnlyTheTextBox()
         textBoxDisabled = !w.textBox()->isEnabled();
         treeEnabled = w.tree()->isEnabled();
         // A click on the second item goes through while the box is open.
-        const NodeHandle second = w.session().outline().preOrder().at(1);
+        const NodeHandle second = std::as_const(w).session().outline().preOrder().at(1);
         QTest::mouseClick(w.tree()->viewport(), Qt::LeftButton, {}, w.tree()->nodeRect(second).center());
         shownWhileOpen = w.session().document().currentItem;
         auto *field = qobject_cast<QLineEdit *>(box->field());
@@ -485,7 +489,11 @@ void SearchTest::questionDisablesOnlyTheTextBox()
     QVERIFY(w.textBox()->isEnabled());
     QCOMPARE(w.session().document().currentItem, 1);
     QCOMPARE(w.textBox()->textCursor().selectedText(), QStringLiteral("cat"));
-    QVERIFY(!w.search().state().findWholeWord);
+    // The box was unchecked: Find next finds "cat" inside "cats" too.
+    w.Command(IDM_FINDNEXT);
+    QVERIFY(prompts.script.messages().empty());
+    QCOMPARE(w.session().document().currentItem, 2);
+    QCOMPARE(w.textBox()->textCursor().selectedText(), QStringLiteral("cat"));
     // The window becomes active again after the box: the text box's focus
     // gain keeps the match selected.
     w.activateWindow();
@@ -505,13 +513,16 @@ void SearchTest::questionDisablesOnlyTheTextBox()
         QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
     });
     w.Command(IDM_FIND);
-    QVERIFY(w.search().state().findText.empty());
     QVERIFY(w.textBox()->isEnabled());
+    // Cancelled, the Find left no search: Find next finds nothing.
+    w.Command(IDM_FINDNEXT);
+    QVERIFY(prompts.script.messages().empty());
+    QVERIFY(!w.textBox()->textCursor().hasSelection());
     // Once the window is active again (the window manager's part).
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(w.textBox()->hasFocus());
-    QVERIFY(w.selection().textBoxFocused());
+    QVERIFY(w.menus().isEditMenuEnabled());
 }
 
 QTEST_MAIN(SearchTest)

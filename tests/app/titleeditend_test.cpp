@@ -71,7 +71,7 @@ void TitleEditEndTest::commandsKeepTheTypedTitle()
     // The document is unchanged when the edit starts, on Intro.
     QCOMPARE(f.document().modified, ChangeState::Unchanged);
     w.Command(added ? IDM_ADDTOPIC : IDM_RENAME);
-    QVERIFY(w.titleEditing().isFocused());
+    QVERIFY(f.titleEditorFocused());
     QTest::keyClicks(f.titleEditor(), kTyped);
 
     // What each command asks, and where the document lands.

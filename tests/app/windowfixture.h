@@ -106,12 +106,25 @@ public:
     std::vector<CommandId> &commands() { return m_commands; }
 
     widgets::OutlineView *tree() { return m_window->tree(); }
-    core::Outline &outline() { return m_window->session().outline(); }
+    // The outline the tree shows.
+    core::Outline &outline() { return m_window->tree()->outlineModel()->outline(); }
     const document::HelpDocument &document() { return m_window->session().document(); }
-    // The document's own operations, for a state no command reaches.
-    document::DocumentSession &session() { return m_window->session(); }
-    // The tree's open title editor, or nullptr.
-    QLineEdit *titleEditor() { return m_window->titleEditing().editor(); }
+    // The tree's open title editor, or nullptr; a closed one is hidden until
+    // it is deleted.
+    QLineEdit *titleEditor()
+    {
+        for (QLineEdit *editor : m_window->tree()->findChildren<QLineEdit *>())
+            if (!editor->isHidden())
+                return editor;
+        return nullptr;
+    }
+    bool titleEditorFocused()
+    {
+        QLineEdit *editor = titleEditor();
+        return editor != nullptr && QApplication::focusWidget() == editor;
+    }
+    // A move is pending while the menus offer Move to.
+    bool movePending() { return m_window->menus().isCommandEnabled(CommandId::IDM_MOVETO); }
     core::NodeHandle node(int preOrderPosition)
     {
         return outline().preOrder().at(static_cast<size_t>(preOrderPosition));
@@ -133,15 +146,29 @@ public:
         QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, widget->mapTo(m_window.get(), pos));
     }
     // Leaves the find's whole-word option set, as a confirmed Find with
-    // "Whole word" checked does (it finds nothing here).
-    void setWholeWordByAFind()
+    // "Whole word" checked does: insideAWord stands in the document only
+    // inside a word, so the find reports that there is none.
+    void setWholeWordByAFind(const QString &insideAWord = QStringLiteral("no such words"))
     {
-        m_dialogs.answerPrompt({true, QStringLiteral("no such words"), true});
+        m_dialogs.answerPrompt({true, insideAWord, true});
         m_dialogs.answerMessage(core::MessageAnswer::Ok);
         m_window->Command(CommandId::IDM_FIND);
-        if (!m_window->search().state().findWholeWord)
-            qFatal("the find did not set its whole-word option");
+        if (m_dialogs.messages().size() != 1 || m_dialogs.messages()[0].text != QStringLiteral("None found"))
+            qFatal("the whole-word find found its text inside a word");
         m_dialogs.clearRecords();
+    }
+    // Find next with the search setWholeWordByAFind left: true when it
+    // finds the text inside a word, as it does once the whole-word option
+    // is cleared. The records of the dialogs are left as they were.
+    bool findNextFindsInsideWords()
+    {
+        const size_t before = m_dialogs.messages().size();
+        m_dialogs.answerMessage(core::MessageAnswer::Ok);
+        m_window->Command(CommandId::IDM_FINDNEXT);
+        const bool found = m_dialogs.messages().size() == before;
+        if (found)
+            m_dialogs.dropMessageAnswers();
+        return found && m_window->textBox()->textCursor().hasSelection();
     }
     void clickTextBox() { QTest::mouseClick(m_window->textBox()->viewport(), Qt::LeftButton, {}, QPoint(20, 10)); }
 

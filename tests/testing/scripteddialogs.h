@@ -20,6 +20,8 @@ public:
     void answerMessage(MessageAnswer answer) { m_messageAnswers.push_back(answer); }
     void answerFile(FileAnswer answer) { m_fileAnswers.push_back(std::move(answer)); }
     void answerPrompt(PromptAnswer answer) { m_promptAnswers.push_back(std::move(answer)); }
+    // Takes back the message answers no question used.
+    void dropMessageAnswers() { m_messageAnswers.clear(); }
     // A print dialog answer: the choice, or nothing for Cancel.
     void answerPrinter(const std::optional<PrinterChoice> &answer)
     {
