@@ -724,7 +724,8 @@ void BM_FloorSetPlainText(benchmark::State &state)
 void BM_FloorTypeKey(benchmark::State &state)
 {
     BareTextBox bare;
-    bare.box->setPlainText(QString::fromLatin1(LongText(kLongText)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    bare.box->setPlainText(
+        QString::fromLatin1(LongText(kLongText)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     Click(&bare.window, bare.box->viewport(), QPoint(40, 40));
     for (auto _ : state)
         Key(&bare.window, Qt::Key_X);

@@ -107,10 +107,10 @@ void DocumentSession::StoreCurrentText()
     const QString content = m_view.text();
     if (content == m_shown.display())
         return;
-    text = m_shown.storeBack(content, *m_codePage);
     // Later edits are measured from what is stored now, so that an edit
     // undone after this store is stored as well.
-    m_shown = ShownText(text, *m_codePage);
+    m_shown = m_shown.storedBack(content, *m_codePage);
+    text = m_shown.bytes();
 }
 
 void DocumentSession::MarkChanged()

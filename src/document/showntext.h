@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ public:
     // written as CR LF, as the two would otherwise read back as one break.
     // A line break in content is '\n', '\r', CR LF or U+2029.
     std::string storeBack(const QString &content, const core::CodePage &codePage) const;
+    // The text storeBack(content) gives, shown: the same as a ShownText made
+    // from those bytes, without decoding them again where the content is
+    // what they show.
+    ShownText storedBack(const QString &content, const core::CodePage &codePage) const;
 
 private:
     // Where a run of elements of display() came from: a byte range of
@@ -50,11 +56,30 @@ private:
         int elementCount = 0;
     };
 
+    // Which bytes every element of display() came from. Made when a store
+    // first needs them: showing a text does not.
+    struct Maps
+    {
+        std::vector<char32_t> elements; // display() as characters, '\n' per break
+        std::vector<Source> sources;
+        std::vector<int> sourceOf; // per element, its source
+    };
+    static Maps BuildMaps(const std::string &bytes, const core::CodePage &codePage, QString *display);
+    const Maps &maps(const core::CodePage &codePage) const;
+    std::string storeBackByMaps(const QString &content, const core::CodePage &codePage) const;
+    // Where every character is one byte and every break one element of
+    // display() (CR LF two bytes): the edit is found by comparing display()
+    // with the content from both ends, and only what lies between is
+    // aligned. Nothing when the edited part holds what the maps must decide
+    // (a CR, another break character, a surrogate). readsBack tells whether
+    // the result shows exactly as content.
+    std::optional<std::string> storeBackOneByteEach(const QString &content, const core::CodePage &codePage,
+                                                    bool &readsBack) const;
+
     std::string m_bytes;
     QString m_display;
-    std::vector<char32_t> m_elements; // display() as characters, '\n' per break
-    std::vector<Source> m_sources;
-    std::vector<int> m_sourceOf; // per element, its source
+    bool m_oneBytePerCharacter = false;
+    mutable std::shared_ptr<const Maps> m_maps;
 };
 
 } // namespace qv::document
