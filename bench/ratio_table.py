@@ -24,10 +24,11 @@ ROWS = [
 # The main window's commands, each from its input until the event loop is
 # quiet: (row, case, floor, goal as a ratio, goal in ms of CPU or None,
 # growth limit from 100,000 to 1,000,000 items). Checked at the largest size
-# measured.
+# measured. Expand all and Collapse all also refill the text box and scroll
+# the current item to the top, which the viewer's commands do not.
 INTERACTIVE = [
-    ("Expand all, beside the viewer's", "BM_WindowExpandAll", "BM_FloorViewerExpand", 1.0, None, 11.0),
-    ("Collapse all, beside the viewer's", "BM_WindowCollapseAll", "BM_FloorViewerCollapse", 1.0, None, 11.0),
+    ("Expand all, beside the viewer's", "BM_WindowExpandAll", "BM_FloorViewerExpand", 1.15, None, 11.0),
+    ("Collapse all, beside the viewer's", "BM_WindowCollapseAll", "BM_FloorViewerCollapse", 1.15, None, 11.0),
     ("Add topic and Return on its title", "BM_WindowAddTopic", "BM_FloorListInsert", 4.0, 16.0, 2.0),
     ("Delete a topic with its notes", "BM_WindowDeleteTopic", "BM_FloorListInsert", 4.0, 16.0, 2.0),
     ("Change level of a topic with its notes", "BM_WindowChangeLevel", "BM_FloorListInsert", 4.0, 16.0, 2.0),

@@ -392,6 +392,8 @@ void Prepare(InteractiveWindow &w, qv::core::NodeHandle node)
     if (outline.caret() == node)
         outline.select(node == outline.root() ? outline.next(node) : outline.root());
     outline.select(node);
+    // The window has the keyboard again after a viewer case.
+    w.window->activateWindow();
     w.window->tree()->setFocus();
     w.dialogs.clearRecords();
     RunUntilQuiet();
@@ -1008,7 +1010,9 @@ int PeakMemory(std::string what, int count)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named, as for a run on a real display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setFont(qv::widgets::UiFont(QStringLiteral("Arial"), 10));
     if (argc == 4 && std::strcmp(argv[1], "--peak") == 0)
