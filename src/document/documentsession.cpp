@@ -130,8 +130,8 @@ void DocumentSession::RemoveNode(NodeHandle node)
     if (follower == nullptr)
         follower = m_outline.parent(node);
 
-    while (const NodeHandle note = m_outline.firstChild(node))
-        m_outline.remove(note);
+    // A topic goes with its notes in one step: the tree hears of one removal,
+    // not one for each note and one more for the topic.
     m_outline.remove(node);
 
     if (follower != nullptr) {
