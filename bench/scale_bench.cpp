@@ -392,6 +392,8 @@ void Prepare(InteractiveWindow &w, qv::core::NodeHandle node)
     if (outline.caret() == node)
         outline.select(node == outline.root() ? outline.next(node) : outline.root());
     outline.select(node);
+    // Its row first in view, with the rows after it below.
+    outline.scrollToTop(node);
     // The window has the keyboard again after a viewer case.
     w.window->activateWindow();
     w.window->tree()->setFocus();

@@ -372,14 +372,18 @@ ShownText ShownText::storedBack(const QString &content, const core::CodePage &co
     if (content == m_display)
         return *this;
     bool readsBack = false;
-    if (std::optional<std::string> bytes = storeBackOneByteEach(content, codePage, readsBack); bytes && readsBack) {
-        ShownText stored;
-        stored.m_bytes = std::move(*bytes);
-        stored.m_display = content;
-        stored.m_oneBytePerCharacter = true;
-        return stored;
-    }
-    return ShownText(storeBack(content, codePage), codePage);
+    std::optional<std::string> bytes = storeBackOneByteEach(content, codePage, readsBack);
+    if (!bytes)
+        return ShownText(storeBackByMaps(content, codePage), codePage);
+    if (!readsBack)
+        // What was typed reads back otherwise (a character the code page
+        // lacks became '?'): the stored bytes are shown as they read.
+        return ShownText(std::move(*bytes), codePage);
+    ShownText stored;
+    stored.m_bytes = std::move(*bytes);
+    stored.m_display = content;
+    stored.m_oneBytePerCharacter = true;
+    return stored;
 }
 
 namespace {
