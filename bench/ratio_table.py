@@ -141,7 +141,7 @@ def main():
             if g > growth_limit:
                 failures.append("%s: grows %.1fx from 100,000 to 1,000,000 items (limit %.0fx)" % (
                     row, g, growth_limit))
-        goal_text = "at most %.1fx" % goal + (", %.0f ms" % goal_ms if goal_ms is not None else "")
+        goal_text = "at most %gx" % goal + (", %.0f ms" % goal_ms if goal_ms is not None else "")
         print("| %s | %s | %s | %s |" % (row, " | ".join(cells), goal_text,
                                           growth + (" (limit %.0fx)" % growth_limit if growth != "n/a" else "")))
 

@@ -361,9 +361,14 @@ std::string ShownText::storeBack(const QString &content, const core::CodePage &c
 {
     if (content == m_display)
         return m_bytes;
-    bool readsBack = false;
-    if (std::optional<std::string> bytes = storeBackOneByteEach(content, codePage, readsBack))
-        return std::move(*bytes);
+    if (const std::optional<Edit> edit = findEdit(0, 0, content, codePage)) {
+        std::string out;
+        out.reserve(m_bytes.size() - (edit->byteEnd - edit->byteStart) + edit->replacement.size());
+        out.append(m_bytes, 0, edit->byteStart);
+        out += edit->replacement;
+        out.append(m_bytes, edit->byteEnd);
+        return out;
+    }
     return storeBackByMaps(content, codePage);
 }
 
@@ -371,19 +376,26 @@ ShownText ShownText::storedBack(const QString &content, const core::CodePage &co
 {
     if (content == m_display)
         return *this;
-    bool readsBack = false;
-    std::optional<std::string> bytes = storeBackOneByteEach(content, codePage, readsBack);
-    if (!bytes)
-        return ShownText(storeBackByMaps(content, codePage), codePage);
-    if (!readsBack)
-        // What was typed reads back otherwise (a character the code page
-        // lacks became '?'): the stored bytes are shown as they read.
-        return ShownText(std::move(*bytes), codePage);
-    ShownText stored;
-    stored.m_bytes = std::move(*bytes);
-    stored.m_display = content;
-    stored.m_oneBytePerCharacter = true;
-    return stored;
+    ShownText stored = *this;
+    if (stored.storeEdit(0, 0, content, codePage) != EditStored::NotTaken)
+        return stored;
+    return ShownText(storeBackByMaps(content, codePage), codePage);
+}
+
+ShownText::EditStored ShownText::storeEdit(qsizetype keptStart, qsizetype keptEnd, QStringView middle,
+                                           const core::CodePage &codePage)
+{
+    std::optional<Edit> edit = findEdit(keptStart, keptEnd, middle, codePage);
+    if (!edit)
+        return EditStored::NotTaken;
+    m_bytes.replace(edit->byteStart, edit->byteEnd - edit->byteStart, edit->replacement);
+    m_maps.reset();
+    if (!edit->readsBack) {
+        *this = ShownText(std::move(m_bytes), codePage);
+        return EditStored::ShownAsStored;
+    }
+    m_display.replace(edit->start, edit->removed, edit->inserted);
+    return EditStored::ShownAsContent;
 }
 
 namespace {
@@ -459,21 +471,52 @@ private:
 
 } // namespace
 
-std::optional<std::string> ShownText::storeBackOneByteEach(const QString &content, const core::CodePage &codePage,
-                                                           bool &readsBack) const
+std::optional<ShownText::Edit> ShownText::findEdit(qsizetype keptStart, qsizetype keptEnd, QStringView middle,
+                                                   const core::CodePage &codePage) const
 {
-    if (!m_oneBytePerCharacter || !codePage.isSingleByte())
-        return std::nullopt;
     const qsizetype n = m_display.size();
-    const qsizetype m = content.size();
+    if (!m_oneBytePerCharacter || !codePage.isSingleByte() || keptStart < 0 || keptEnd < 0 || keptStart + keptEnd > n)
+        return std::nullopt;
+    // The content in three parts: the display's start, middle, the
+    // display's end.
     const QChar *a = m_display.constData();
-    const QChar *b = content.constData();
-    const qsizetype prefix = CommonPrefix(a, b, std::min(n, m));
-    const qsizetype suffix = CommonSuffix(a, n, b, m, std::min(n, m) - prefix);
+    const qsizetype midEnd = keptStart + middle.size();
+    const qsizetype m = midEnd + keptEnd;
+    const QChar *tail = a + n - keptEnd; // content[midEnd + i] is tail[i]
+    // The content's units [from, to), put together from its parts.
+    const auto contentPart = [&](qsizetype from, qsizetype to) {
+        QString part;
+        part.reserve(to - from);
+        if (from < keptStart)
+            part.append(a + from, std::min(to, keptStart) - from);
+        if (from < midEnd && to > keptStart) {
+            const qsizetype f = std::max(from, keptStart);
+            part.append(middle.mid(f - keptStart, std::min(to, midEnd) - f));
+        }
+        if (to > midEnd) {
+            const qsizetype f = std::max(from, midEnd);
+            part.append(tail + (f - midEnd), to - f);
+        }
+        return part;
+    };
+
+    // The longest equal start and end, as comparing the whole texts would
+    // find them: the kept parts are equal already.
+    const qsizetype limit = std::min(n, m);
+    qsizetype prefix = keptStart;
+    prefix += CommonPrefix(a + prefix, middle.data(), std::min(limit, midEnd) - prefix);
+    if (prefix == midEnd)
+        prefix += CommonPrefix(a + prefix, tail, limit - prefix);
+    // (The end cannot run past the middle: the start covers the kept start.)
+    qsizetype suffix = std::min(keptEnd, limit - prefix);
+    if (suffix == keptEnd)
+        suffix +=
+            CommonSuffix(a, n - suffix, middle.data(), middle.size(), std::min(middle.size(), limit - prefix - suffix));
     // What the edit left between the equal ends. The display holds no CR and
     // no break but '\n', so equal ends are equal characters and breaks.
     const QStringView before(a + prefix, n - prefix - suffix);
-    const QStringView after(b + prefix, m - prefix - suffix);
+    const QString afterText = contentPart(prefix, m - suffix);
+    const QStringView after(afterText);
     for (const QChar c : after) {
         if (c == QLatin1Char('\r') || (c != QLatin1Char('\n') && IsBreakCharacter(c.unicode())) || c.isSurrogate())
             return std::nullopt;
@@ -493,24 +536,27 @@ std::optional<std::string> ShownText::storeBackOneByteEach(const QString &conten
         matchOfB = Align(elementsOf(before), elementsOf(after));
     }
 
+    Edit edit;
+    edit.start = prefix;
+    edit.removed = before.size();
     ByteWalk walk(m_bytes);
-    const size_t prefixEnd = walk.byteOf(prefix);
-    std::string out;
-    out.reserve(m_bytes.size() + static_cast<size_t>(after.size()) * 2 + 1);
-    readsBack = true;
-    const auto append = [&out](std::string_view bytes) {
-        // A lone CR followed by a lone LF would read back as one break.
-        if (!out.empty() && out.back() == '\r' && !bytes.empty() && bytes.front() == '\n')
+    edit.byteStart = walk.byteOf(prefix);
+    std::string &out = edit.replacement;
+    // A lone CR followed by a lone LF would read back as one break.
+    const auto lastByte = [&] {
+        return out.empty() ? (edit.byteStart > 0 ? m_bytes[edit.byteStart - 1] : '\0') : out.back();
+    };
+    const auto append = [&](std::string_view bytes) {
+        if (lastByte() == '\r' && !bytes.empty() && bytes.front() == '\n')
             out += '\r';
         out += bytes;
     };
-    append(std::string_view(m_bytes).substr(0, prefixEnd));
     QString typed;
     const auto flushTyped = [&] {
         if (typed.isEmpty())
             return;
         const std::string encoded = codePage.fromUnicode(typed);
-        readsBack = readsBack && codePage.toUnicode(encoded) == typed;
+        edit.readsBack = edit.readsBack && codePage.toUnicode(encoded) == typed;
         append(encoded);
         typed.clear();
     };
@@ -525,8 +571,11 @@ std::optional<std::string> ShownText::storeBackOneByteEach(const QString &conten
         }
     }
     flushTyped();
-    append(std::string_view(m_bytes).substr(walk.byteOf(n - suffix)));
-    return out;
+    edit.byteEnd = walk.byteOf(n - suffix);
+    if (lastByte() == '\r' && edit.byteEnd < m_bytes.size() && m_bytes[edit.byteEnd] == '\n')
+        out += '\r';
+    edit.inserted = afterText;
+    return edit;
 }
 
 std::string ShownText::storeBackByMaps(const QString &content, const core::CodePage &codePage) const

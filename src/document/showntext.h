@@ -44,6 +44,20 @@ public:
     // what they show.
     ShownText storedBack(const QString &content, const core::CodePage &codePage) const;
 
+    // Takes in an edit told by its extent: the content is display()'s first
+    // keptStart characters, then middle, then its last keptEnd characters.
+    // bytes() become what storeBack(content) gives and display() what they
+    // show, found from the edited part alone. NotTaken, with nothing
+    // changed, where that part cannot tell (a text of several bytes a
+    // character, or a CR, another break character or a surrogate among what
+    // was typed): the caller stores the whole content instead.
+    enum class EditStored {
+        NotTaken,
+        ShownAsContent, // display() is the content
+        ShownAsStored,  // what was typed reads back otherwise ('?' for a character the page lacks)
+    };
+    EditStored storeEdit(qsizetype keptStart, qsizetype keptEnd, QStringView middle, const core::CodePage &codePage);
+
 private:
     // Where a run of elements of display() came from: a byte range of
     // bytes(). A piece that decodes to more than one character gives more
@@ -68,13 +82,24 @@ private:
     const Maps &maps(const core::CodePage &codePage) const;
     std::string storeBackByMaps(const QString &content, const core::CodePage &codePage) const;
     // Where every character is one byte and every break one element of
-    // display() (CR LF two bytes): the edit is found by comparing display()
+    // display() (CR LF two bytes), an edit is found by comparing display()
     // with the content from both ends, and only what lies between is
-    // aligned. Nothing when the edited part holds what the maps must decide
-    // (a CR, another break character, a surrogate). readsBack tells whether
-    // the result shows exactly as content.
-    std::optional<std::string> storeBackOneByteEach(const QString &content, const core::CodePage &codePage,
-                                                    bool &readsBack) const;
+    // aligned: bytes [byteStart, byteEnd) give way to replacement, and
+    // display()'s characters [start, start + removed) to inserted.
+    struct Edit
+    {
+        size_t byteStart = 0;
+        size_t byteEnd = 0;
+        std::string replacement;
+        qsizetype start = 0;
+        qsizetype removed = 0;
+        QString inserted;
+        bool readsBack = true; // the new bytes show as the content
+    };
+    // The content as in storeEdit. Nothing when the edited part holds what
+    // the maps must decide (a CR, another break character, a surrogate).
+    std::optional<Edit> findEdit(qsizetype keptStart, qsizetype keptEnd, QStringView middle,
+                                 const core::CodePage &codePage) const;
 
     std::string m_bytes;
     QString m_display;
