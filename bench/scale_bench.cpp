@@ -19,7 +19,7 @@
 #include "app/menus.h"
 #include "app/textbox.h"
 #include "app/titleediting.h"
-#include "core/scripteddialogs.h"
+#include "testing/scripteddialogs.h"
 #include "widgets/outlineview.h"
 #include "viewer/viewerwindow.h"
 #include "widgets/fonts.h"
@@ -208,7 +208,7 @@ void BM_WindowSave(benchmark::State &state)
     const std::string scratch = qv::bench::ScratchFolder();
     qv::core::ScriptedDialogs dialogs;
     auto window = OpenWindow(dialogs, files.qvl, scratch);
-    window->session().document().documentPath = QString::fromStdString(scratch + "/saved.qvl");
+    window->session().SetDocumentPath(QString::fromStdString(scratch + "/saved.qvl"));
     for (auto _ : state) {
         if (!window->session().SaveDocument())
             state.SkipWithError("not saved");
@@ -251,7 +251,7 @@ void BM_ViewerSearch(benchmark::State &state)
     auto *window = OpenViewer(dialogs, files.qvl);
     for (auto _ : state) {
         dialogs.answerPrompt({true, QString::fromLatin1(kMissing), false});
-        window->runCommand(qv::viewer::IDV_FIND);
+        window->runCommand(qv::viewer::ViewerCommand::IDV_FIND);
         state.PauseTiming();
         if (dialogs.messages().empty() || dialogs.messages().back().text != QLatin1String("None found"))
             state.SkipWithError("the search did not end with None found");
@@ -465,10 +465,10 @@ void CloseKeptWindows()
     Settle();
 }
 
-QAction *ViewerAction(qv::viewer::ViewerWindow *viewer, int id)
+QAction *ViewerAction(qv::viewer::ViewerWindow *viewer, qv::viewer::ViewerCommand command)
 {
     for (QAction *action : viewer->treeMenu()->actions()) {
-        if (action->data().toInt() == id)
+        if (action->data().toInt() == static_cast<int>(command))
             return action;
     }
     std::abort();
@@ -479,9 +479,11 @@ void ViewerExpandOrCollapse(benchmark::State &state, bool expand)
     qv::viewer::ViewerWindow *viewer = ViewerFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        Choose(ViewerAction(viewer, expand ? qv::viewer::IDV_COLLAPSE : qv::viewer::IDV_EXPAND));
+        Choose(ViewerAction(viewer,
+                            expand ? qv::viewer::ViewerCommand::IDV_COLLAPSE : qv::viewer::ViewerCommand::IDV_EXPAND));
         state.ResumeTiming();
-        Choose(ViewerAction(viewer, expand ? qv::viewer::IDV_EXPAND : qv::viewer::IDV_COLLAPSE));
+        Choose(ViewerAction(viewer,
+                            expand ? qv::viewer::ViewerCommand::IDV_EXPAND : qv::viewer::ViewerCommand::IDV_COLLAPSE));
     }
     Items(state, FilesFor(static_cast<int>(state.range(0))));
 }
@@ -642,13 +644,29 @@ void BM_FloorListInsert(benchmark::State &state)
     Items(state, FilesFor(count));
 }
 
+// Gives node a text of size bytes as the user would: pasted over its text
+// in the box, then stored.
+void GiveText(InteractiveWindow &w, qv::core::NodeHandle node, int size)
+{
+    qv::core::Outline &outline = OutlineOf(w);
+    const auto item = static_cast<size_t>(outline.value(node));
+    if (w.window->session().document().texts[item].size() == static_cast<size_t>(size))
+        return;
+    outline.select(node);
+    RunUntilQuiet();
+    qv::app::TextBox *box = w.window->textBox();
+    box->selectAll();
+    box->insertPlainText(QString::fromLatin1(LongText(size)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    w.window->session().StoreCurrentText();
+    if (w.window->session().document().texts[item].size() != static_cast<size_t>(size))
+        std::abort();
+}
+
 // The long text in the item right after a topic in the middle, in view.
 qv::core::NodeHandle LongTextNode(InteractiveWindow &w)
 {
-    qv::core::Outline &outline = OutlineOf(w);
-    const qv::core::NodeHandle note = outline.firstChild(TopicAt(w, 0.5));
-    qv::document::HelpDocument &d = w.window->session().document();
-    d.texts[static_cast<size_t>(outline.value(note))] = LongText(kLongText);
+    const qv::core::NodeHandle note = OutlineOf(w).firstChild(TopicAt(w, 0.5));
+    GiveText(w, note, kLongText);
     return note;
 }
 
@@ -745,8 +763,7 @@ void BM_TextShow(benchmark::State &state)
     InteractiveWindow &w = WindowFor(1000);
     qv::core::Outline &outline = OutlineOf(w);
     const qv::core::NodeHandle note = outline.firstChild(TopicAt(w, 0.5));
-    qv::document::HelpDocument &d = w.window->session().document();
-    d.texts[static_cast<size_t>(outline.value(note))] = LongText(static_cast<int>(state.range(0)));
+    GiveText(w, note, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         Prepare(w, outline.parent(note));
@@ -778,9 +795,9 @@ void BM_TextStore(benchmark::State &state)
     InteractiveWindow &w = WindowFor(1000);
     qv::core::Outline &outline = OutlineOf(w);
     const qv::core::NodeHandle note = outline.firstChild(TopicAt(w, 0.5));
-    qv::document::HelpDocument &d = w.window->session().document();
-    const size_t item = static_cast<size_t>(outline.value(note));
-    d.texts[item] = LongText(static_cast<int>(state.range(0)));
+    const qv::document::HelpDocument &d = w.window->session().document();
+    const auto item = static_cast<size_t>(outline.value(note));
+    GiveText(w, note, static_cast<int>(state.range(0)));
     Prepare(w, note);
     qv::app::TextBox *box = w.window->textBox();
     Click(w.window.get(), box->viewport(), QPoint(40, 40));
