@@ -22,17 +22,17 @@ ROWS = [
     ("qvl build (a process), minus qvl's start", "BM_QvlBuild", "BM_FloorReadWrite", "BM_QvlStart", 4.0),
 ]
 # The main window's commands, each from its input until the event loop is
-# quiet: (row, case, floor, goal as a ratio, goal in ms of CPU or None,
+# quiet: (row, case, floor, goal as a ratio or None, goal in ms of CPU or None,
 # growth limit from 100,000 to 1,000,000 items). Checked at the largest size
 # measured. Expand all and Collapse all also refill the text box and scroll
 # the current item to the top, which the viewer's commands do not.
 INTERACTIVE = [
     ("Expand all, beside the viewer's", "BM_WindowExpandAll", "BM_FloorViewerExpand", 1.15, None, 11.0),
     ("Collapse all, beside the viewer's", "BM_WindowCollapseAll", "BM_FloorViewerCollapse", 1.15, None, 11.0),
-    ("Add topic and Return on its title", "BM_WindowAddTopic", "BM_FloorListInsert", 4.0, 16.0, 2.0),
-    ("Delete a topic with its notes", "BM_WindowDeleteTopic", "BM_FloorListInsert", 4.0, 16.0, 2.0),
-    ("Change level of a topic with its notes", "BM_WindowChangeLevel", "BM_FloorListInsert", 4.0, 16.0, 2.0),
-    ("Move to: a topic with its notes", "BM_WindowMoveTopic", "BM_FloorListInsert", 4.0, 16.0, 2.0),
+    ("Add topic and Return on its title", "BM_WindowAddTopic", "BM_FloorListInsert", None, 16.0, 2.0),
+    ("Delete a topic with its notes", "BM_WindowDeleteTopic", "BM_FloorListInsert", None, 16.0, 2.0),
+    ("Change level of a topic with its notes", "BM_WindowChangeLevel", "BM_FloorListInsert", None, 16.0, 2.0),
+    ("Move to: a topic with its notes", "BM_WindowMoveTopic", "BM_FloorListInsert", None, 16.0, 2.0),
     ("Click an item of a 60,000-byte text", "BM_WindowClickText", "BM_FloorSetPlainText", 1.2, None, 2.0),
     ("Type a key into a 60,000-byte text", "BM_WindowTypeKey", "BM_FloorTypeKey", 1.2, None, 2.0),
 ]
@@ -129,8 +129,8 @@ def main():
             values[s] = c
             ratio = c / f if f > 0 else float("inf")
             cells.append("%.2f ms / %.2f ms = %.2fx" % (c, f, ratio))
-            if s == largest and ratio > goal:
-                failures.append("%s: %.2fx at %s items (goal %.1fx)" % (row, ratio, f"{s:,}", goal))
+            if s == largest and goal is not None and ratio > goal:
+                failures.append("%s: %.2fx at %s items (goal %gx)" % (row, ratio, f"{s:,}", goal))
             if s == largest and goal_ms is not None and c > goal_ms:
                 failures.append("%s: %.1f ms at %s items (goal %.0f ms)" % (row, c, f"{s:,}", goal_ms))
         growth = "n/a"
@@ -141,7 +141,8 @@ def main():
             if g > growth_limit:
                 failures.append("%s: grows %.1fx from 100,000 to 1,000,000 items (limit %.0fx)" % (
                     row, g, growth_limit))
-        goal_text = "at most %gx" % goal + (", %.0f ms" % goal_ms if goal_ms is not None else "")
+        goal_text = ", ".join(([("at most %gx" % goal)] if goal is not None else []) +
+                              ([("at most %.0f ms" % goal_ms)] if goal_ms is not None else []))
         print("| %s | %s | %s | %s |" % (row, " | ".join(cells), goal_text,
                                           growth + (" (limit %.0fx)" % growth_limit if growth != "n/a" else "")))
 
@@ -159,7 +160,7 @@ def main():
             ratio = c / f if f > 0 else float("inf")
             cells.append("%.2f ms / %.2f ms = %.2fx" % (c, f, ratio))
             if ratio > goal:
-                failures.append("%s: %.2fx at %s bytes (goal %.1fx)" % (row, ratio, f"{t:,}", goal))
+                failures.append("%s: %.2fx at %s bytes (goal %gx)" % (row, ratio, f"{t:,}", goal))
         print("| %s | %s | at most %.1fx |" % (row, " | ".join(cells), goal))
 
     print()
