@@ -18,7 +18,8 @@
 #include "app/mainwindow.h"
 #include "app/menus.h"
 #include "app/textbox.h"
-#include "app/titleediting.h"
+#include "document/documentsession.h"
+#include "document/settings.h"
 #include "testing/scripteddialogs.h"
 #include "widgets/outlineview.h"
 #include "viewer/viewerwindow.h"
@@ -26,6 +27,7 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -370,9 +372,20 @@ InteractiveWindow &WindowFor(int count)
     return *kept;
 }
 
+// The outline the window's tree shows.
 qv::core::Outline &OutlineOf(InteractiveWindow &w)
 {
-    return w.window->session().outline();
+    return w.window->tree()->outlineModel()->outline();
+}
+
+// The tree's open title editor, or nullptr; a closed one is hidden until it
+// is deleted.
+QLineEdit *TitleEditor(InteractiveWindow &w)
+{
+    for (QLineEdit *editor : w.window->tree()->findChildren<QLineEdit *>())
+        if (!editor->isHidden())
+            return editor;
+    return nullptr;
 }
 
 QAction *Action(InteractiveWindow &w, qv::app::CommandId id)
@@ -517,7 +530,7 @@ void BM_WindowAddTopic(benchmark::State &state)
         Choose(Action(w, qv::app::CommandId::IDM_ADDTOPIC));
         Key(w.window.get(), Qt::Key_Return);
         state.PauseTiming();
-        if (outline.count() != before + 1 || w.window->titleEditing().editor() != nullptr) {
+        if (outline.count() != before + 1 || TitleEditor(w) != nullptr) {
             state.SkipWithError("no topic added and named");
             break;
         }
@@ -651,6 +664,19 @@ void BM_FloorListInsert(benchmark::State &state)
     Items(state, FilesFor(count));
 }
 
+// Stores the text typed into the shown item as the user does: by selecting
+// another item (the shown one's parent or first child) and the item again.
+void StoreShownText(InteractiveWindow &w)
+{
+    qv::core::Outline &outline = OutlineOf(w);
+    const qv::core::NodeHandle shown = outline.caret();
+    const qv::core::NodeHandle parent = outline.parent(shown);
+    outline.select(parent != nullptr ? parent : outline.firstChild(shown));
+    RunUntilQuiet();
+    outline.select(shown);
+    RunUntilQuiet();
+}
+
 // Gives node a text of size bytes as the user would: pasted over its text
 // in the box, then stored.
 void GiveText(InteractiveWindow &w, qv::core::NodeHandle node, int size)
@@ -664,7 +690,7 @@ void GiveText(InteractiveWindow &w, qv::core::NodeHandle node, int size)
     qv::app::TextBox *box = w.window->textBox();
     box->selectAll();
     box->insertPlainText(QString::fromLatin1(LongText(size)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    w.window->session().StoreCurrentText();
+    StoreShownText(w);
     if (w.window->session().document().texts[item].size() != static_cast<size_t>(size))
         std::abort();
 }
@@ -716,7 +742,7 @@ void BM_WindowTypeKey(benchmark::State &state)
         state.ResumeTiming();
     }
     // The typed text is stored now, not by the next case's selection.
-    w.window->session().StoreCurrentText();
+    StoreShownText(w);
     Items(state, FilesFor(w.count));
 }
 
@@ -797,25 +823,46 @@ void BM_FloorTextShow(benchmark::State &state)
     state.counters["text_bytes"] = static_cast<double>(state.range(0));
 }
 
+// The store of one typed key, timed alone: a document session of the
+// bench's own shows the item in a main window of its own (the window is the
+// session's view, as for the window's own session) and stores it back.
 void BM_TextStore(benchmark::State &state)
 {
-    InteractiveWindow &w = WindowFor(1000);
-    qv::core::Outline &outline = OutlineOf(w);
-    const qv::core::NodeHandle note = outline.firstChild(TopicAt(w, 0.5));
-    const qv::document::HelpDocument &d = w.window->session().document();
-    const auto item = static_cast<size_t>(outline.value(note));
-    GiveText(w, note, static_cast<int>(state.range(0)));
-    Prepare(w, note);
-    qv::app::TextBox *box = w.window->textBox();
-    Click(w.window.get(), box->viewport(), QPoint(40, 40));
+    const std::string scratch = qv::bench::ScratchFolder();
+    qv::core::ScriptedDialogs dialogs;
+    const std::unique_ptr<qv::app::MainWindow> window = OpenWindow(dialogs, FilesFor(1000).qvl, scratch);
+    qv::core::Outline outline;
+    qv::document::RecentFiles recent(QString::fromStdString(scratch + "/store.ini"));
+    qv::document::DocumentSession session(outline, *window, dialogs, recent);
+    if (session.LoadDocument(QString::fromStdString(FilesFor(1000).qvl)) !=
+        qv::document::DocumentSession::LoadOutcome::Loaded) {
+        state.SkipWithError("the document was not loaded");
+        return;
+    }
+    const qv::document::HelpDocument &d = session.document();
+    const int item = 2;
+    session.MakeCurrent(item);
+    session.ShowItemText(item);
+    qv::app::TextBox *box = window->textBox();
+    Click(window.get(), box->viewport(), QPoint(40, 40));
+    box->selectAll();
+    box->insertPlainText(QString::fromLatin1(LongText(static_cast<int>(state.range(0))))
+                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    session.StoreCurrentText();
+    const auto slot = static_cast<size_t>(item);
+    if (d.texts[slot].size() != static_cast<size_t>(state.range(0))) {
+        state.SkipWithError("the long text was not stored");
+        return;
+    }
+    box->moveCursor(QTextCursor::Start);
     for (auto _ : state) {
         state.PauseTiming();
-        Key(w.window.get(), Qt::Key_X);
-        const size_t before = d.texts[item].size();
+        Key(window.get(), Qt::Key_X);
+        const size_t before = d.texts[slot].size();
         state.ResumeTiming();
-        w.window->session().StoreCurrentText();
+        session.StoreCurrentText();
         state.PauseTiming();
-        if (d.texts[item].size() != before + 1) {
+        if (d.texts[slot].size() != before + 1) {
             state.SkipWithError("the typed key was not stored");
             break;
         }

@@ -177,7 +177,9 @@ void StoredBytesTest::editsStoredFromWhatTheyTouched()
         const std::string expected =
             qv::document::ShownText(stored, codePage).storeBack(w.textBox()->content(), codePage);
         QVERIFY(w.textEdit().has_value());
-        w.session().StoreCurrentText();
+        // Save stores the text box's content first.
+        f.dialogs().answerMessage(MessageAnswer::Yes);
+        w.Command(IDM_SAVE);
         QCOMPARE(f.document().texts[slot], expected);
         stored = expected;
     }
