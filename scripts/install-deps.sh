@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-svg-dev
+  # the print device asks the spooler whether a queue takes jobs, and
+  # whether it took the one just sent
+  libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth valgrind
   # the real window under a window manager: placed, read back and driven
