@@ -17,6 +17,8 @@ packages=(
   # computed from the binaries, and the tools its test checks it with
   librsvg2-bin dpkg-dev file python3
   desktop-file-utils shared-mime-info libglib2.0-bin lintian man-db appstream
+  # which package holds the faces the layouts are drawn in (fc-match)
+  fontconfig
   # the HTML export is checked in a real browser
   chromium
   # printing through a real spooler: the tests start a private cupsd with a
