@@ -191,6 +191,8 @@ void PrinterDevice::resetDeviceMode(const DeviceMode &mode)
 void PrinterDevice::closePrinter()
 {
     endPainting();
+    m_fileWriter.reset();
+    m_file.reset();
     m_printer.reset();
 }
 
