@@ -185,9 +185,10 @@ bool ItemPrinter::LineFits(int line) const
 
 // The page is full: past its count of lines, or the next line would end
 // below the bottom margin (it opens the next page instead of being lost).
+// A page that holds no line yet takes the next one whatever its size.
 bool ItemPrinter::BreakDue() const
 {
-    return m_line > m_linesPerPage || (m_line > kFirstBodyLine && !LineFits(m_line + 1));
+    return m_line > kFirstBodyLine && (m_line > m_linesPerPage || !LineFits(m_line + 1));
 }
 
 // A page is opened only for a line that goes on it, so that no sheet holds
