@@ -127,6 +127,18 @@ class Display:
             r"Absolute upper-left X:\s+(-?\d+)", r"Absolute upper-left Y:\s+(-?\d+)",
             r"Width:\s+(\d+)", r"Height:\s+(\d+)"))
 
+    def settled_frame(self, window):
+        """The frame once the manager has framed the window and two reads in
+        a row agree."""
+        last = [None]
+
+        def probe():
+            current = self.frame(window)
+            settled = current == last[0]
+            last[0] = current
+            return current if settled else None
+        return wait_for(f"the frame of window {window:#x} to settle", probe)
+
     def frame_where(self, window, what, holds):
         """Waits until the window's frame meets holds(frame); returns it."""
         last = []
