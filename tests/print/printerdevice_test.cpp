@@ -3,7 +3,7 @@
 // jobs that are lost on the way (output that cannot be written; under the
 // private CUPS daemon, QV_CUPS_TEST=1, queues that refuse the job).
 #include "core/dialogs.h"
-#include "core/scripteddialogs.h"
+#include "testing/scripteddialogs.h"
 #include "print/printerdevice.h"
 #include "viewer/printlayout.h"
 
