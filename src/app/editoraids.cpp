@@ -177,6 +177,10 @@ void EditorAids::WordWrap()
 {
     document::HelpDocument &d = m_session.document();
     m_selection.ToggleWordWrap();
+    // The rebuilt box starts with nothing selected, as a box that gets the
+    // focus does; the box that had the focus already gets no focus event.
+    m_reselectOnFocus = false;
+    m_textBox.removeSelection();
     m_textBox.setFocus(Qt::OtherFocusReason);
     const int tabs = m_textBox.tabSpaces();
     m_textBox.applyTabStops(tabs);
@@ -423,6 +427,10 @@ void EditorAids::ShowLastMatch()
         m_textBox.removeSelection();
     if (readOnly)
         makeReadOnly();
+    // Shown while the window is not active (a message box or the viewer
+    // has just closed, and the window manager gives the window back its
+    // focus later): the focus gain that comes then would remove it.
+    m_reselectOnFocus = m_search.findMatchPos > 0 && !m_textBox.hasFocus();
 }
 
 void EditorAids::ShowMatchAgain()

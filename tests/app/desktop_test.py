@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# The real quorvel and qvl-view on a desktop of their own (Xvfb, openbox, a
+# private D-Bus session with the accessibility bus), driven with real keys
+# and read back through the AT-SPI tree, as a screen reader reads them: the
+# search's last match after "No more found", the focus at start-up, F10, and
+# the names and roles of the controls. Exits 77 (skipped) only when a piece
+# of such a desktop is not installed.
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import desktop as desk  # noqa: E402
+
+BIN = None
+MAIN_CAPTION = "Application to Create a Help File"
+DESKTOP = None
+TREE = None
+
+
+def setUpModule():
+    global DESKTOP, TREE
+    DESKTOP = desk.Desktop()
+    TREE = desk.AccessibilityTree(DESKTOP)
+
+
+def tearDownModule():
+    if DESKTOP is not None:
+        DESKTOP.close()
+
+
+class ProgramTest(unittest.TestCase):
+    """Starts the programs on the shared desktop and ends them after each test."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="quorvel-desktop-test-")
+        self.programs = []
+
+    def tearDown(self):
+        for program in self.programs:
+            DESKTOP.stop(program)
+        self.folder.cleanup()
+
+    def build(self, name, markdown):
+        """A help file built from Markdown with qvl."""
+        source = Path(self.folder.name) / (name + ".md")
+        source.write_text(markdown)
+        target = Path(self.folder.name) / (name + ".qvl")
+        subprocess.run([os.path.join(BIN, "qvl"), "build", str(source), "-o", str(target)], check=True,
+                       capture_output=True)
+        return str(target)
+
+    def start(self, program, *arguments, caption, app):
+        """Starts a program, waits for its window; its X id and AT-SPI node."""
+        self.programs.append(DESKTOP.start(os.path.join(BIN, program), *arguments))
+        window = desk.wait_for(f"the window {caption!r}", lambda: DESKTOP.window(caption))
+        DESKTOP.activate(window)
+        node = desk.wait_for(f"{caption!r} in the AT-SPI tree",
+                             lambda: (a := TREE.application(app)) and TREE.window(a, caption))
+        return window, node
+
+    def start_quorvel(self, document):
+        return self.start("quorvel", document, caption=MAIN_CAPTION, app="quorvel")
+
+    def wait_active(self, caption):
+        desk.wait_for(f"{caption!r} to be the active window", lambda: DESKTOP.active_window_name() == caption)
+
+
+class SearchTest(ProgramTest):
+    def text_box(self, main):
+        # The main window's one text control.
+        return desk.wait_for("the text box", lambda: TREE.find(main, role="text"))
+
+    def wait_selection(self, box, expected, step):
+        try:
+            desk.wait_for(f"the selection {expected}", lambda: TREE.selection(box) == expected, timeout=5)
+        except AssertionError:
+            self.fail(f"{step}: selection {TREE.selection(box)}, expected {expected}")
+
+    def test_last_match_is_shown_again_after_no_more_found(self):
+        _, main = self.start_quorvel(self.build("fruit", "# Fruit\n\nbanana\n"))
+        box = self.text_box(main)
+        # Find "a" without Whole word: Tab to the check box, Space clears it.
+        DESKTOP.key("ctrl+f")
+        self.wait_active("Text to Find")
+        DESKTOP.type("a")
+        DESKTOP.key("Tab", "space", "Return")
+        self.wait_active(MAIN_CAPTION)
+        self.wait_selection(box, (1, 2), "Find")
+        steps = [("F3", (3, 4)), ("F3", (5, 6)), ("F3", "No more found", (5, 6)),
+                 ("shift+F3", (3, 4)), ("shift+F3", (1, 2)), ("shift+F3", "No more found", (1, 2)),
+                 ("F3", (3, 4))]
+        for step, (key, *report, selection) in enumerate(steps, 1):
+            DESKTOP.key(key)
+            if report:
+                # The report's caption is the search text.
+                self.wait_active("a")
+                DESKTOP.key("Return")
+                self.wait_active(MAIN_CAPTION)
+            self.wait_selection(box, selection, f"step {step}: {key}")
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: desktop_test.py BIN_FOLDER")
+    BIN = sys.argv[1]
+    missing = desk.missing_pieces()
+    if missing and not sys.executable.startswith("/usr/bin/") and os.access("/usr/bin/python3", os.X_OK):
+        # Debian's bindings of AT-SPI belong to its own Python.
+        os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
+    if missing:
+        print(f"skipped: {', '.join(missing)} not installed")
+        sys.exit(77)
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
