@@ -121,7 +121,7 @@ void MainWindow::initialise(const QString &argument)
     if (core::FileExists(startPath))
         m_session->LoadDocument(startPath);
     else
-        m_session->document().documentPath = startPath;
+        m_session->document().documentPath = core::AbsolutePath(startPath);
 
     m_accelerators = new widgets::Accelerators(
         this, {.table = AcceleratorTable(),

@@ -177,7 +177,9 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     // Emptied with its allocation: the arrays are all that stays.
     std::vector<core::HelpItem>().swap(items);
     d.helpTitle = std::move(read.contents.helpTitle);
-    d.documentPath = path;
+    // The full path: the recent-file list keeps it, and it names the same
+    // file from any folder.
+    d.documentPath = core::AbsolutePath(path);
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     FillTree();
@@ -189,7 +191,7 @@ void DocumentSession::NewDocument(const QString &path)
     HelpDocument &d = m_document;
     d.recreate(1);
     d.titles[1] = "First Topic";
-    d.documentPath = path;
+    d.documentPath = core::AbsolutePath(path);
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     FillTree();
