@@ -103,6 +103,34 @@ class SearchTest(ProgramTest):
                 self.wait_active(MAIN_CAPTION)
             self.wait_selection(box, selection, f"step {step}: {key}")
 
+class KeyboardTest(ProgramTest):
+    def sample(self):
+        return self.build("sample", "# First\n\none\n\n## Second\n\ntwo\n\n# Third\n\nthree\n")
+
+    def test_the_outline_has_the_keyboard_at_start_up(self):
+        _, main = self.start_quorvel(self.sample())
+        tree = desk.wait_for("the tree", lambda: TREE.find(main, role="tree"))
+        desk.wait_for("the tree to have the focus", lambda: TREE.has_state(tree, "focused"), timeout=5)
+        # The arrow keys move through it at once.
+        DESKTOP.key("Down")
+        desk.wait_for("the second item shown", lambda: TREE.find(main, role="label", name="     Second"), timeout=5)
+
+    def test_f10_opens_a_menu_in_both_windows(self):
+        # The menu takes the keyboard: the arrow keys and Enter choose from
+        # it. The main window: the menu bar's first menu, Left goes round to
+        # Help, Up to its last entry, About. The viewer: its outline's menu,
+        # whose first entry is Find text.
+        cases = [("quorvel", [self.sample()], MAIN_CAPTION, ["Left", "Up"], "About Quorvel"),
+                 ("qvl-view", [self.sample(), "Sample Help"], "Sample Help", ["Down"], "Text to Find")]
+        for program, arguments, caption, keys, opened in cases:
+            with self.subTest(program=program):
+                self.start(program, *arguments, caption=caption, app=program)
+                DESKTOP.key("F10")
+                DESKTOP.key(*keys, "Return")
+                self.wait_active(opened)
+                DESKTOP.key("Escape")
+                self.wait_active(caption)
+
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit("usage: desktop_test.py BIN_FOLDER")
