@@ -144,7 +144,7 @@ bool ViewerWindow::initialise(const QString &path)
     createMenus();
     widgets::Accelerators::Setup keys;
     keys.table = ViewerKeyTable();
-    keys.reach = widgets::Accelerators::Reach::Application;
+    keys.reach = widgets::Accelerators::Reach::WindowFirst;
     keys.run = [this](int id) { runCommand(id); };
     m_keys = new widgets::Accelerators(this, std::move(keys));
 
