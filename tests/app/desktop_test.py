@@ -131,9 +131,94 @@ class KeyboardTest(ProgramTest):
                 DESKTOP.key("Escape")
                 self.wait_active(caption)
 
+class ScreenReaderTest(ProgramTest):
+    """The names, roles and relations a screen reader reads, and the About
+    box's addresses reached and opened from the keyboard."""
+
+    def setUp(self):
+        super().setUp()
+        # The desktop's opener of mail and web addresses, which records them.
+        self.opened = Path(self.folder.name) / "opened"
+        tools = Path(self.folder.name) / "bin"
+        tools.mkdir()
+        opener = tools / "xdg-open"
+        opener.write_text(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{self.opened}"\n')
+        opener.chmod(0o755)
+        self.env = {"PATH": f"{tools}:{os.environ['PATH']}"}
+
+    def start_with_opener(self, program, *arguments, caption, app):
+        self.programs.append(DESKTOP.start(os.path.join(BIN, program), *arguments, env=self.env))
+        window = desk.wait_for(f"the window {caption!r}", lambda: DESKTOP.window(caption))
+        DESKTOP.activate(window)
+        return desk.wait_for(f"{caption!r} in the AT-SPI tree",
+                             lambda: (a := TREE.application(app)) and TREE.window(a, caption))
+
+    def opened_addresses(self):
+        return self.opened.read_text().splitlines() if self.opened.exists() else []
+
+    def assertControls(self, window, expected):
+        """Each (role, name) is a control of window."""
+        for role, name in expected:
+            self.assertIsNotNone(TREE.find(window, role=role, name=name), f"no {role} named {name!r}")
+
+    def test_both_windows_and_their_controls_have_names_and_roles(self):
+        sample = self.build("sample", "# First\n\none\n")
+        cases = [("quorvel", [sample], MAIN_CAPTION), ("qvl-view", [sample, "Sample Help"], "Sample Help")]
+        for program, arguments, caption in cases:
+            with self.subTest(program=program):
+                window = self.start_with_opener(program, *arguments, caption=caption, app=program)
+                self.assertEqual(window.get_role_name(), "frame")
+                self.assertControls(window, [("tree", "Outline"), ("text", "Item text")])
+
+    def test_the_input_box_field_is_labelled_by_its_prompt(self):
+        self.start_with_opener("quorvel", self.build("sample", "# First\n\none\n"), caption=MAIN_CAPTION,
+                               app="quorvel")
+        DESKTOP.key("ctrl+f")
+        self.wait_active("Text to Find")
+        app = TREE.application("quorvel")
+        box = desk.wait_for("the input box", lambda: TREE.window(app, "Text to Find"))
+        self.assertEqual(box.get_role_name(), "dialog")
+        field = desk.wait_for("its focused field", lambda: TREE.focused(box))
+        self.assertEqual(field.get_role_name(), "text")
+        self.assertEqual(field.get_name(), "Find:")
+        self.assertEqual(TREE.labelled_by(field), ["Find:"])
+        DESKTOP.key("Escape")
+
+    def test_about_box_addresses_are_reached_and_opened_from_the_keyboard(self):
+        self.start_with_opener("quorvel", self.build("sample", "# First\n\none\n"), caption=MAIN_CAPTION,
+                               app="quorvel")
+        # Help, About through the keyboard.
+        DESKTOP.key("F10", "Left", "Up", "Return")
+        self.wait_active("About Quorvel")
+        box = desk.wait_for("the About box", lambda: TREE.window(TREE.application("quorvel"), "About Quorvel"))
+        links = TREE.find_all(box, role="link")
+        self.assertEqual([link.get_name() for link in links],
+                         ["help@marrowfen.example", "https://marrowfen.example/quorvel"])
+        # Tab reaches each address; Enter opens the mail address, Space the
+        # web address; a screen reader's press opens it as well.
+        DESKTOP.key("Tab")
+        desk.wait_for("the mail address focused", lambda: TREE.has_state(links[0], "focused"), timeout=5)
+        DESKTOP.key("Return")
+        desk.wait_for("the mail opened", lambda: self.opened_addresses() == ["mailto:help@marrowfen.example?"],
+                      timeout=10)
+        DESKTOP.key("Tab")
+        desk.wait_for("the web address focused", lambda: TREE.has_state(links[1], "focused"), timeout=5)
+        DESKTOP.key("space")
+        web = "https://marrowfen.example/quorvel"
+        desk.wait_for("the web address opened", lambda: self.opened_addresses()[1:] == [web], timeout=10)
+        action = TREE.Atspi.Action
+        names = [action.get_name(links[1], i) for i in range(action.get_n_actions(links[1]))]
+        self.assertIn("Press", names)
+        action.do_action(links[1], names.index("Press"))
+        desk.wait_for("the web address opened again", lambda: self.opened_addresses()[2:] == [web], timeout=10)
+        # The box is still open; Escape closes it.
+        DESKTOP.key("Escape")
+        self.wait_active(MAIN_CAPTION)
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: desktop_test.py BIN_FOLDER")
+    if len(sys.argv) < 2:
+        sys.exit("usage: desktop_test.py BIN_FOLDER [TEST...]")
     BIN = sys.argv[1]
     missing = desk.missing_pieces()
     if missing and not sys.executable.startswith("/usr/bin/") and os.access("/usr/bin/python3", os.X_OK):
@@ -142,4 +227,4 @@ if __name__ == "__main__":
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         sys.exit(77)
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    unittest.main(argv=[sys.argv[0], *sys.argv[2:]], verbosity=2)
