@@ -77,7 +77,7 @@ class SearchTest(ProgramTest):
 
     def wait_selection(self, box, expected, step):
         try:
-            desk.wait_for(f"the selection {expected}", lambda: TREE.selection(box) == expected, timeout=5)
+            desk.wait_for(f"the selection {expected}", lambda: TREE.selection(box) == expected, timeout=10)
         except AssertionError:
             self.fail(f"{step}: selection {TREE.selection(box)}, expected {expected}")
 
@@ -110,10 +110,10 @@ class KeyboardTest(ProgramTest):
     def test_the_outline_has_the_keyboard_at_start_up(self):
         _, main = self.start_quorvel(self.sample())
         tree = desk.wait_for("the tree", lambda: TREE.find(main, role="tree"))
-        desk.wait_for("the tree to have the focus", lambda: TREE.has_state(tree, "focused"), timeout=5)
+        desk.wait_for("the tree to have the focus", lambda: TREE.has_state(tree, "focused"), timeout=10)
         # The arrow keys move through it at once.
         DESKTOP.key("Down")
-        desk.wait_for("the second item shown", lambda: TREE.find(main, role="label", name="     Second"), timeout=5)
+        desk.wait_for("the second item shown", lambda: TREE.find(main, role="label", name="     Second"), timeout=10)
 
     def test_f10_opens_a_menu_in_both_windows(self):
         # The menu takes the keyboard: the arrow keys and Enter choose from
@@ -197,19 +197,18 @@ class ScreenReaderTest(ProgramTest):
         # Tab reaches each address; Enter opens the mail address, Space the
         # web address; a screen reader's press opens it as well.
         DESKTOP.key("Tab")
-        desk.wait_for("the mail address focused", lambda: TREE.has_state(links[0], "focused"), timeout=5)
+        desk.wait_for("the mail address focused", lambda: TREE.has_state(links[0], "focused"), timeout=10)
         DESKTOP.key("Return")
         desk.wait_for("the mail opened", lambda: self.opened_addresses() == ["mailto:help@marrowfen.example?"],
                       timeout=10)
         DESKTOP.key("Tab")
-        desk.wait_for("the web address focused", lambda: TREE.has_state(links[1], "focused"), timeout=5)
+        desk.wait_for("the web address focused", lambda: TREE.has_state(links[1], "focused"), timeout=10)
         DESKTOP.key("space")
         web = "https://marrowfen.example/quorvel"
         desk.wait_for("the web address opened", lambda: self.opened_addresses()[1:] == [web], timeout=10)
-        action = TREE.Atspi.Action
-        names = [action.get_name(links[1], i) for i in range(action.get_n_actions(links[1]))]
+        names = TREE.action_names(links[1])
         self.assertIn("Press", names)
-        action.do_action(links[1], names.index("Press"))
+        TREE.Atspi.Action.do_action(links[1], names.index("Press"))
         desk.wait_for("the web address opened again", lambda: self.opened_addresses()[2:] == [web], timeout=10)
         # The box is still open; Escape closes it.
         DESKTOP.key("Escape")

@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import warnings
 
 SCREEN = (1280, 800)
 TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "dbus-daemon")
@@ -209,6 +210,14 @@ class AccessibilityTree:
             return None
         selected = self.Atspi.Text.get_selection(node, 0)
         return (selected.start_offset, selected.end_offset)
+
+    def action_names(self, node):
+        """The names of the actions node offers, untranslated."""
+        action = self.Atspi.Action
+        with warnings.catch_warnings():
+            # Deprecated for a name this version's bindings do not have yet.
+            warnings.simplefilter("ignore", DeprecationWarning)
+            return [action.get_action_name(node, i) for i in range(action.get_n_actions(node))]
 
     def focused(self, node):
         """The focused node at or below node, or None."""
