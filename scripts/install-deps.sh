@@ -13,6 +13,9 @@ packages=(
   fonts-liberation2 poppler-utils xvfb xauth valgrind
   # the real window under a window manager: placed, read back and driven
   openbox x11-utils xdotool
+  # ... and read back as a screen reader reads it: a private D-Bus session
+  # with the accessibility bus, and the AT-SPI bindings of Debian's Python
+  dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
   # the Debian package: icons rendered from the SVG, the dependencies
   # computed from the binaries, and the tools its test checks it with
   librsvg2-bin dpkg-dev file python3
