@@ -53,10 +53,13 @@ public:
 
 private:
     void Header(const QString &label);
+    QString TitleBefore(double labelX);
     void Body(const QString &text);
     void Paragraph(const QString &paragraph);
     void Line(const QString &line);
-    void PageBreak();
+    void Put(const QString &line);
+    bool BreakDue() const;
+    void NextPage();
     bool LineFits(int line) const;
 
     print::cTPrint &m_printer;
@@ -71,6 +74,9 @@ private:
     int m_page = 1;
     bool m_printing = false;
     bool m_needsMorePages = false;
+    // Blank lines met where a page was full: they go at the top of the next
+    // page once a line with something on it follows, and nowhere otherwise.
+    int m_heldBlankLines = 0;
 };
 
 void ItemPrinter::Print(const QString &text)
@@ -101,27 +107,41 @@ void ItemPrinter::Print(const QString &text)
 
 void ItemPrinter::Header(const QString &label)
 {
+    // The label ends at the right margin, measured in the body font.
+    const double labelX = m_paperWidth - kRightMargin - m_printer.TextWidth(label);
     if (m_style.largeUnderlinedTitle)
         m_printer.SetFont(kFace, 12, QStringLiteral("u"));
-    m_printer.PrintText(m_title, kLeftMargin, kTopMargin);
+    m_printer.PrintText(TitleBefore(labelX), kLeftMargin, kTopMargin);
     if (m_style.largeUnderlinedTitle)
         m_printer.SetFont(kFace, m_style.bodyPoints, QString());
-    const double width = m_printer.TextWidth(label);
-    m_printer.PrintText(label, m_paperWidth - kRightMargin - width, kTopMargin);
+    m_printer.PrintText(label, labelX, kTopMargin);
     double averageWidth = 0;
     m_printer.CharSize(averageWidth, m_lineHeight);
     m_printer.SetPosition(kLeftMargin, kFirstBodyLine * m_lineHeight);
 }
 
+// The title as far as it fits in front of the page label, with a gap of
+// three of its characters, so that neither runs into the other.
+QString ItemPrinter::TitleBefore(double labelX)
+{
+    double averageWidth = 0;
+    double lineHeight = 0;
+    m_printer.CharSize(averageWidth, lineHeight);
+    const double room = labelX - 3 * averageWidth - kLeftMargin;
+    if (m_printer.TextWidth(m_title) <= room)
+        return m_title;
+    if (room <= 0)
+        return {};
+    return core::TrimBlanks(m_printer.FitText(m_title, room));
+}
+
 void ItemPrinter::Body(const QString &text)
 {
     m_line = kFirstBodyLine;
+    m_heldBlankLines = 0;
     // Paragraphs end at CR LF; a lone CR or LF belongs to the text.
-    for (const QString &paragraph : text.split(QStringLiteral("\r\n"))) {
+    for (const QString &paragraph : text.split(QStringLiteral("\r\n")))
         Paragraph(ExpandTabs(paragraph));
-        if (m_line > m_linesPerPage)
-            PageBreak();
-    }
 }
 
 void ItemPrinter::Paragraph(const QString &paragraph)
@@ -146,8 +166,6 @@ void ItemPrinter::Paragraph(const QString &paragraph)
             end = std::max<qsizetype>(piece.size(), 1);
         Line(core::TrimBlanks(rest.left(end)));
         rest = rest.mid(end);
-        if (m_line > m_linesPerPage)
-            PageBreak();
         if (rest.isEmpty() || m_printer.TextWidth(rest) <= m_printableWidth) {
             // The blanks a break left over make no line of their own.
             const QString last = core::TrimBlanks(rest);
@@ -165,25 +183,49 @@ bool ItemPrinter::LineFits(int line) const
     return (line + 1) * m_lineHeight <= m_paperHeight - kBottomMargin + 1e-9;
 }
 
+// The page is full: past its count of lines, or the next line would end
+// below the bottom margin (it opens the next page instead of being lost).
+// A page that holds no line yet takes the next one whatever its size.
+bool ItemPrinter::BreakDue() const
+{
+    return m_line > kFirstBodyLine && (m_line > m_linesPerPage || !LineFits(m_line + 1));
+}
+
+// A page is opened only for a line that goes on it, so that no sheet holds
+// the header alone (the counting pass sees the same breaks).
 void ItemPrinter::Line(const QString &line)
 {
-    // A line that would end below the bottom margin opens the next page
-    // instead of being lost.
-    if (m_line > kFirstBodyLine && !LineFits(m_line + 1))
-        PageBreak();
+    if (BreakDue()) {
+        if (core::TrimBlanks(line).isEmpty()) {
+            ++m_heldBlankLines;
+            return;
+        }
+        NextPage();
+    }
+    while (m_heldBlankLines > 0) {
+        --m_heldBlankLines;
+        Put(QString());
+        if (BreakDue())
+            NextPage();
+    }
+    Put(line);
+}
+
+void ItemPrinter::Put(const QString &line)
+{
     if (m_printing)
         m_printer.PrintText(line, 0, 0);
     ++m_line;
 }
 
-void ItemPrinter::PageBreak()
+void ItemPrinter::NextPage()
 {
     m_needsMorePages = true;
+    m_line = kFirstBodyLine;
     if (!m_printing)
         return;
     m_printer.EndPage();
     m_printer.StartPage();
-    m_line = kFirstBodyLine;
     ++m_page;
     Header(QStringLiteral("Page %1").arg(m_page));
 }
