@@ -10,6 +10,8 @@ packages=(
   fonts-liberation2 poppler-utils xvfb xauth valgrind
   # the real window under a window manager: placed, read back and driven
   openbox x11-utils xdotool
+  # the checksum that tells whether another program changed a document
+  libxxhash-dev pkgconf
   # the Debian package: icons rendered from the SVG, the dependencies
   # computed from the binaries, and the tools its test checks it with
   librsvg2-bin dpkg-dev file python3

@@ -220,6 +220,12 @@ int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out
     else
         out << OutlineText(read->contents, codePage);
     out.flush();
+    // The file was read as it is; a torn one says nothing of itself.
+    if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
+        Print(err, QStringLiteral("qvl: %1 may be incomplete: a save of it did not finish. The complete earlier "
+                                  "version was kept as %2.\n")
+                       .arg(path, *backup));
+    }
     return kExitOk;
 }
 
@@ -369,6 +375,8 @@ std::string UsageText()
                           "           \"text\": S, \"level\": N, \"tabSpaces\": N, \"wordWrap\": N}, ...]} in file\n"
                           "           order, the strings converted from the code page to UTF-8.\n"
                           "  info     Print one line: items, topics, notes, help title and size.\n"
+                          "           dump, info and outline also say on stderr when a save of FILE did\n"
+                          "           not finish and left its earlier version beside it.\n"
                           "  outline  Print the titles, topics at column 0 and notes indented by two\n"
                           "           spaces (a note before the first topic stands at column 0).\n"
                           "  build    Build a help file from a UTF-8 Markdown outline. A line \"# Title\"\n"

@@ -25,6 +25,10 @@ struct MessageRequest
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     QWidget *owner = nullptr; // nullptr: a box of its own, without owner
+    // Texts for the Yes, No and Cancel buttons, in that order, where the
+    // answers need words of their own; a button without one keeps its
+    // standard text.
+    QStringList buttonTexts = {};
 };
 
 struct FileDialogRequest
