@@ -500,9 +500,11 @@ std::optional<QString> InterruptedSaveBackup(const QString &path)
     const QDir folder = resolved.absoluteDir();
     std::optional<QString> newest;
     QDateTime newestTime;
-    const QFileInfoList found =
-        folder.entryInfoList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    // Compared by hand: the file's name may hold wildcard characters.
+    const QFileInfoList found = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &candidate : found) {
+        if (!candidate.fileName().startsWith(prefix))
+            continue;
         const QString suffix = candidate.fileName().mid(prefix.size());
         if (suffix.size() != kSuffixLength || !std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
                 return c.isLetterOrNumber() && c.unicode() < 128;

@@ -174,6 +174,11 @@ TEST_F(InterruptedSave, OnlyACopyThatAnUnfinishedSaveLeftCounts)
     EXPECT_EQ(info.exitCode, 0);
     EXPECT_EQ(info.err, QString());
 
+    // A name with wildcard characters matches only itself.
+    Overwrite(path("doc[1].qvl"), Encoded("Brackets", ""));
+    Overwrite(path("doc1.qvl.backup-Ab3dE6gH"), Encoded("Doc1", ""));
+    EXPECT_EQ(core::InterruptedSaveBackup(path("doc[1].qvl")), std::nullopt);
+
     // Once that save is gone, its copy is one an unfinished save left.
     ::close(held);
     EXPECT_EQ(core::InterruptedSaveBackup(doc), running);
