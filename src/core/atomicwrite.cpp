@@ -5,9 +5,9 @@
 
 #include "core/files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
