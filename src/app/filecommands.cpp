@@ -92,7 +92,9 @@ FileCommands::SaveOutcome FileCommands::SaveStep()
                                                         MessageButtons::YesNoCancel,
                                                         MessageIcon::Warning,
                                                         nullptr,
-                                                        {Text(kOverwriteButton), Text(kSaveElsewhereButton)}});
+                                                        {Text(kOverwriteButton), Text(kSaveElsewhereButton)},
+                                                        // Enter never overwrites the other program's work.
+                                                        MessageAnswer::Cancel});
         if (answer == MessageAnswer::No)
             return SaveDocumentAs();
         if (answer != MessageAnswer::Yes)

@@ -207,12 +207,26 @@ std::optional<core::ReadResult> ReadInput(const QString &path, std::ostream &err
     return read;
 }
 
+// A torn file says nothing of itself (it may read as damaged, or as
+// something it never was): the copy a save in place left beside it when it
+// did not finish is named.
+void NoteInterruptedSave(const QString &path, std::ostream &err)
+{
+    if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
+        Print(err, QStringLiteral("qvl: %1 may be incomplete: a save of it did not finish. The complete earlier "
+                                  "version was kept as %2.\n")
+                       .arg(path, *backup));
+    }
+}
+
 int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
 {
     const QString &path = inv.files.front();
     const auto read = ReadInput(path, err);
-    if (!read)
+    if (!read) {
+        NoteInterruptedSave(path, err);
         return kExitRefused;
+    }
     if (inv.command == QLatin1String("dump"))
         WriteJson(out, read->contents, codePage);
     else if (inv.command == QLatin1String("info"))
@@ -220,12 +234,7 @@ int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out
     else
         out << OutlineText(read->contents, codePage);
     out.flush();
-    // The file was read as it is; a torn one says nothing of itself.
-    if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
-        Print(err, QStringLiteral("qvl: %1 may be incomplete: a save of it did not finish. The complete earlier "
-                                  "version was kept as %2.\n")
-                       .arg(path, *backup));
-    }
+    NoteInterruptedSave(path, err);
     return kExitOk;
 }
 

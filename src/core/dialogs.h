@@ -29,6 +29,8 @@ struct MessageRequest
     // answers need words of their own; a button without one keeps its
     // standard text.
     QStringList buttonTexts = {};
+    // The answer Enter gives; nothing: the box's usual one (Yes, or Ok).
+    std::optional<MessageAnswer> defaultAnswer = {};
 };
 
 struct FileDialogRequest

@@ -110,6 +110,15 @@ MessageAnswer QtDialogs::message(const MessageRequest &request)
                 button->setText(request.buttonTexts.at(next++));
         }
     }
+    if (request.defaultAnswer) {
+        const QMessageBox::StandardButton standard = *request.defaultAnswer == MessageAnswer::Yes  ? QMessageBox::Yes
+                                                     : *request.defaultAnswer == MessageAnswer::No ? QMessageBox::No
+                                                     : *request.defaultAnswer == MessageAnswer::Ok
+                                                         ? QMessageBox::Ok
+                                                         : QMessageBox::Cancel;
+        if (box.button(standard) != nullptr)
+            box.setDefaultButton(standard);
+    }
     if (request.buttons == MessageButtons::YesNo) {
         box.setWindowFlag(Qt::WindowCloseButtonHint, false);
         box.installEventFilter(new EscapeBlocker(&box));

@@ -118,7 +118,8 @@ bool IsChangedQuestion(const MessageRequest &m, const QString &path)
     return m.caption == QLatin1String(kChangedOnDiskCaption) &&
            m.text == QString::fromLatin1(kChangedOnDiskText).arg(path) && m.buttons == MessageButtons::YesNoCancel &&
            m.icon == MessageIcon::Warning &&
-           m.buttonTexts == QStringList{QLatin1String(kOverwriteButton), QLatin1String(kSaveElsewhereButton)};
+           m.buttonTexts == QStringList{QLatin1String(kOverwriteButton), QLatin1String(kSaveElsewhereButton)} &&
+           m.defaultAnswer == MessageAnswer::Cancel;
 }
 
 } // namespace

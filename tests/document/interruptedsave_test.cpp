@@ -192,14 +192,30 @@ TEST_F(InterruptedSave, QvlSaysTheCopyIsThere)
     Overwrite(backup, Encoded("Earlier", "the whole earlier text"));
     // Through a symbolic link too: the copy lies beside the file itself.
     ASSERT_EQ(::symlink(QFile::encodeName(doc).constData(), QFile::encodeName(path("link.qvl")).constData()), 0);
+    // Cut off early, the file reads as damaged: the copy is named all the same.
+    const QString damaged = path("damaged.qvl");
+    Overwrite(damaged, QByteArray("\xA0\x86\x01\x00\x05\x00"
+                                  "abc",
+                                  9));
+    Overwrite(path("damaged.qvl.backup-Ab3dE6gH"), Encoded("Earlier", ""));
+    struct Case
+    {
+        QString file;
+        QString copy;
+        int exitCode;
+        QString refusal;
+    };
+    const QString refused =
+        QStringLiteral("qvl: %1\n").arg(core::ReadErrorText(core::ReadHelpFile(damaged).status, damaged));
     for (const QString &command : {QStringLiteral("info"), QStringLiteral("dump")}) {
-        for (const QString &file : {doc, path("link.qvl")}) {
-            SCOPED_TRACE((command + QLatin1Char(' ') + file).toStdString());
-            const QvlRun run = RunQvl({command, file});
-            EXPECT_EQ(run.exitCode, 0);
-            EXPECT_EQ(run.err, QStringLiteral("qvl: %1 may be incomplete: a save of it did not finish. The complete "
-                                              "earlier version was kept as %2.\n")
-                                   .arg(file, backup));
+        for (const Case &c : {Case{doc, backup, 0, {}}, Case{path("link.qvl"), backup, 0, {}},
+                              Case{damaged, damaged + QStringLiteral(".backup-Ab3dE6gH"), 1, refused}}) {
+            SCOPED_TRACE((command + QLatin1Char(' ') + c.file).toStdString());
+            const QvlRun run = RunQvl({command, c.file});
+            EXPECT_EQ(run.exitCode, c.exitCode);
+            EXPECT_EQ(run.err, c.refusal + QStringLiteral("qvl: %1 may be incomplete: a save of it did not finish. "
+                                                          "The complete earlier version was kept as %2.\n")
+                                               .arg(c.file, c.copy));
         }
     }
 }
@@ -284,9 +300,11 @@ TEST_F(InterruptedSave, KilledSavesInPlaceReopenAsTheOldOrTheNewDocument)
         if (onDisk != oldDocument && onDisk != newDocument)
             ++torn;
 
-        // qvl says so whenever a copy is there.
+        // qvl says so whenever a copy is there, also when the torn file
+        // reads as damaged.
         const QvlRun info = RunQvl({QStringLiteral("info"), doc});
-        EXPECT_EQ(info.exitCode, 0);
+        EXPECT_TRUE(info.exitCode == 0 || (info.exitCode == 1 && info.err.contains(QStringLiteral("damaged"))))
+            << info.err.toStdString();
         EXPECT_EQ(info.err.contains(QStringLiteral("may be incomplete")), !left.isEmpty()) << info.err.toStdString();
 
         session.NewDocument(QString());
