@@ -5,7 +5,7 @@
 // SIGKILL and reopens what they left.
 #include "document/documentsession.h"
 
-#include "core/scripteddialogs.h"
+#include "testing/scripteddialogs.h"
 #include "recordingview.h"
 
 #include <QDir>
