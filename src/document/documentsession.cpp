@@ -288,7 +288,7 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
 
     // Stamped before it is read: a change made while it is read shows at
     // the next save.
-    std::optional<FileStamp> stamp = StampFile(path);
+    const std::optional<FileStamp> stamp = StampFile(path);
     core::ReadResult read = core::ReadHelpFile(readFrom);
     if (read.status != core::ReadStatus::Ok) {
         m_dialogs.message(
@@ -313,7 +313,7 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     // The earlier version is not in the file yet.
     const bool fromBackup = readFrom != path;
     d.modified = fromBackup ? ChangeState::Changed : ChangeState::Unchanged;
-    m_stamp = std::move(stamp);
+    m_stamp = stamp;
     m_stampPath = path;
     m_takenBackup = fromBackup ? readFrom : QString();
     m_backupFor = fromBackup ? path : QString();
