@@ -213,9 +213,7 @@ std::optional<core::ReadResult> ReadInput(const QString &path, std::ostream &err
 void NoteInterruptedSave(const QString &path, std::ostream &err)
 {
     if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
-        Print(err, QStringLiteral("qvl: %1 may be incomplete: a save of it did not finish. The complete earlier "
-                                  "version was kept as %2.\n")
-                       .arg(path, *backup));
+        Print(err, QStringLiteral("qvl: %1\n").arg(core::InterruptedSaveText(path, *backup)));
     }
 }
 

@@ -527,4 +527,11 @@ std::optional<QString> InterruptedSaveBackup(const QString &path)
     return newest;
 }
 
+QString InterruptedSaveText(const QString &path, const QString &backup)
+{
+    return QStringLiteral("%1 may be incomplete: a save of it did not finish. The complete earlier version was kept "
+                          "as %2.")
+        .arg(path, backup);
+}
+
 } // namespace qv::core

@@ -63,5 +63,7 @@ WriteResult WriteFileAtomically(const QString &path, std::string_view bytes,
 // the file itself may then be torn. A copy that a write running now still
 // holds is not one; of several, the newest. Nothing when there is none.
 std::optional<QString> InterruptedSaveBackup(const QString &path);
+// The sentence that tells of such a copy, naming the file and the copy.
+QString InterruptedSaveText(const QString &path, const QString &backup);
 
 } // namespace qv::core

@@ -270,16 +270,14 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     // earlier version beside it.
     QString readFrom = path;
     if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
-        const MessageAnswer answer = m_dialogs.message(
-            {QStringLiteral("%1 may be incomplete: a save of it did not finish. The complete earlier version was "
-                            "kept as %2.\n\nOpen the earlier version instead? It opens as a changed document; "
-                            "the file is replaced only when you save it.")
-                 .arg(path, *backup),
-             QStringLiteral("Interrupted save"),
-             MessageButtons::YesNoCancel,
-             MessageIcon::Warning,
-             nullptr,
-             {QStringLiteral("Open the &earlier version"), QStringLiteral("Open the &file as it is")}});
+        const MessageAnswer answer =
+            m_dialogs.message({core::InterruptedSaveText(path, *backup) + QStringLiteral("\n\n") +
+                                   QString::fromLatin1(kInterruptedSaveQuestion),
+                               QString::fromLatin1(kInterruptedSaveCaption),
+                               MessageButtons::YesNoCancel,
+                               MessageIcon::Warning,
+                               nullptr,
+                               {QString::fromLatin1(kOpenEarlierButton), QString::fromLatin1(kOpenAsItIsButton)}});
         if (answer == MessageAnswer::Cancel)
             return LoadOutcome::Refused;
         if (answer == MessageAnswer::Yes)

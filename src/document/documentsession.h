@@ -18,6 +18,14 @@
 
 namespace qv::document {
 
+// The question when an unfinished save left a copy of the file: after the
+// sentence that names them, this; the answers Yes and No are these buttons.
+inline constexpr auto kInterruptedSaveQuestion = "Open the earlier version instead? It opens as a changed "
+                                                 "document; the file is replaced only when you save it.";
+inline constexpr auto kInterruptedSaveCaption = "Interrupted save";
+inline constexpr auto kOpenEarlierButton = "Open the &earlier version";
+inline constexpr auto kOpenAsItIsButton = "Open the &file as it is";
+
 class DocumentSession final
 {
 public:

@@ -119,10 +119,13 @@ TEST_F(InterruptedSave, TheEarlierCopyIsOfferedOnOpen)
         const auto outcome = session.LoadDocument(doc);
         ASSERT_EQ(dialogs.messages().size(), 1u);
         const core::MessageRequest &offer = dialogs.messages().front();
-        EXPECT_EQ(offer.caption, QStringLiteral("Interrupted save"));
+        EXPECT_EQ(offer.caption, QString::fromLatin1(kInterruptedSaveCaption));
         EXPECT_EQ(offer.buttons, core::MessageButtons::YesNoCancel);
-        EXPECT_TRUE(offer.text.contains(doc) && offer.text.contains(backup)) << offer.text.toStdString();
-        EXPECT_EQ(offer.buttonTexts.size(), 2);
+        EXPECT_EQ(offer.text, core::InterruptedSaveText(doc, backup) + QStringLiteral("\n\n") +
+                                  QString::fromLatin1(kInterruptedSaveQuestion));
+        EXPECT_TRUE(offer.text.startsWith(doc) && offer.text.contains(backup)) << offer.text.toStdString();
+        EXPECT_EQ(offer.buttonTexts,
+                  (QStringList{QString::fromLatin1(kOpenEarlierButton), QString::fromLatin1(kOpenAsItIsButton)}));
 
         const HelpDocument &d = session.document();
         if (c.answer == MessageAnswer::Cancel) {
@@ -213,9 +216,7 @@ TEST_F(InterruptedSave, QvlSaysTheCopyIsThere)
             SCOPED_TRACE((command + QLatin1Char(' ') + c.file).toStdString());
             const QvlRun run = RunQvl({command, c.file});
             EXPECT_EQ(run.exitCode, c.exitCode);
-            EXPECT_EQ(run.err, c.refusal + QStringLiteral("qvl: %1 may be incomplete: a save of it did not finish. "
-                                                          "The complete earlier version was kept as %2.\n")
-                                               .arg(c.file, c.copy));
+            EXPECT_EQ(run.err, c.refusal + QStringLiteral("qvl: %1\n").arg(core::InterruptedSaveText(c.file, c.copy)));
         }
     }
 }
