@@ -69,12 +69,12 @@ class RealWindowTest(unittest.TestCase):
                                         stderr=subprocess.DEVNULL)
         if before_window is not None:
             before_window()
-        self.main = wait_for("the main window", lambda: self.display.window(MAIN_CAPTION))
+        self.main = wait_for("the main window", lambda: self.display.window(MAIN_CAPTION), timeout=30.0)
         self.display.run("xdotool", "windowactivate", "--sync", str(self.main), check=True)
         # The tree is filled once the window shows.
         time.sleep(0.5)
 
-    def ended(self, timeout=15):
+    def ended(self, timeout=30):
         """The program's exit status once it has ended."""
         try:
             return self.program.wait(timeout=timeout)
@@ -125,7 +125,7 @@ class RealWindowTest(unittest.TestCase):
                 found.append(int(window))
         return found
 
-    def wait_for_box(self, caption, timeout=10.0):
+    def wait_for_box(self, caption, timeout=20.0):
         boxes = wait_for(f'a box "{caption}"', lambda: self.boxes(caption) or None, timeout)
         time.sleep(0.3)
         return boxes

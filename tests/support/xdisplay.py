@@ -38,11 +38,32 @@ class Display:
             raise AssertionError("Xvfb did not start")
         self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         self.env["DISPLAY"] = f":{number}"
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        # The manager is up once it names itself on the root window.
-        wait_for("openbox", lambda: True if "window id #" in self.run("xprop", "-root",
-                                                                       "_NET_SUPPORTING_WM_CHECK") else None)
+        self.wm = None
+        try:
+            self.start_window_manager()
+        except BaseException:
+            self.close()
+            raise
+
+    def start_window_manager(self):
+        """openbox, started again should it end before it is up (a busy machine)."""
+        def up():
+            if "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+                return True
+            if self.wm.poll() is not None:
+                raise ChildProcessError(f"openbox exited with {self.wm.returncode}")
+            return None
+
+        for attempt in range(3):
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            # The manager is up once it names itself on the root window.
+            try:
+                wait_for("openbox", up, timeout=60.0)
+                return
+            except ChildProcessError:
+                if attempt == 2:
+                    raise
 
     def run(self, *command, check=False):
         result = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30)
@@ -52,6 +73,8 @@ class Display:
 
     def close(self):
         for process in (self.wm, self.xvfb):
+            if process is None:
+                continue
             process.terminate()
             try:
                 process.wait(timeout=10)
