@@ -16,6 +16,8 @@ packages=(
   # ... and read back as a screen reader reads it: a private D-Bus session
   # with the accessibility bus, and the AT-SPI bindings of Debian's Python
   dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+  # the checksum that tells whether another program changed a document
+  libxxhash-dev pkgconf
   # the Debian package: icons rendered from the SVG, the dependencies
   # computed from the binaries, and the tools its test checks it with
   librsvg2-bin dpkg-dev file python3

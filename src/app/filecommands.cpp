@@ -92,8 +92,25 @@ FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
 FileCommands::SaveOutcome FileCommands::SaveStep()
 {
     m_session.StoreCurrentText();
-    if (m_session.document().documentPath.isEmpty())
+    const QString &path = m_session.document().documentPath;
+    if (path.isEmpty())
         return SaveDocumentAs();
+    // Another program's changes are not overwritten without a word. (A pipe
+    // or a device in the file's place is refused by the save itself.)
+    if (!core::IsSpecialFile(path) && m_session.FileChangedSinceRead()) {
+        const MessageAnswer answer = m_dialogs.message({Text(kChangedOnDiskText).arg(path),
+                                                        Text(kChangedOnDiskCaption),
+                                                        MessageButtons::YesNoCancel,
+                                                        MessageIcon::Warning,
+                                                        nullptr,
+                                                        {Text(kOverwriteButton), Text(kSaveElsewhereButton)},
+                                                        // Enter never overwrites the other program's work.
+                                                        MessageAnswer::Cancel});
+        if (answer == MessageAnswer::No)
+            return SaveDocumentAs();
+        if (answer != MessageAnswer::Yes)
+            return SaveOutcome::Kept;
+    }
     return m_session.SaveDocument() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
@@ -105,9 +122,11 @@ bool FileCommands::OfferToSave()
         {Text(kSaveCurrentText), Text(kSaveCurrentCaption), MessageButtons::YesNo, MessageIcon::Question, nullptr});
     if (answer != MessageAnswer::Yes)
         return true;
-    // A cancelled Save File dialog goes on as No does; a failed write keeps
-    // the document, which would otherwise be lost.
-    return SaveStep() != SaveOutcome::Failed;
+    // A cancelled Save File dialog goes on as No does; a failed write, or a
+    // save the user called off, keeps the document, which would otherwise
+    // be lost.
+    const SaveOutcome saved = SaveStep();
+    return saved == SaveOutcome::Saved || saved == SaveOutcome::Cancelled;
 }
 
 void FileCommands::New()
@@ -147,8 +166,9 @@ void FileCommands::OpenChosen(const std::function<std::optional<QString>()> &cho
     if (document::SamePath(path, m_session.document().documentPath))
         return;
 
-    if (core::FileExists(path)) {
-        // A refused file leaves the open document and its path as they are.
+    if (core::FileExists(path) || core::IsSpecialFile(path)) {
+        // A refused file (a pipe or a device among them) leaves the open
+        // document and its path as they are.
         m_session.LoadDocument(path);
         return;
     }
@@ -169,6 +189,11 @@ void FileCommands::OpenRecent(int n)
     const QString path = m_session.recentFiles().entry(n);
     if (path.isEmpty())
         return;
+    if (core::IsSpecialFile(path)) {
+        // Refused with a message before anything is asked.
+        m_session.LoadDocument(path);
+        return;
+    }
     if (!core::FileExists(path)) {
         m_dialogs.message({path, Text(kFileNotFoundCaption), MessageButtons::Ok, MessageIcon::Error, nullptr});
         return;

@@ -121,8 +121,9 @@ void MainWindow::initialise(const QString &argument)
     createHandlers();
 
     // A path that names no file loads nothing: the tree stays empty and the
-    // status bar still shows the path.
-    if (core::FileExists(startPath))
+    // status bar still shows the path. A pipe or a device is refused with a
+    // message, and the window starts without a document.
+    if (core::FileExists(startPath) || core::IsSpecialFile(startPath))
         m_session->LoadDocument(startPath);
     else
         m_session->SetDocumentPath(startPath);

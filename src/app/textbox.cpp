@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -269,6 +270,23 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool TextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source != nullptr && !isReadOnly() && source->hasText();
+}
+
+void TextBox::insertFromMimeData(const QMimeData *source)
+{
+    // The box holds plain text only, so the text is inserted here rather
+    // than by Qt's own insertion, which reads the first of the data's
+    // formats without asking whether it has one: an empty clipboard (its
+    // owner has exited) would crash it. A read-only box takes nothing.
+    if (!canInsertFromMimeData(source))
+        return;
+    insertPlainText(source->text());
+    ensureCursorVisible();
 }
 
 } // namespace qv::app

@@ -80,6 +80,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Every paste and drop comes here: Ctrl+V, Shift+Insert, the middle
+    // button, Edit > Paste and the context menu's Paste.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     int averageCharWidth() const;

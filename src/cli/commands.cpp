@@ -207,12 +207,24 @@ std::optional<core::ReadResult> ReadInput(const QString &path, std::ostream &err
     return read;
 }
 
+// A torn file says nothing of itself (it may read as damaged, or as
+// something it never was): the copy a save in place left beside it when it
+// did not finish is named.
+void NoteInterruptedSave(const QString &path, std::ostream &err)
+{
+    if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
+        Print(err, QStringLiteral("qvl: %1\n").arg(core::InterruptedSaveText(path, *backup)));
+    }
+}
+
 int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
 {
     const QString &path = inv.files.front();
     const auto read = ReadInput(path, err);
-    if (!read)
+    if (!read) {
+        NoteInterruptedSave(path, err);
         return kExitRefused;
+    }
     if (inv.command == QLatin1String("dump"))
         WriteJson(out, read->contents, codePage);
     else if (inv.command == QLatin1String("info"))
@@ -220,6 +232,7 @@ int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out
     else
         out << OutlineText(read->contents, codePage);
     out.flush();
+    NoteInterruptedSave(path, err);
     return kExitOk;
 }
 
@@ -369,6 +382,8 @@ std::string UsageText()
                           "           \"text\": S, \"level\": N, \"tabSpaces\": N, \"wordWrap\": N}, ...]} in file\n"
                           "           order, the strings converted from the code page to UTF-8.\n"
                           "  info     Print one line: items, topics, notes, help title and size.\n"
+                          "           dump, info and outline also say on stderr when a save of FILE did\n"
+                          "           not finish and left its earlier version beside it.\n"
                           "  outline  Print the titles, topics at column 0 and notes indented by two\n"
                           "           spaces (a note before the first topic stands at column 0).\n"
                           "  build    Build a help file from a UTF-8 Markdown outline. A line \"# Title\"\n"

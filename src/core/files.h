@@ -11,6 +11,15 @@ namespace qv::core {
 bool FileExists(const QString &path);
 bool FolderExists(const QString &path);
 
+// True for an existing entry that is neither a regular file nor a folder: a
+// named pipe, a device or a socket, or a symbolic link to one. Opening one
+// for a document could block for ever or read without end, so it is
+// refused, naming what it is (NonFileKind).
+bool IsSpecialFile(const QString &path);
+// What path names when it is no regular file, for messages: "a named
+// pipe", "a device", "a socket", "a folder"; "" for a regular or missing file.
+QString NonFileKind(const QString &path);
+
 // Creates every missing level of path. Failures are ignored: callers go on
 // with the path they computed.
 void MakeFolderPath(const QString &path);

@@ -131,8 +131,10 @@ bool RecentFiles::update(const QString &path)
         return false;
     }
     const QByteArray bytes = Format(m_entries);
+    // The settings file is a regular file: a pipe in its place is refused.
     const core::WriteResult written = core::WriteFileAtomically(
-        m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+        core::SpecialTarget::Refuse);
     if (!written.ok)
         m_writeError = written.error;
     return written.ok;
