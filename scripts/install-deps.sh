@@ -16,6 +16,9 @@ packages=(
   desktop-file-utils shared-mime-info libglib2.0-bin lintian man-db appstream
   # the HTML export is checked in a real browser
   chromium
+  # qvl publish --to qthelp: qhelpgenerator compiles the collection, and the
+  # test opens it with Qt's help engine
+  qt6-tools-dev qt6-tools-dev-tools libqt6help6
   # printing through a real spooler: the tests start a private cupsd with a
   # CUPS-PDF queue and read its PDFs back with poppler (pdfinfo)
   cups printer-driver-cups-pdf

@@ -10,6 +10,7 @@
 #include "core/largememory.h"
 #include "markdownexport.h"
 #include "printcommand.h"
+#include "progress.h"
 #include "quorvel/version.h"
 #include "summary.h"
 
@@ -35,11 +36,12 @@ struct Invocation
     std::optional<QString> codePage;
     std::optional<QString> output;
     std::optional<QString> helpTitle;
-    std::optional<QString> to;    // export: markdown or html
-    std::optional<QString> item;  // print: the 1-based item number
-    std::optional<QString> title; // print: the first item with this title
-    std::optional<QString> style; // print: main or viewer
-    std::optional<QString> paper; // print: Letter or A4
+    std::optional<QString> to;     // export: markdown or html
+    std::optional<QString> item;   // print: the 1-based item number
+    std::optional<QString> title;  // print: the first item with this title
+    std::optional<QString> style;  // print: main or viewer
+    std::optional<QString> paper;  // print: Letter or A4
+    std::optional<QString> levels; // build --import: auto
     bool import = false;
     bool replace = false;
     bool help = false;
@@ -93,6 +95,8 @@ ParsedArguments ParseArguments(const QStringList &arguments)
             option = &inv.style;
         else if (name == QLatin1String("--paper"))
             option = &inv.paper;
+        else if (name == QLatin1String("--levels"))
+            option = &inv.levels;
         if (option != nullptr) {
             if (option->has_value()) {
                 parsed.error = QStringLiteral("%1 is given twice").arg(name);
@@ -117,6 +121,15 @@ ParsedArguments ParseArguments(const QStringList &arguments)
     return parsed;
 }
 
+QString CheckPaperAndStyle(const Invocation &inv)
+{
+    if (inv.style && *inv.style != QLatin1String("main") && *inv.style != QLatin1String("viewer"))
+        return QStringLiteral("--style takes main or viewer, not \"%1\"").arg(*inv.style);
+    if (inv.paper && *inv.paper != QLatin1String("Letter") && *inv.paper != QLatin1String("A4"))
+        return QStringLiteral("--paper takes Letter or A4, not \"%1\"").arg(*inv.paper);
+    return {};
+}
+
 QString CheckPrint(const Invocation &inv)
 {
     if (inv.item.has_value() == inv.title.has_value())
@@ -129,11 +142,23 @@ QString CheckPrint(const Invocation &inv)
     }
     if (!inv.output)
         return QStringLiteral("print needs -o OUT.pdf");
-    if (inv.style && *inv.style != QLatin1String("main") && *inv.style != QLatin1String("viewer"))
-        return QStringLiteral("--style takes main or viewer, not \"%1\"").arg(*inv.style);
-    if (inv.paper && *inv.paper != QLatin1String("Letter") && *inv.paper != QLatin1String("A4"))
-        return QStringLiteral("--paper takes Letter or A4, not \"%1\"").arg(*inv.paper);
-    return {};
+    return CheckPaperAndStyle(inv);
+}
+
+QString CheckPublish(const Invocation &inv)
+{
+    if (!inv.to)
+        return QStringLiteral("publish needs --to pdf, --to html or --to qthelp");
+    if (*inv.to != QLatin1String("pdf") && *inv.to != QLatin1String("html") && *inv.to != QLatin1String("qthelp"))
+        return QStringLiteral("publish cannot write \"%1\": --to takes pdf, html or qthelp").arg(*inv.to);
+    if (!inv.output)
+        return *inv.to == QLatin1String("pdf") ? QStringLiteral("publish needs -o MANUAL.pdf")
+                                               : QStringLiteral("publish needs -o FOLDER");
+    if (*inv.to != QLatin1String("pdf") && (inv.style || inv.paper))
+        return QStringLiteral("publish --to %1 takes no %2").arg(*inv.to, inv.style ? "--style" : "--paper");
+    if (*inv.output == QLatin1String("-"))
+        return QStringLiteral("publish writes a file or folder, not standard output");
+    return CheckPaperAndStyle(inv);
 }
 
 // Checks that the command knows the options and files it was given.
@@ -145,7 +170,8 @@ QString CheckInvocation(const Invocation &inv)
     const bool build = inv.command == QLatin1String("build");
     const bool exporting = inv.command == QLatin1String("export");
     const bool printing = inv.command == QLatin1String("print");
-    if (!build && !exporting && !printing && !kReaders.contains(inv.command))
+    const bool publishing = inv.command == QLatin1String("publish");
+    if (!build && !exporting && !printing && !publishing && !kReaders.contains(inv.command))
         return QStringLiteral("unknown command %1").arg(inv.command);
     if (inv.files.isEmpty())
         return QStringLiteral("%1 needs a file").arg(inv.command);
@@ -154,11 +180,16 @@ QString CheckInvocation(const Invocation &inv)
     const auto takesNo = [&inv](const QString &option) {
         return QStringLiteral("%1 takes no %2").arg(inv.command, option);
     };
-    if (!build && !exporting && !printing && inv.output)
+    if (!build && !exporting && !printing && !publishing && inv.output)
         return takesNo(QStringLiteral("-o"));
     if (!printing) {
-        for (const auto &[option, name] : {std::pair{&inv.item, "--item"}, std::pair{&inv.title, "--title"},
-                                           std::pair{&inv.style, "--style"}, std::pair{&inv.paper, "--paper"}}) {
+        for (const auto &[option, name] : {std::pair{&inv.item, "--item"}, std::pair{&inv.title, "--title"}}) {
+            if (option->has_value())
+                return takesNo(QLatin1String(name));
+        }
+    }
+    if (!printing && !publishing) {
+        for (const auto &[option, name] : {std::pair{&inv.style, "--style"}, std::pair{&inv.paper, "--paper"}}) {
             if (option->has_value())
                 return takesNo(QLatin1String(name));
         }
@@ -169,8 +200,12 @@ QString CheckInvocation(const Invocation &inv)
         if (inv.import || inv.replace)
             return takesNo(inv.import ? QStringLiteral("--import") : QStringLiteral("--replace"));
     }
-    if (!exporting && inv.to)
+    if (!exporting && !publishing && inv.to)
         return takesNo(QStringLiteral("--to"));
+    if (inv.levels && !(build && inv.import))
+        return build ? QStringLiteral("--levels needs --import") : takesNo(QStringLiteral("--levels"));
+    if (inv.levels && *inv.levels != QLatin1String("auto"))
+        return QStringLiteral("--levels takes auto, not \"%1\"").arg(*inv.levels);
     if (build && !inv.output)
         return QStringLiteral("build needs -o OUT.qvl");
     if (exporting && !inv.to)
@@ -179,6 +214,8 @@ QString CheckInvocation(const Invocation &inv)
         return QStringLiteral("export cannot write \"%1\": --to takes markdown or html").arg(*inv.to);
     if (printing)
         return CheckPrint(inv);
+    if (publishing)
+        return CheckPublish(inv);
     return {};
 }
 
@@ -238,7 +275,8 @@ int RunExport(const Invocation &inv, const CodePage &codePage, std::ostream &out
     } else {
         bytes = ExportHtml(read->contents, codePage, QFileInfo(path).fileName());
     }
-    if (!inv.output) {
+    // "-o -" is standard output, as for most tools.
+    if (!inv.output || *inv.output == QLatin1String("-")) {
         out << bytes;
         out.flush();
         return out ? kExitOk : Refuse(err, QStringLiteral("the output cannot be written"));
@@ -263,6 +301,25 @@ int RunPrint(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     request.viewerStyle = inv.style == QLatin1String("viewer");
     request.paper = inv.paper;
     return PrintItemToPdf(read->contents, codePage, request, err);
+}
+
+int RunPublish(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+{
+    const QString &path = inv.files.front();
+    const auto read = ReadInput(path, err);
+    if (!read)
+        return kExitRefused;
+    ProgressLine progress(ProgressTerminal(err), QStringLiteral("publishing %1").arg(QFileInfo(path).fileName()));
+    if (*inv.to == QLatin1String("pdf")) {
+        PublishPdfRequest request;
+        request.output = *inv.output;
+        request.viewerStyle = inv.style == QLatin1String("viewer");
+        request.paper = inv.paper;
+        request.fallbackTitle = QFileInfo(path).fileName();
+        request.progress = &progress;
+        return PublishPdf(read->contents, codePage, request, err);
+    }
+    return Refuse(err, QStringLiteral("publish --to %1 is not built yet").arg(*inv.to));
 }
 
 // A source file's bytes, read whole into memory rather than mapped: a
@@ -468,6 +525,8 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
         return RunExport(inv, *codePage, out, err);
     if (inv.command == QLatin1String("print"))
         return RunPrint(inv, *codePage, err);
+    if (inv.command == QLatin1String("publish"))
+        return RunPublish(inv, *codePage, err);
     return RunReader(inv, *codePage, out, err);
 }
 
