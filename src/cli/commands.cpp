@@ -4,7 +4,9 @@
 
 #include "core/helpfile.h"
 #include "helpbuilder.h"
+#include "folderoutput.h"
 #include "htmlexport.h"
+#include "htmlsite.h"
 #include "jsondump.h"
 #include "core/codepage.h"
 #include "core/largememory.h"
@@ -319,7 +321,16 @@ int RunPublish(const Invocation &inv, const CodePage &codePage, std::ostream &er
         request.progress = &progress;
         return PublishPdf(read->contents, codePage, request, err);
     }
-    return Refuse(err, QStringLiteral("publish --to %1 is not built yet").arg(*inv.to));
+    FolderOutput folder(*inv.output);
+    if (!folder.error().isEmpty())
+        return Refuse(err, folder.error());
+    const auto tell = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); };
+    bool written = false;
+    if (*inv.to == QLatin1String("html"))
+        written = WriteHtmlSite(read->contents, codePage, QFileInfo(path).fileName(), folder, tell);
+    if (!written || !folder.commit())
+        return Refuse(err, folder.error());
+    return kExitOk;
 }
 
 // A source file's bytes, read whole into memory rather than mapped: a
