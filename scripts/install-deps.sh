@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-svg-dev
+  # qvl build --import reads a MkDocs project's mkdocs.yml
+  libyaml-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth valgrind
   # the real window under a window manager: placed, read back and driven

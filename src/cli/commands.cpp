@@ -13,6 +13,7 @@
 #include "markdownexport.h"
 #include "printcommand.h"
 #include "progress.h"
+#include "projectimport.h"
 #include "quorvel/version.h"
 #include "summary.h"
 
@@ -378,9 +379,50 @@ std::optional<SourceBytes> ReadSource(QFile &file)
     return bytes;
 }
 
+void TellReplacements(std::ostream &err, const QString &sourcePath, const std::vector<Replacement> &replacements)
+{
+    for (const Replacement &replaced : replacements) {
+        Print(err, QStringLiteral("qvl: %1: %2: %3 %4 written as '?'\n")
+                       .arg(sourcePath, replaced.what, QString::number(replaced.count),
+                            replaced.count == 1 ? QStringLiteral("character") : QStringLiteral("characters")));
+    }
+}
+
+// A documentation project (a folder, a mkdocs.yml, a SUMMARY.md), or one
+// file with automatic levels, read page by page into one help file.
+int RunProjectBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+{
+    const QString &sourcePath = inv.files.front();
+    if (!QFileInfo::exists(sourcePath))
+        return Refuse(err, QStringLiteral("%1: no such file or folder").arg(sourcePath));
+    ProjectOptions options;
+    options.levelsAuto = inv.levels.has_value();
+    options.skipMissing = inv.replace;
+    ProgressLine progress(ProgressTerminal(err), QStringLiteral("reading %1").arg(sourcePath));
+    const ProjectOutline project = ReadProject(
+        sourcePath, options, [&progress](std::size_t done, std::size_t total) { progress.update(done, total); });
+    if (!project.ok)
+        return Refuse(err, project.error);
+    for (const QString &skipped : project.skipped)
+        Print(err, QStringLiteral("qvl: %1\n").arg(skipped));
+    BuildOptions build;
+    build.helpTitle = inv.helpTitle;
+    build.replace = inv.replace;
+    const BuildResult built = BuildFromOutline(project.outline, build, codePage);
+    if (!built.ok)
+        return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
+    const core::WriteResult written = core::WriteFileAtomically(*inv.output, built.bytes);
+    if (!written.ok)
+        return Refuse(err, written.error);
+    TellReplacements(err, sourcePath, built.replacements);
+    return kExitOk;
+}
+
 int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
 {
     const QString &sourcePath = inv.files.front();
+    if (inv.import && (inv.levels || IsProject(sourcePath)))
+        return RunProjectBuild(inv, codePage, err);
     const QFileInfo info(sourcePath);
     if (!info.exists())
         return Refuse(err, QStringLiteral("%1: no such file").arg(sourcePath));
@@ -407,11 +449,7 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
     if (!written.ok)
         return Refuse(err, written.error);
-    for (const Replacement &replaced : built.replacements) {
-        Print(err, QStringLiteral("qvl: %1: %2: %3 %4 written as '?'\n")
-                       .arg(sourcePath, replaced.what, QString::number(replaced.count),
-                            replaced.count == 1 ? QStringLiteral("character") : QStringLiteral("characters")));
-    }
+    TellReplacements(err, sourcePath, built.replacements);
     return kExitOk;
 }
 
