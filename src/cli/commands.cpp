@@ -14,6 +14,7 @@
 #include "printcommand.h"
 #include "progress.h"
 #include "projectimport.h"
+#include "qthelp.h"
 #include "quorvel/version.h"
 #include "summary.h"
 
@@ -327,8 +328,17 @@ int RunPublish(const Invocation &inv, const CodePage &codePage, std::ostream &er
         return Refuse(err, folder.error());
     const auto tell = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); };
     bool written = false;
-    if (*inv.to == QLatin1String("html"))
+    if (*inv.to == QLatin1String("html")) {
         written = WriteHtmlSite(read->contents, codePage, QFileInfo(path).fileName(), folder, tell);
+    } else {
+        const QtHelpResult help =
+            WriteQtHelp(read->contents, codePage, QFileInfo(path).completeBaseName(), folder, tell);
+        if (!help.ok)
+            return Refuse(err, QStringLiteral("%1: %2").arg(*inv.output, help.error));
+        if (!help.note.isEmpty())
+            Print(err, QStringLiteral("qvl: %1\n").arg(help.note));
+        written = true;
+    }
     if (!written || !folder.commit())
         return Refuse(err, folder.error());
     return kExitOk;

@@ -27,6 +27,10 @@ public:
     // makeFolder); false once a write failed, with error() set.
     bool write(const QString &name, std::string_view bytes);
     bool makeFolder(const QString &name);
+    // The folder being written, for a tool that writes a file into it;
+    // adopt() then counts that file as written.
+    const QString &stagingPath() const { return m_staging; }
+    void adopt(const QString &name) { m_written << name; }
     // Puts the written folder in the target's place, replacing what an
     // earlier publish left there. false with error() set on failure, and
     // the target is as it was.
