@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -195,6 +197,111 @@ TEST_F(QvlPublishTest, RefusalsLeaveNoOutput)
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old"));
+}
+
+TEST_F(QvlPublishTest, UsageErrorsExitTwo)
+{
+    const QString f = m_help;
+    const struct
+    {
+        QStringList arguments;
+        const char *error;
+    } cases[] = {
+        {{"publish", f, "-o", "x"}, "publish needs --to pdf, --to html or --to qthelp"},
+        {{"publish", f, "--to", "epub", "-o", "x"}, "publish cannot write \"epub\": --to takes pdf, html or qthelp"},
+        {{"publish", f, "--to", "pdf"}, "publish needs -o MANUAL.pdf"},
+        {{"publish", f, "--to", "html"}, "publish needs -o FOLDER"},
+        {{"publish", f, "--to", "html", "-o", "x", "--paper", "A4"}, "publish --to html takes no --paper"},
+        {{"publish", f, "--to", "pdf", "-o", "-"}, "publish writes a file or folder, not standard output"},
+        {{"publish", f, "--to", "pdf", "-o", "x", "--item", "1"}, "publish takes no --item"},
+        {{"build", f, "-o", "x", "--levels", "auto"}, "--levels needs --import"},
+        {{"build", f, "-o", "x", "--import", "--levels", "deep"}, "--levels takes auto, not \"deep\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const ProcessRun run = Qvl(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.toStdString(), std::string("qvl: ") + c.error + ". Try 'qvl --help'.\n");
+    }
+}
+
+// "-o -" is standard output, and git shows a help file's changes as
+// Markdown lines through the two lines the README gives.
+TEST_F(QvlPublishTest, ExportToDashAndGitDiffAsMarkdown)
+{
+    const ProcessRun dash =
+        RunProgram(QStringLiteral(QVL_BINARY), {QStringLiteral("export"), m_help, QStringLiteral("--to"),
+                                                QStringLiteral("markdown"), QStringLiteral("-o"), QStringLiteral("-")});
+    ASSERT_EQ(dash.exitCode, 0) << dash.err.toStdString();
+    EXPECT_TRUE(dash.out.contains("# Tides\n")) << dash.out.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("-")));
+
+    const QString repo = path(QStringLiteral("repo"));
+    ASSERT_TRUE(QDir().mkpath(repo));
+    const auto git = [&repo](const QStringList &arguments) {
+        QProcess process;
+        process.setWorkingDirectory(repo);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"})
+            environment.insert(QLatin1String(name), QStringLiteral("Help Author"));
+        for (const char *name : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"})
+            environment.insert(QLatin1String(name), QStringLiteral("author@example.org"));
+        environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("HOME"), repo);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("git"), arguments);
+        process.waitForFinished(60000);
+        EXPECT_EQ(process.exitCode(), 0) << arguments.join(QLatin1Char(' ')).toStdString() << ": "
+                                         << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput();
+    };
+    git({QStringLiteral("init"), QStringLiteral("-q")});
+    // The two lines, as the README and qvl(1) give them.
+    QFile attributes(repo + QStringLiteral("/.gitattributes"));
+    ASSERT_TRUE(attributes.open(QIODevice::WriteOnly));
+    attributes.write("*.qvl diff=qvl\n");
+    attributes.close();
+    git({QStringLiteral("config"), QStringLiteral("diff.qvl.textconv"),
+         QStringLiteral("%1 export --to markdown -o -").arg(QStringLiteral(QVL_BINARY))});
+
+    core::HelpFileContents contents;
+    contents.items = {{"Tides", "high water at six\r\nlow water at noon", 0, {8, 1}}};
+    ASSERT_TRUE(core::WriteHelpFile(repo + QStringLiteral("/help.qvl"), contents).ok);
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("first")});
+    contents.items[0].text = "high water at seven\r\nlow water at noon";
+    ASSERT_TRUE(core::WriteHelpFile(repo + QStringLiteral("/help.qvl"), contents).ok);
+    const QString diff = QString::fromUtf8(git({QStringLiteral("diff")}));
+    EXPECT_TRUE(diff.contains(QStringLiteral("\n-high water at six\n+high water at seven\n"))) << diff.toStdString();
+    EXPECT_TRUE(diff.contains(QStringLiteral("\n low water at noon"))) << diff.toStdString();
+}
+
+// Progress goes to a terminal only: through a pipe stderr stays empty, on
+// a terminal (script(1) gives one) the line shows and is cleared again.
+TEST_F(QvlPublishTest, ProgressLineOnATerminalOnly)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUORVEL_PROGRESS_DELAY_MS"), QStringLiteral("0"));
+    const QString site = path(QStringLiteral("site"));
+    const QStringList publish{QStringLiteral(QVL_BINARY), QStringLiteral("publish"), m_help, QStringLiteral("--to"),
+                              QStringLiteral("html"),     QStringLiteral("-o"),      site};
+    QProcess piped;
+    piped.setProcessEnvironment(environment);
+    piped.start(publish.front(), publish.mid(1));
+    ASSERT_TRUE(piped.waitForFinished(60000));
+    EXPECT_EQ(piped.exitCode(), 0);
+    EXPECT_EQ(piped.readAllStandardError(), QByteArray());
+
+    QDir(site).removeRecursively();
+    QProcess terminal;
+    terminal.setProcessEnvironment(environment);
+    terminal.start(QStringLiteral("script"),
+                   {QStringLiteral("-qec"), publish.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    ASSERT_TRUE(terminal.waitForFinished(60000));
+    EXPECT_EQ(terminal.exitCode(), 0);
+    const QByteArray shown = terminal.readAllStandardOutput();
+    EXPECT_TRUE(shown.contains("qvl: publishing help.qvl: 100% (6 of 6)")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\r\033[K")) << shown.toStdString();
 }
 
 } // namespace
