@@ -84,6 +84,10 @@ bool Exchange(const QString &a, const QString &b)
 FolderOutput::FolderOutput(const QString &folder)
     : m_folder(QDir::cleanPath(folder))
 {
+    // A link to a folder stays a link: the folder it names is replaced.
+    const QFileInfo named(m_folder);
+    if (named.isSymLink() && named.isDir())
+        m_folder = named.canonicalFilePath();
     m_error = CheckTarget(m_folder);
     if (!m_error.isEmpty())
         return;
