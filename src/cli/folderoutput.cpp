@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -51,10 +52,11 @@ QString CheckTarget(const QString &folder)
     if (entries.isEmpty())
         return {};
     QFile manifest(QDir(folder).filePath(kManifest));
-    QStringList known;
-    if (manifest.open(QIODevice::ReadOnly))
-        known = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    known << kManifest;
+    QSet<QString> known{kManifest};
+    if (manifest.open(QIODevice::ReadOnly)) {
+        for (const QString &name : QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            known.insert(name);
+    }
     for (const QString &entry : entries) {
         if (!known.contains(entry))
             return QStringLiteral("%1 holds files that qvl publish did not write (%2); it is left as it is and "
