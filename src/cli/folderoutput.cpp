@@ -32,9 +32,10 @@ QString SystemError()
 QStringList Entries(const QString &folder)
 {
     QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    const QString absolute = QFileInfo(folder).absoluteFilePath();
+    QDirIterator it(absolute, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
-    const QDir base(folder);
+    const QDir base(absolute);
     while (it.hasNext())
         entries << base.relativeFilePath(it.next());
     return entries;

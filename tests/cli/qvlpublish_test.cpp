@@ -225,6 +225,42 @@ TEST_F(QvlPublishTest, UsageErrorsExitTwo)
     }
 }
 
+// A folder is replaced whole by a later publish, named as the user gives
+// it (here relative to the working folder); one that holds a file of its
+// own is refused and kept as it is.
+TEST_F(QvlPublishTest, FoldersAreReplacedWholeOrRefused)
+{
+    for (const char *to : {"html", "qthelp"}) {
+        SCOPED_TRACE(to);
+        const QStringList publish{QStringLiteral("publish"), m_help,
+                                  QStringLiteral("--to"),    QLatin1String(to),
+                                  QStringLiteral("-o"),      QStringLiteral("out")};
+        const auto run = [&] {
+            QProcess process;
+            process.setWorkingDirectory(m_dir.path());
+            process.start(QStringLiteral(QVL_BINARY), publish);
+            process.waitForFinished(60000);
+            return std::pair{process.exitCode(), process.readAllStandardError()};
+        };
+        for (int round = 0; round < 2; ++round) {
+            const auto [code, err] = run();
+            ASSERT_EQ(code, 0) << round << ": " << err.toStdString();
+            EXPECT_TRUE(QFile::exists(path(QStringLiteral("out/item-6.html"))));
+        }
+        QFile mine(path(QStringLiteral("out/mine.txt")));
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.close();
+        const QStringList before = QDir(path(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::Hidden);
+        const auto [code, err] = run();
+        EXPECT_EQ(code, 1);
+        EXPECT_TRUE(err.contains("out holds files that qvl publish did not write (mine.txt)")) << err.toStdString();
+        EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::Hidden), before);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2)
+            << "only help.qvl and out";
+        QDir(path(QStringLiteral("out"))).removeRecursively();
+    }
+}
+
 // "-o -" is standard output, and git shows a help file's changes as
 // Markdown lines through the two lines the README gives.
 TEST_F(QvlPublishTest, ExportToDashAndGitDiffAsMarkdown)
