@@ -454,7 +454,11 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     options.outline.prefaceTitle = info.fileName();
     options.replace = inv.replace;
     core::WriteResult written;
-    const BuildResult built = WriteBuiltHelpFile(markdown->view(), options, codePage, *inv.output, &written);
+    BuildResult built;
+    {
+        const WorkingLine working(ProgressTerminal(err), QStringLiteral("building %1").arg(*inv.output));
+        built = WriteBuiltHelpFile(markdown->view(), options, codePage, *inv.output, &written);
+    }
     if (!built.ok)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
     if (!written.ok)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <ostream>
 
 namespace qv::cli {
@@ -29,6 +30,22 @@ private:
     QElapsedTimer m_clock;
     qint64 m_delay;
     int m_shown = -1; // the percentage last shown
+};
+
+// For work that tells no steps: "qvl: WHAT ..." on the terminal once it has
+// taken more than a second (a thread of its own waits for that), cleared
+// when the work ends.
+class WorkingLine final
+{
+public:
+    WorkingLine(std::ostream *stream, const QString &what);
+    ~WorkingLine();
+    WorkingLine(const WorkingLine &) = delete;
+    WorkingLine &operator=(const WorkingLine &) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 // Standard error when it is a terminal, else nullptr.

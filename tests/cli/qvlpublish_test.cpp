@@ -338,6 +338,26 @@ TEST_F(QvlPublishTest, ProgressLineOnATerminalOnly)
     const QByteArray shown = terminal.readAllStandardOutput();
     EXPECT_TRUE(shown.contains("qvl: publishing help.qvl: 100% (6 of 6)")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("\r\033[K")) << shown.toStdString();
+
+    // A build, which tells no steps, says that it is at work.
+    QFile source(path(QStringLiteral("help.md")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("# Tides\n\nhigh water\n");
+    source.close();
+    const QStringList build{QStringLiteral(QVL_BINARY), QStringLiteral("build"), source.fileName(),
+                            QStringLiteral("-o"), path(QStringLiteral("built.qvl"))};
+    piped.start(build.front(), build.mid(1));
+    ASSERT_TRUE(piped.waitForFinished(60000));
+    EXPECT_EQ(piped.exitCode(), 0);
+    EXPECT_EQ(piped.readAllStandardError(), QByteArray());
+    terminal.start(QStringLiteral("script"),
+                   {QStringLiteral("-qec"), build.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    ASSERT_TRUE(terminal.waitForFinished(60000));
+    EXPECT_EQ(terminal.exitCode(), 0);
+    const QByteArray working = terminal.readAllStandardOutput();
+    EXPECT_TRUE(working.contains("qvl: building " + path(QStringLiteral("built.qvl")).toUtf8() + " ..."))
+        << working.toStdString();
+    EXPECT_TRUE(working.endsWith("\r\033[K")) << working.toStdString();
 }
 
 } // namespace
