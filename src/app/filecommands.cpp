@@ -10,6 +10,8 @@
 #include "document/documentsession.h"
 #include "viewer/helpviewer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace qv::app {
@@ -40,7 +42,24 @@ FileCommands::FileCommands(const Services &services)
 {
 }
 
-// Both file dialogs: owned by the window, in the data folder, help files
+QString FileCommands::DialogFolder() const
+{
+    // A copy that keeps its settings beside itself starts there. An
+    // installed copy keeps them in a hidden configuration folder, which is
+    // no place for the user's help files: it starts in the folder of the
+    // document, else in the user's documents folder.
+    if (!m_folders.installed)
+        return m_folders.appDataFolder;
+    const QString path = m_session.document().documentPath;
+    if (!path.isEmpty()) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (core::FolderExists(folder))
+            return core::WithTrailingSlash(folder);
+    }
+    return core::WithTrailingSlash(m_folders.documentsFolder.isEmpty() ? QDir::homePath() : m_folders.documentsFolder);
+}
+
+// Both file dialogs: owned by the window, in the folder above, help files
 // first, names shown without their patterns, "qvl" added to a bare name.
 core::FileDialogRequest FileCommands::FileDialog(const QString &caption, const QString &helpFilter,
                                                  const QString &allFilter) const
@@ -50,7 +69,7 @@ core::FileDialogRequest FileCommands::FileDialog(const QString &caption, const Q
     request.filters = {helpFilter, allFilter};
     request.defaultSuffix = QStringLiteral("qvl");
     request.hideFilterPatterns = true;
-    request.initialFolder = m_folders.appDataFolder;
+    request.initialFolder = DialogFolder();
     request.owner = &m_window;
     return request;
 }
@@ -123,13 +142,14 @@ void FileCommands::OpenChosen(const std::function<std::optional<QString>()> &cho
     const std::optional<QString> chosen = choose();
     if (!chosen || chosen->isEmpty())
         return;
+    const QString path = core::AbsolutePath(*chosen);
     // The open document is not read again.
-    if (document::SamePath(*chosen, m_session.document().documentPath))
+    if (document::SamePath(path, m_session.document().documentPath))
         return;
 
-    if (core::FileExists(*chosen)) {
+    if (core::FileExists(path)) {
         // A refused file leaves the open document and its path as they are.
-        m_session.LoadDocument(*chosen);
+        m_session.LoadDocument(path);
         return;
     }
     // A name without a file starts a new, unnamed document through New,

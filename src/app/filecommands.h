@@ -115,6 +115,8 @@ private:
     // when it has changes. False when the user asked to save and the write
     // failed, so the document must not be replaced.
     bool OfferToSave();
+    // Where the Open and Save As dialogs start.
+    QString DialogFolder() const;
     core::FileDialogRequest FileDialog(const QString &caption, const QString &helpFilter,
                                        const QString &allFilter) const;
 

@@ -91,6 +91,8 @@ void MainWindow::createControls()
 
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setFocusPolicy(Qt::ClickFocus);
+    // The window opens with the keyboard in the outline.
+    m_tree->setFocus(Qt::OtherFocusReason);
     m_tree->setContextMenuPolicy(Qt::DefaultContextMenu);
 
     // The client area is 640 x 400; the window adds the menu bar to it.

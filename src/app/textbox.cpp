@@ -77,6 +77,9 @@ TextBox::TextBox(QWidget *parent)
     });
     m_focusWatch =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMovedOn(now); });
+    // A press on a scroll bar is a press on the box too.
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
 }
 
 TextBox::~TextBox()
@@ -223,6 +226,32 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
         at = viewport()->mapToGlobal(cursorRect().bottomLeft());
     emit contextMenuRequested(at);
     event->accept();
+}
+
+namespace {
+
+bool IsLeftPress(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress &&
+           static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
+}
+
+} // namespace
+
+bool TextBox::event(QEvent *event)
+{
+    // The margins beside the text belong to the box itself, not to its
+    // viewport, whose presses arrive in mousePressEvent.
+    if (IsLeftPress(event))
+        emit leftButtonPressed();
+    return QPlainTextEdit::event(event);
+}
+
+bool TextBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == verticalScrollBar() || watched == horizontalScrollBar()) && IsLeftPress(event))
+        emit leftButtonPressed();
+    return QPlainTextEdit::eventFilter(watched, event);
 }
 
 void TextBox::mousePressEvent(QMouseEvent *event)

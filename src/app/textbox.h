@@ -68,9 +68,13 @@ signals:
     void userEdited();
     // globalPos is where the menu goes; keyboard requests give the caret.
     void contextMenuRequested(const QPoint &globalPos);
+    // A left-button press anywhere on the box: its text, its margins or its
+    // scroll bars.
     void leftButtonPressed();
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

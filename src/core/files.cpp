@@ -57,8 +57,20 @@ QString SpecialFolderPath(SpecialFolder folder)
             path.chop(1);
         return path;
     }
+    case SpecialFolder::Documents: {
+        // A documents folder the user never had stands for the home folder.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return FolderExists(documents) ? documents : QDir::homePath();
+    }
     }
     return {};
+}
+
+QString AbsolutePath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 QString WithTrailingSlash(const QString &folder)

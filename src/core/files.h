@@ -27,6 +27,7 @@ QString ExecutableFolder();
 enum class SpecialFolder {
     ProgramFiles, // where packages install programs: /opt
     UserConfig,   // the user's XDG configuration folder
+    Documents,    // the user's documents folder, else the home folder
 };
 
 // The folder without a trailing '/', or "" when it cannot be found.
@@ -34,5 +35,9 @@ QString SpecialFolderPath(SpecialFolder folder);
 
 // Ensures a folder path ends with exactly one '/'; "" stays "".
 QString WithTrailingSlash(const QString &folder);
+
+// The full path of a file named relative to the current folder, without
+// "." and ".." parts; "" stays "".
+QString AbsolutePath(const QString &path);
 
 } // namespace qv::core

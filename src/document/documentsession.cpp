@@ -226,7 +226,7 @@ void DocumentSession::SetHelpTitle(const QString &title)
 
 void DocumentSession::SetDocumentPath(const QString &path)
 {
-    m_document.documentPath = path;
+    m_document.documentPath = core::AbsolutePath(path);
 }
 
 void DocumentSession::RemoveNode(NodeHandle node)
@@ -286,7 +286,9 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     // Emptied with its allocation: the arrays are all that stays.
     std::vector<core::HelpItem>().swap(items);
     d.helpTitle = std::move(read.contents.helpTitle);
-    d.documentPath = path;
+    // The full path: the recent-file list keeps it, and it names the same
+    // file from any folder.
+    d.documentPath = core::AbsolutePath(path);
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     FillTree();
@@ -298,7 +300,7 @@ void DocumentSession::NewDocument(const QString &path)
     HelpDocument &d = m_document;
     d.recreate(1);
     d.titles[1] = "First Topic";
-    d.documentPath = path;
+    d.documentPath = core::AbsolutePath(path);
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     FillTree();
@@ -391,7 +393,7 @@ bool DocumentSession::SaveDocumentAs(const QString &path)
     // An existing file of that name is not removed first: the save replaces
     // it only once the new content is complete.
     const QString previousPath = m_document.documentPath;
-    m_document.documentPath = path;
+    m_document.documentPath = core::AbsolutePath(path);
     if (SaveDocument())
         return true;
     // Nothing was written under the new name: the document keeps its own.

@@ -46,8 +46,11 @@ AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFile
 
 AppFolders ChooseAppFolders()
 {
-    return ChooseAppFolders(core::ExecutableFolder(), core::SpecialFolderPath(core::SpecialFolder::ProgramFiles),
-                            core::SpecialFolderPath(core::SpecialFolder::UserConfig));
+    AppFolders folders =
+        ChooseAppFolders(core::ExecutableFolder(), core::SpecialFolderPath(core::SpecialFolder::ProgramFiles),
+                         core::SpecialFolderPath(core::SpecialFolder::UserConfig));
+    folders.documentsFolder = core::SpecialFolderPath(core::SpecialFolder::Documents);
+    return folders;
 }
 
 bool SamePath(const QString &a, const QString &b)
@@ -119,7 +122,9 @@ bool RecentFiles::update(const QString &path)
         m_mergePending = false;
         load();
     }
-    moveToTop(path);
+    // Full paths only: a relative one would name another file, or none,
+    // once Quorvel starts from another folder.
+    moveToTop(core::AbsolutePath(path));
 
     if (m_settingsPath.isEmpty()) {
         m_writeError = QStringLiteral("no folder for the settings file");

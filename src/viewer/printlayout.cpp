@@ -64,18 +64,16 @@ public:
                              const ManualProgress &progress);
 
 private:
-    // Nothing is printed while counting; a page break only marks that the
-    // text needs more pages (Mark) or also starts the page's count afresh
-    // (Count).
-    enum class Pass { Mark, Count, Print };
-
     void Setup();
     void Header(const QString &label);
+    QString TitleBefore(double labelX);
     void Body(const QString &text);
     void Flow(const QString &text);
     void Paragraph(const QString &paragraph);
     void Line(const QString &line);
-    void PageBreak();
+    void Put(const QString &line);
+    bool BreakDue() const;
+    void NextPage();
     bool LineFits(int line) const;
     double NextLineY() const { return (m_line + 1) * m_lineHeight; }
 
@@ -93,9 +91,11 @@ private:
     int m_linesPerPage = 0;
     int m_line = kFirstBodyLine;
     int m_page = 1;
-    Pass m_pass = Pass::Mark;
     bool m_printing = false;
     bool m_needsMorePages = false;
+    // Blank lines met where a page was full: they go at the top of the next
+    // page once a line with something on it follows, and nowhere otherwise.
+    int m_heldBlankLines = 0;
     bool m_breaks = true; // false: everything stays on this page
 };
 
@@ -114,7 +114,6 @@ void ItemPrinter::Print(const QString &text)
 {
     Setup();
     if (m_printer.CanDuplex() == 1) {
-        m_pass = Pass::Mark;
         m_printing = false;
         Body(text);
         m_printer.SetDuplex(m_needsMorePages ? 2 : 1);
@@ -123,7 +122,6 @@ void ItemPrinter::Print(const QString &text)
     m_printer.StartDocument(m_style.jobName);
     m_printer.StartPage();
     Header(QStringLiteral("Page 1"));
-    m_pass = Pass::Print;
     m_printing = true;
     m_page = 1;
     Body(text);
@@ -141,7 +139,6 @@ ManualLayout ItemPrinter::PrintManual(const QString &manualTitle, const std::vec
     // The contents take one line per item whatever the page numbers are:
     // counted first, they tell where the first topic starts; counting the
     // items then gives every page number the contents list.
-    m_pass = Pass::Count;
     m_printing = false;
     m_page = 1;
     Contents(items, {});
@@ -149,7 +146,6 @@ ManualLayout ItemPrinter::PrintManual(const QString &manualTitle, const std::vec
 
     m_printer.StartDocument(m_style.jobName);
     m_printer.StartPage();
-    m_pass = Pass::Print;
     m_printing = true;
     m_page = 1;
     TitlePage(manualTitle);
@@ -177,11 +173,12 @@ void ItemPrinter::TitlePage(const QString &manualTitle)
 void ItemPrinter::Contents(const std::vector<ManualItem> &items, const std::vector<ManualPlace> &places)
 {
     m_title = QStringLiteral("Contents");
-    PageBreak();
+    NextPage();
+    m_heldBlankLines = 0;
     const QString indent(4, QLatin1Char(' '));
     for (size_t i = 0; i < items.size(); ++i) {
-        if (m_line > kFirstBodyLine && !LineFits(m_line + 1))
-            PageBreak();
+        if (BreakDue())
+            NextPage();
         if (m_printing) {
             // The title at the left (a note's indented), its page number
             // ending at the right margin, on one line.
@@ -194,8 +191,6 @@ void ItemPrinter::Contents(const std::vector<ManualItem> &items, const std::vect
             m_printer.PrintText(number, m_paperWidth - kRightMargin - numberWidth, y);
         }
         ++m_line;
-        if (m_line > m_linesPerPage)
-            PageBreak();
     }
 }
 
@@ -205,18 +200,20 @@ void ItemPrinter::Items(const std::vector<ManualItem> &items, std::vector<Manual
     for (size_t i = 0; i < items.size(); ++i) {
         const ManualItem &item = items[i];
         ManualPlace place;
+        // Blank lines that were waiting for the next page end with the item.
+        m_heldBlankLines = 0;
         if (item.topic || i == 0) {
             // A topic opens a page under its own title.
             m_title = OneLine(item.title);
-            PageBreak();
+            NextPage();
             place = {m_page, kTopMargin};
         } else {
-            // A note follows on the page after an empty line, its title in
-            // bold; the title stays with at least one line of its text.
+            // A note follows after an empty line, its title in bold, kept
+            // on a page with at least the first line of its text.
             if (m_line > kFirstBodyLine)
-                Line(QString());
-            if (m_line > kFirstBodyLine && !LineFits(m_line + 2))
-                PageBreak();
+                Put(QString());
+            if (m_line > kFirstBodyLine && (m_line + 1 > m_linesPerPage || !LineFits(m_line + 2)))
+                NextPage();
             place = {m_page, NextLineY()};
             if (m_printing) {
                 m_printer.SetFont(kFace, m_style.bodyPoints, QStringLiteral("b"));
@@ -236,32 +233,46 @@ void ItemPrinter::Items(const std::vector<ManualItem> &items, std::vector<Manual
 
 void ItemPrinter::Header(const QString &label)
 {
+    // The label ends at the right margin, measured in the body font.
+    const double labelX = m_paperWidth - kRightMargin - m_printer.TextWidth(label);
     if (m_style.largeUnderlinedTitle)
         m_printer.SetFont(kFace, 12, QStringLiteral("u"));
-    m_printer.PrintText(m_title, kLeftMargin, kTopMargin);
+    m_printer.PrintText(TitleBefore(labelX), kLeftMargin, kTopMargin);
     if (m_style.largeUnderlinedTitle)
         m_printer.SetFont(kFace, m_style.bodyPoints, QString());
-    const double width = m_printer.TextWidth(label);
-    m_printer.PrintText(label, m_paperWidth - kRightMargin - width, kTopMargin);
+    m_printer.PrintText(label, labelX, kTopMargin);
     double averageWidth = 0;
     m_printer.CharSize(averageWidth, m_lineHeight);
     m_printer.SetPosition(kLeftMargin, kFirstBodyLine * m_lineHeight);
 }
 
+// The title as far as it fits in front of the page label, with a gap of
+// three of its characters, so that neither runs into the other.
+QString ItemPrinter::TitleBefore(double labelX)
+{
+    double averageWidth = 0;
+    double lineHeight = 0;
+    m_printer.CharSize(averageWidth, lineHeight);
+    const double room = labelX - 3 * averageWidth - kLeftMargin;
+    if (m_printer.TextWidth(m_title) <= room)
+        return m_title;
+    if (room <= 0)
+        return {};
+    return core::TrimBlanks(m_printer.FitText(m_title, room));
+}
+
 void ItemPrinter::Body(const QString &text)
 {
     m_line = kFirstBodyLine;
+    m_heldBlankLines = 0;
     Flow(text);
 }
 
 void ItemPrinter::Flow(const QString &text)
 {
     // Paragraphs end at CR LF; a lone CR or LF belongs to the text.
-    for (const QString &paragraph : text.split(QStringLiteral("\r\n"))) {
+    for (const QString &paragraph : text.split(QStringLiteral("\r\n")))
         Paragraph(ExpandTabs(paragraph));
-        if (m_line > m_linesPerPage)
-            PageBreak();
-    }
 }
 
 void ItemPrinter::Paragraph(const QString &paragraph)
@@ -286,8 +297,6 @@ void ItemPrinter::Paragraph(const QString &paragraph)
             end = std::max<qsizetype>(piece.size(), 1);
         Line(core::TrimBlanks(rest.left(end)));
         rest = rest.mid(end);
-        if (m_line > m_linesPerPage)
-            PageBreak();
         if (rest.isEmpty() || m_printer.TextWidth(rest) <= m_printableWidth) {
             // The blanks a break left over make no line of their own.
             const QString last = core::TrimBlanks(rest);
@@ -305,25 +314,46 @@ bool ItemPrinter::LineFits(int line) const
     return (line + 1) * m_lineHeight <= m_paperHeight - kBottomMargin + 1e-9;
 }
 
+// The page is full: past its count of lines, or the next line would end
+// below the bottom margin (it opens the next page instead of being lost).
+// A page that holds no line yet takes the next one whatever its size.
+bool ItemPrinter::BreakDue() const
+{
+    return m_breaks && m_line > kFirstBodyLine && (m_line > m_linesPerPage || !LineFits(m_line + 1));
+}
+
+// A page is opened only for a line that goes on it, so that no sheet holds
+// the header alone (the counting pass sees the same breaks).
 void ItemPrinter::Line(const QString &line)
 {
-    // A line that would end below the bottom margin opens the next page
-    // instead of being lost.
-    if (m_line > kFirstBodyLine && !LineFits(m_line + 1))
-        PageBreak();
+    if (BreakDue()) {
+        if (core::TrimBlanks(line).isEmpty()) {
+            ++m_heldBlankLines;
+            return;
+        }
+        NextPage();
+    }
+    while (m_heldBlankLines > 0) {
+        --m_heldBlankLines;
+        Put(QString());
+        if (BreakDue())
+            NextPage();
+    }
+    Put(line);
+}
+
+void ItemPrinter::Put(const QString &line)
+{
     if (m_printing)
         m_printer.PrintText(line, 0, 0);
     ++m_line;
 }
 
-void ItemPrinter::PageBreak()
+void ItemPrinter::NextPage()
 {
-    if (!m_breaks)
-        return;
     m_needsMorePages = true;
-    if (m_pass == Pass::Mark)
-        return;
     m_line = kFirstBodyLine;
+    // Counted in either pass: a manual's contents need the page numbers.
     ++m_page;
     if (!m_printing)
         return;
