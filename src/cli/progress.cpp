@@ -63,6 +63,13 @@ WorkingLine::WorkingLine(std::ostream *stream, const QString &what)
     const std::string line = "qvl: " + what.toStdString() + " ...";
     State *state = m_state.get();
     state->stream = stream;
+    // No delay: the line is shown at once, not raced against the work.
+    if (delay <= 0) {
+        *stream << '\r' << line << "\033[K";
+        stream->flush();
+        state->shown = true;
+        return;
+    }
     state->waiter = std::thread([state, stream, delay, line] {
         std::unique_lock lock(state->mutex);
         if (state->done.wait_for(lock, std::chrono::milliseconds(delay), [state] { return state->finished; }))
@@ -82,7 +89,8 @@ WorkingLine::~WorkingLine()
         m_state->finished = true;
     }
     m_state->done.notify_one();
-    m_state->waiter.join();
+    if (m_state->waiter.joinable())
+        m_state->waiter.join();
     if (m_state->shown) {
         *m_state->stream << "\r\033[K";
         m_state->stream->flush();
