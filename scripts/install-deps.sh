@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-svg-dev
+  # qvl build --import reads a MkDocs project's mkdocs.yml
+  libyaml-cpp-dev
   # the print device asks the spooler whether a queue takes jobs, and
   # whether it took the one just sent
   libcups2-dev
@@ -26,6 +28,9 @@ packages=(
   fontconfig
   # the HTML export is checked in a real browser
   chromium
+  # qvl publish --to qthelp: qhelpgenerator compiles the collection, and the
+  # test opens it with Qt's help engine
+  qt6-tools-dev qt6-tools-dev-tools libqt6help6
   # printing through a real spooler: the tests start a private cupsd with a
   # CUPS-PDF queue and read its PDFs back with poppler (pdfinfo)
   cups printer-driver-cups-pdf

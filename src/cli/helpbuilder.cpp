@@ -380,6 +380,11 @@ BuildResult WriteBuiltHelpFile(std::string_view markdownUtf8, const BuildOptions
     return result;
 }
 
+BuildResult BuildFromOutline(const OutlineSource &outline, const BuildOptions &options, const CodePage &codePage)
+{
+    return BuildFromEntries(outline, options, codePage);
+}
+
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const CodePage &codePage)
 {
     BuildOptions options;
