@@ -7,13 +7,14 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace qv::cli {
 
-ProgressLine::ProgressLine(std::ostream *stream, const QString &what)
+ProgressLine::ProgressLine(std::ostream *stream, QString what)
     : m_stream(stream)
-    , m_what(what)
+    , m_what(std::move(what))
     // QUORVEL_PROGRESS_DELAY_MS moves the one second, for the tests.
     , m_delay(qEnvironmentVariableIsSet("QUORVEL_PROGRESS_DELAY_MS")
                   ? qEnvironmentVariableIntValue("QUORVEL_PROGRESS_DELAY_MS")

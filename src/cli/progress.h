@@ -17,7 +17,7 @@ class ProgressLine final
 public:
     // stream is the terminal (nullptr: no progress is shown); what names
     // the work ("publishing help.qvl").
-    ProgressLine(std::ostream *stream, const QString &what);
+    ProgressLine(std::ostream *stream, QString what);
     ~ProgressLine();
     ProgressLine(const ProgressLine &) = delete;
     ProgressLine &operator=(const ProgressLine &) = delete;

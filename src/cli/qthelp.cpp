@@ -52,7 +52,7 @@ QString Namespace(const QString &title, const QString &baseName)
 
 QString FindHelpGenerator()
 {
-    const QString inPath = QStandardPaths::findExecutable(QStringLiteral("qhelpgenerator"));
+    QString inPath = QStandardPaths::findExecutable(QStringLiteral("qhelpgenerator"));
     if (!inPath.isEmpty())
         return inPath;
     const QString qt =

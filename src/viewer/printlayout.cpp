@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::viewer {
 
@@ -52,10 +53,10 @@ QString OneLine(const QString &title)
 class ItemPrinter final
 {
 public:
-    ItemPrinter(print::cTPrint &printer, const PrintStyle &style, const QString &title)
+    ItemPrinter(print::cTPrint &printer, const PrintStyle &style, QString title)
         : m_printer(printer)
         , m_style(style)
-        , m_title(title)
+        , m_title(std::move(title))
     {
     }
 

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
 
 namespace qv::cli {
@@ -95,7 +96,7 @@ std::map<int, std::vector<QString>> PageLines(const QString &pdf)
     EXPECT_TRUE(read.ok) << read.error.toStdString();
     std::map<int, std::map<int, QString>> rows;
     for (const test::PdfWord &w : read.words) {
-        QString &line = rows[w.page][int(w.yMin + 0.5)];
+        QString &line = rows[w.page][static_cast<int>(std::lround(w.yMin))];
         QString text = w.text; // pdftotext writes XML
         text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         text.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
