@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 namespace qv::core {
@@ -41,7 +42,8 @@ public:
     FileChunkReader(QFile &file, std::int64_t size)
         : m_file(file)
         , m_sizeLeft(size)
-        , m_buffer(kChunk, '\0')
+        // No larger than the file: a small file reads through a small buffer.
+        , m_buffer(static_cast<size_t>(std::clamp<std::int64_t>(size, 16, static_cast<std::int64_t>(kChunk))), '\0')
     {
     }
 
@@ -145,10 +147,22 @@ std::optional<ReadStatus> RefuseCount(std::int32_t count, std::int64_t fileSize,
 {
     if (count <= 0 || (viewer && fileSize < 4))
         return ReadStatus::NoItems;
-    // Every item needs at least one byte in any file that is not damaged;
-    // refusing larger counts bounds what a hostile file can make us allocate.
-    if (static_cast<std::int64_t>(count) > fileSize)
+    if (static_cast<std::int64_t>(count) > MostItemsIn(fileSize))
         return ReadStatus::TooManyItems;
+    return std::nullopt;
+}
+
+// Reads the items, turning a failed allocation into a refusal: a count
+// that the file can hold may still be more than the memory can.
+template<typename Reader>
+std::optional<ReadStatus> ReadItemsOrRefuse(Reader &in, std::int32_t count, bool viewer, HelpFileContents &contents)
+{
+    try {
+        ReadItems(in, count, viewer, contents);
+    } catch (const std::bad_alloc &) {
+        contents = {};
+        return ReadStatus::TooManyItems;
+    }
     return std::nullopt;
 }
 
@@ -172,6 +186,11 @@ private:
 
 } // namespace
 
+std::int64_t MostItemsIn(std::int64_t fileSize)
+{
+    return std::max<std::int64_t>(1, (fileSize - 6) / 16);
+}
+
 ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)
 {
     ReadResult result;
@@ -183,7 +202,8 @@ ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)
         result.status = *refused;
         return result;
     }
-    ReadItems(in, count, viewer, result.contents);
+    if (const auto refused = ReadItemsOrRefuse(in, count, viewer, result.contents))
+        result.status = *refused;
     return result;
 }
 
@@ -218,7 +238,10 @@ ReadResult ReadHelpFile(const QString &path, ReadMode mode)
         result.status = *refused;
         return result;
     }
-    ReadItems(in, count, viewer, result.contents);
+    if (const auto refused = ReadItemsOrRefuse(in, count, viewer, result.contents)) {
+        result.status = *refused;
+        return result;
+    }
     if (in.failed()) {
         result = {};
         result.status = ReadStatus::Unreadable;
@@ -232,7 +255,7 @@ QString ReadErrorText(ReadStatus status, const QString &path)
     case ReadStatus::Ok: return {};
     case ReadStatus::NoItems: return QStringLiteral("Cannot open... no items");
     case ReadStatus::TooManyItems:
-        return QStringLiteral("%1: the file is damaged (its item count is larger than the file)").arg(path);
+        return QStringLiteral("%1: the file is damaged (its item count is too large)").arg(path);
     case ReadStatus::Missing: return QStringLiteral("%1: no such file").arg(path);
     case ReadStatus::NotAFile: return QStringLiteral("%1: not a regular file").arg(path);
     case ReadStatus::Unreadable: return QStringLiteral("%1: the file cannot be read").arg(path);
@@ -268,9 +291,10 @@ EncodeResult CheckHelpFile(const HelpFileSource &source)
 
 bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink)
 {
+    // The piece grows with what is written, up to a little over kPiece,
+    // and is reused from then on: a small file costs a small buffer.
     constexpr size_t kPiece = size_t{1} << 20;
     std::string out;
-    out.reserve(kPiece + kMaxStringBytes + 16);
     // Hands the piece over once it is full (or at the end, when forced).
     const auto flush = [&out, &sink](bool force) {
         if (out.empty() || (!force && out.size() < kPiece))
