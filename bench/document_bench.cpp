@@ -24,7 +24,8 @@ void BM_EncodeHelpFile(benchmark::State &state)
         benchmark::DoNotOptimize(qv::core::EncodeHelpFile(doc));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_EncodeHelpFile)->Arg(1000)->Arg(100000);
+// One item: a small file costs a small buffer.
+BENCHMARK(BM_EncodeHelpFile)->Arg(1)->Arg(1000)->Arg(100000);
 
 void BM_ParseHelpFile(benchmark::State &state)
 {
