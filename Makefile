@@ -10,7 +10,7 @@ FUZZ_JOBS ?= 1
 FUZZ_RUNS ?=
 FUZZ_TARGETS ?= helpfile viewer markdown export codepage
 
-.PHONY: all deps configure build test check-sanitize fuzz fuzz-seeds run package bench clean
+.PHONY: all deps configure build test check-format tidy check-sanitize fuzz fuzz-seeds run package bench clean
 
 all: build
 
@@ -27,6 +27,15 @@ build: configure
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Every C++ file of the tree as .clang-format lays it out (nothing is changed).
+check-format: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
+# The checks of .clang-tidy over every translation unit of the build
+# (compile_commands.json in $(BUILD_DIR)), any finding an error.
+tidy: configure
+	@python3 scripts/tidy.py $(BUILD_DIR) $(JOBS)
 
 # The whole suite built with AddressSanitizer and UBSan in its own folder;
 # the valgrind runs are left out there.

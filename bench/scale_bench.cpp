@@ -12,7 +12,7 @@
 #include "benchfiles.h"
 
 #include "app/mainwindow.h"
-#include "core/scripteddialogs.h"
+#include "testing/scripteddialogs.h"
 #include "viewer/viewerwindow.h"
 #include "widgets/fonts.h"
 
@@ -194,7 +194,7 @@ void BM_WindowSave(benchmark::State &state)
     const std::string scratch = qv::bench::ScratchFolder();
     qv::core::ScriptedDialogs dialogs;
     auto window = OpenWindow(dialogs, files.qvl, scratch);
-    window->session().document().documentPath = QString::fromStdString(scratch + "/saved.qvl");
+    window->session().SetDocumentPath(QString::fromStdString(scratch + "/saved.qvl"));
     for (auto _ : state) {
         if (!window->session().SaveDocument())
             state.SkipWithError("not saved");
@@ -237,7 +237,7 @@ void BM_ViewerSearch(benchmark::State &state)
     auto *window = OpenViewer(dialogs, files.qvl);
     for (auto _ : state) {
         dialogs.answerPrompt({true, QString::fromLatin1(kMissing), false});
-        window->runCommand(qv::viewer::IDV_FIND);
+        window->runCommand(qv::viewer::ViewerCommand::IDV_FIND);
         state.PauseTiming();
         if (dialogs.messages().empty() || dialogs.messages().back().text != QLatin1String("None found"))
             state.SkipWithError("the search did not end with None found");

@@ -22,6 +22,8 @@ packages=(
   # saving is tested on a small tmpfs that fills up (mount) and as another
   # user (setpriv)
   mount util-linux
+  # the format check and the clang-tidy run of .ci/run
+  clang-format clang-tidy
 )
 
 # make fuzz: clang and its libFuzzer runtime, only for the fuzz build.

@@ -5,6 +5,7 @@
 #include "app/editoraids.h"
 #include "app/filecommands.h"
 #include "app/itemoperations.h"
+#include "app/search.h"
 #include "app/mainwindow.h"
 #include "app/selection.h"
 #include "app/titleediting.h"
@@ -23,6 +24,7 @@ void MainWindow::Command(CommandId id, CommandOrigin origin)
     ItemOperations &items = *m_itemOperations;
     FileCommands &files = *m_fileCommands;
     EditorAids &editor = *m_editorAids;
+    Search &search = *m_search;
     using enum CommandId;
     switch (id) {
     case IDOK: m_titleEditing->Ok(origin); break;
@@ -55,10 +57,10 @@ void MainWindow::Command(CommandId id, CommandOrigin origin)
     case IDM_TAB: editor.Tab(); break;
     case IDM_TABSPACES: editor.TabSpaces(); break;
     case IDM_WORDWRAP: editor.WordWrap(); break;
-    case IDM_FIND: editor.Find(); break;
-    case IDM_FINDNEXT: editor.FindNext(); break;
-    case IDM_FINDPREV: editor.FindPrev(); break;
-    case IDM_FINDCANCEL: editor.FindCancel(); break;
+    case IDM_FIND: search.Find(); break;
+    case IDM_FINDNEXT: search.FindNext(); break;
+    case IDM_FINDPREV: search.FindPrev(); break;
+    case IDM_FINDCANCEL: search.FindCancel(); break;
 
     case IDM_SWITCHFOCUS: m_selection->SwitchFocus(); break;
 

@@ -78,7 +78,7 @@ void MainWindow::TreeContextMenu(const QPoint &globalPos, bool fromKeyboard)
     const NodeHandle current = m_selection->currentNode();
     if (current == nullptr)
         return;
-    m_session->document().currentItem = static_cast<int>(m_outline.value(current));
+    m_session->MakeCurrent(static_cast<int>(m_outline.value(current)));
     m_menus->treeMenu()->exec(at);
 }
 

@@ -2,7 +2,7 @@
 // The file commands, the quit procedure and the two help commands.
 #include "filecommands.h"
 
-#include "app/editoraids.h"
+#include "app/search.h"
 #include "app/inputbox.h"
 #include "app/itemoperations.h"
 #include "app/titleediting.h"
@@ -33,7 +33,7 @@ FileCommands::FileCommands(const Services &services)
     , m_view(services.view)
     , m_itemOperations(services.itemOperations)
     , m_titleEditing(services.titleEditing)
-    , m_editorAids(services.editorAids)
+    , m_search(services.search)
     , m_dialogs(services.dialogs)
     , m_folders(services.folders)
     , m_window(services.window)
@@ -57,25 +57,17 @@ core::FileDialogRequest FileCommands::FileDialog(const QString &caption, const Q
 
 FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
 {
-    document::HelpDocument &d = m_session.document();
     core::FileDialogRequest request = FileDialog(Text(kSaveAsCaption), Text(kSaveFilterQvl), Text(kSaveFilterAll));
     request.overwritePrompt = true;
     const std::optional<QString> chosen = m_dialogs.saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return SaveOutcome::Cancelled;
 
-    // An existing file of that name is not removed first: the save replaces
-    // it only once the new content is complete.
-    const QString previousPath = d.documentPath;
-    d.documentPath = *chosen;
-    if (m_session.SaveDocument()) {
-        // The status bar names the file the window now edits.
-        m_view.showDocumentPath(d.documentPath);
-        return SaveOutcome::Saved;
-    }
-    // Nothing was written under the new name: the document keeps its own.
-    d.documentPath = previousPath;
-    return SaveOutcome::Failed;
+    if (!m_session.SaveDocumentAs(*chosen))
+        return SaveOutcome::Failed;
+    // The status bar names the file the window now edits.
+    m_view.showDocumentPath(m_session.document().documentPath);
+    return SaveOutcome::Saved;
 }
 
 FileCommands::SaveOutcome FileCommands::SaveStep()
@@ -107,7 +99,7 @@ void FileCommands::New()
     m_session.NewDocument(QString());
     // The user types the first topic's name at once.
     m_itemOperations.Rename();
-    m_session.document().modified = ChangeState::Changed;
+    m_session.MarkChanged();
 }
 
 void FileCommands::Open()
@@ -186,14 +178,13 @@ void FileCommands::SaveAs()
 void FileCommands::HelpTitle()
 {
     // Like every input box, this one clears the find's whole-word option.
-    const core::PromptAnswer answer = InputBox(m_dialogs, &m_window, Text(kHelpTitlePrompt), Text(kHelpTitleCaption),
-                                               QString(), InputOption::None, m_editorAids.findWholeWord());
+    const core::PromptAnswer answer = m_search.AskInputBox(&m_window, Text(kHelpTitlePrompt), Text(kHelpTitleCaption),
+                                                           QString(), InputOption::None, Search::Question::Other);
     // Cancel keeps the title and the change state; Ok with an empty field
     // clears the title.
     if (!answer.accepted)
         return;
-    m_session.document().helpTitle = m_session.fromUnicode(answer.text);
-    m_session.MarkChanged();
+    m_session.SetHelpTitle(answer.text);
 }
 
 void FileCommands::Exit()
@@ -205,7 +196,7 @@ bool FileCommands::CloseRequested()
 {
     // Exit comes this way too.
     m_titleEditing.EndNow();
-    document::HelpDocument &d = m_session.document();
+    const document::HelpDocument &d = m_session.document();
     // Nothing to lose: the window closes, and an open viewer stays until the
     // user closes it.
     if (d.itemCount == 0)
@@ -234,7 +225,7 @@ void FileCommands::HelpApp()
     const QString title = helpTitle.empty() ? Text(kOwnHelpDefaultTitle) : m_session.toUnicode(helpTitle);
     viewer::ShowHelpFile(m_dialogs, m_folders.ownHelpPath, title, &m_window);
     // A match shown before is shown again.
-    m_editorAids.ShowMatchAgain();
+    m_search.ShowMatchAgain();
 }
 
 void FileCommands::RunHelp()

@@ -18,7 +18,7 @@ class DocumentView;
 
 namespace qv::app {
 
-class EditorAids;
+class Search;
 class ItemOperations;
 class TitleEditing;
 
@@ -62,7 +62,7 @@ public:
         // or replaces the document.
         TitleEditing &titleEditing;
         // The find's whole-word option, which the Help title box clears.
-        EditorAids &editorAids;
+        Search &search;
         core::Dialogs &dialogs;
         // Where the file dialogs open and where the program's own help is.
         const document::AppFolders &folders;
@@ -122,7 +122,7 @@ private:
     document::DocumentView &m_view;
     ItemOperations &m_itemOperations;
     TitleEditing &m_titleEditing;
-    EditorAids &m_editorAids;
+    Search &m_search;
     core::Dialogs &m_dialogs;
     const document::AppFolders &m_folders;
     QWidget &m_window;

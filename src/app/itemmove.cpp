@@ -4,7 +4,7 @@
 // when its node or one of its notes goes away.
 #include "itemoperations.h"
 
-#include "app/editoraids.h"
+#include "app/search.h"
 #include "app/menus.h"
 #include "app/selection.h"
 #include "document/documentsession.h"
@@ -40,9 +40,9 @@ void ItemOperations::Move()
     request.owner = &m_window;
     m_dialogs.message(request);
 
-    document::HelpDocument &d = m_session.document();
+    const document::HelpDocument &d = m_session.document();
     m_moveItemNumber = itemOf(node);
-    d.currentItem = m_moveItemNumber;
+    m_session.MakeCurrent(m_moveItemNumber);
     const bool topic = d.isItem(m_moveItemNumber) && d.levels[static_cast<size_t>(m_moveItemNumber)] == 0;
     m_moveMode = topic ? MoveMode::Topic : MoveMode::Note;
     m_menus.showMovePending();
@@ -64,7 +64,7 @@ void ItemOperations::MoveTo()
         outline.select(moveNode);
         return;
     }
-    m_editorAids.CancelSearchResult();
+    m_search.CancelSearchResult();
 
     NodeHandle t = m_selection.currentNode();
     if (t == nullptr)
@@ -114,7 +114,6 @@ void ItemOperations::MoveTo()
     m_session.MarkChanged();
     m_moveMode = MoveMode::None;
     m_moveNode = nullptr;
-    m_session.document().treeOrderChanged = true;
 }
 
 void ItemOperations::CancelMove()

@@ -3,7 +3,7 @@
 // (moving is in itemmove.cpp).
 #include "itemoperations.h"
 
-#include "app/editoraids.h"
+#include "app/search.h"
 #include "app/menus.h"
 #include "app/selection.h"
 #include "app/titleediting.h"
@@ -16,7 +16,6 @@ namespace qv::app {
 using core::MessageAnswer;
 using core::NodeHandle;
 using core::Outline;
-using document::ChangeState;
 
 ItemOperations::ItemOperations(const Services &services)
     : m_outline(services.outline)
@@ -25,7 +24,7 @@ ItemOperations::ItemOperations(const Services &services)
     , m_selection(services.selection)
     , m_titleEditing(services.titleEditing)
     , m_menus(services.menus)
-    , m_editorAids(services.editorAids)
+    , m_search(services.search)
     , m_dialogs(services.dialogs)
     , m_window(services.window)
     , m_printDevices(services.printDevices)
@@ -77,39 +76,14 @@ void ItemOperations::AddItem(bool topic)
 {
     // Otherwise the open edit's end would land on the new item.
     EndOpenTitleEdit();
-    m_editorAids.CancelSearchResult();
-    document::HelpDocument &d = m_session.document();
-    Outline &outline = m_outline;
-    // Deleted items keep their slots: the new item always gets a new one.
-    const int n = d.appendSlot();
-    const auto slot = static_cast<size_t>(n);
-
-    const NodeHandle c = outline.caret();
-    const NodeHandle p = outline.parent(c);
+    m_search.CancelSearchResult();
+    using Kind = document::DocumentSession::ItemKind;
     const QString title = topic ? QStringLiteral("Add Topic") : QStringLiteral("Add Note");
-    NodeHandle node = nullptr;
-    if (topic)
-        // After the caret's topic and all its notes; without a caret, last.
-        node = outline.insertAfter(p != nullptr ? p : c, title, n);
-    else if (p == nullptr)
-        // The first note of the caret topic; without a caret (an empty tree)
-        // there is no topic to go under, and the note goes first at the root.
-        node = outline.insert(c, Outline::Place::First, title, n);
-    else
-        node = outline.insertAfter(c, title, n);
-    d.levels[slot] = topic ? 0 : 1;
+    const NodeHandle node = m_session.AddItem(topic ? Kind::Topic : Kind::Note, title);
     m_selection.setCurrentNode(node);
-
-    d.titles[slot] = m_session.fromUnicode(title);
-    d.texts[slot].clear(); // also when an earlier document used the slot
-    d.formats[slot] = {8, 1};
-
-    // A pending text edit belongs to the item being left.
-    m_session.MarkChanged();
     m_titleEditing.setLabelEditMode(LabelEditMode::AddedItem);
-    outline.select(node);
-    outline.editTitle(node);
-    d.treeOrderChanged = true;
+    m_outline.select(node);
+    m_outline.editTitle(node);
 }
 
 void ItemOperations::Rename()
@@ -125,7 +99,7 @@ void ItemOperations::Rename()
 void ItemOperations::ChangeLevel()
 {
     Outline &outline = m_outline;
-    document::HelpDocument &d = m_session.document();
+    const document::HelpDocument &d = m_session.document();
     if (m_selection.currentNode() == nullptr || m_selection.currentNode() == outline.root())
         return;
     EndOpenTitleEdit();
@@ -147,11 +121,11 @@ void ItemOperations::ChangeLevel()
                              outline.title(q) + QStringLiteral("'?");
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
-        m_editorAids.CancelSearchResult();
+        m_search.CancelSearchResult();
         std::vector<NodeHandle> notes;
         for (NodeHandle note = outline.firstChild(node); note != nullptr; note = outline.next(note))
             notes.push_back(note);
-        d.levels[slot] = 1;
+        m_session.SetLevel(item, 1);
         const NodeHandle moved = outline.insert(q, Outline::Place::Last, title, item);
         m_selection.setCurrentNode(moved);
         outline.select(moved);
@@ -172,21 +146,20 @@ void ItemOperations::ChangeLevel()
             QStringLiteral("Change this item to a topic following '") + outline.title(p) + QStringLiteral("'?");
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
-        m_editorAids.CancelSearchResult();
+        m_search.CancelSearchResult();
         const NodeHandle moved = outline.insertAfter(p, title, item);
         m_selection.setCurrentNode(moved);
-        d.levels[slot] = 0;
+        m_session.SetLevel(item, 0);
         outline.select(moved);
         outline.remove(node);
     }
     m_session.MarkChanged();
-    d.treeOrderChanged = true;
 }
 
 void ItemOperations::DeleteItem()
 {
     Outline &outline = m_outline;
-    document::HelpDocument &d = m_session.document();
+    const document::HelpDocument &d = m_session.document();
     const NodeHandle node = m_selection.currentNode();
     // Without a current node there is nothing to delete; in particular the
     // whole tree never goes.
@@ -201,9 +174,8 @@ void ItemOperations::DeleteItem()
     const QString caption = isItem ? m_session.toUnicode(d.titles[static_cast<size_t>(item)]) : QString();
     if (Ask(text, caption, false) != MessageAnswer::Yes)
         return;
-    m_editorAids.CancelSearchResult();
+    m_search.CancelSearchResult();
     m_session.RemoveNode(node);
-    d.treeOrderChanged = true;
     m_session.MarkChanged();
 }
 
@@ -212,13 +184,12 @@ void ItemOperations::PrintItem()
     const NodeHandle node = m_selection.currentNode();
     if (node == nullptr)
         return;
-    document::HelpDocument &d = m_session.document();
+    const document::HelpDocument &d = m_session.document();
     // The printout shows the text as the user sees it: an edit still
     // pending in the text box is stored first.
-    if (d.modified == ChangeState::TextPending)
-        m_session.StoreCurrentText();
+    m_session.StorePendingText();
     const int item = itemOf(node);
-    d.currentItem = item;
+    m_session.MakeCurrent(item);
     const QString title = m_outline.title(node);
     const QString text = d.isItem(item) ? m_session.toUnicode(d.texts[static_cast<size_t>(item)]) : QString();
     const std::unique_ptr<print::PrintDevice> device =
@@ -242,7 +213,7 @@ void ItemOperations::ExpandOrCollapseAll(bool expand)
     // item operation (an item being added stays); a shown search match is
     // hidden.
     EndOpenTitleEdit();
-    m_editorAids.CancelSearchResult();
+    m_search.CancelSearchResult();
     Outline &outline = m_outline;
     for (NodeHandle topic = outline.root(); topic != nullptr; topic = outline.next(topic))
         outline.setExpanded(topic, expand);
@@ -259,12 +230,11 @@ void ItemOperations::ExpandOrCollapseAll(bool expand)
     if (current == nullptr)
         return;
 
-    document::HelpDocument &d = m_session.document();
+    const document::HelpDocument &d = m_session.document();
     const int item = itemOf(current);
-    d.currentItem = item;
+    m_session.MakeCurrent(item);
     if (d.isItem(item)) {
-        if (d.modified == ChangeState::TextPending)
-            m_session.MarkChanged();
+        m_session.StorePendingText();
         const auto slot = static_cast<size_t>(item);
         m_session.ShowItemText(item);
         // Here the label shows the bare title, without the usual indent.

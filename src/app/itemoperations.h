@@ -21,7 +21,7 @@ class DocumentView;
 
 namespace qv::app {
 
-class EditorAids;
+class Search;
 class Menus;
 class Selection;
 class TitleEditing;
@@ -47,7 +47,7 @@ public:
         // The Move and Move to items.
         Menus &menus;
         // Every change of the outline hides a shown match.
-        EditorAids &editorAids;
+        Search &search;
         core::Dialogs &dialogs;
         // The owner of the questions.
         QWidget &window;
@@ -99,7 +99,7 @@ private:
     Selection &m_selection;
     TitleEditing &m_titleEditing;
     Menus &m_menus;
-    EditorAids &m_editorAids;
+    Search &m_search;
     core::Dialogs &m_dialogs;
     QWidget &m_window;
     print::PrintDeviceFactory m_printDevices;

@@ -13,6 +13,10 @@ namespace qv::app {
 // The client area the window opens with; the window adds the menu bar.
 inline constexpr QSize kClientSize{640, 400};
 
+// The status bar's parts: the document's path, the item's place in the
+// outline, the size of its stored text.
+enum class StatusPart { Path = 0, Item = 1, Size = 2 };
+
 // The pane of the main window, with its text box.
 widgets::PaneSetup MainPaneSetup();
 

@@ -9,6 +9,7 @@
 #include "app/itemoperations.h"
 #include "app/mainpane.h"
 #include "app/menus.h"
+#include "app/search.h"
 #include "app/textbox.h"
 #include "app/selection.h"
 #include "app/titleediting.h"
@@ -53,6 +54,7 @@ MainWindow::~MainWindow()
     m_itemOperations.reset();
     m_titleEditing.reset();
     m_editorAids.reset();
+    m_search.reset();
     m_selection.reset();
     // The controls go before the members: the tree's model observes the
     // outline, which is destroyed before QWidget would delete its children.
@@ -121,7 +123,7 @@ void MainWindow::initialise(const QString &argument)
     if (core::FileExists(startPath))
         m_session->LoadDocument(startPath);
     else
-        m_session->document().documentPath = startPath;
+        m_session->SetDocumentPath(startPath);
 
     m_accelerators = new widgets::Accelerators(
         this, {.table = AcceleratorTable(),
@@ -130,7 +132,7 @@ void MainWindow::initialise(const QString &argument)
                .run = [this](int id) { Command(static_cast<CommandId>(id), CommandOrigin::Shortcut); },
                .enter = [this] { Command(CommandId::IDOK, CommandOrigin::Program); }});
 
-    m_statusBar->setText(0, m_session->document().documentPath);
+    m_statusBar->setText(StatusPart::Path, m_session->document().documentPath);
 
     connectControls();
 
@@ -154,7 +156,7 @@ void MainWindow::createHandlers()
         .titleLabel = *m_titleLabel,
         .statusBar = *m_statusBar,
     });
-    m_editorAids = std::make_unique<EditorAids>(EditorAids::Services{
+    m_search = std::make_unique<Search>(Search::Services{
         .outline = m_outline,
         .session = *m_session,
         .selection = *m_selection,
@@ -163,6 +165,12 @@ void MainWindow::createHandlers()
         .textBox = *m_textBox,
         .dialogs = m_dialogs,
         .sendCommand = [this](CommandId id) { Command(id); },
+    });
+    m_editorAids = std::make_unique<EditorAids>(EditorAids::Services{
+        .session = *m_session,
+        .selection = *m_selection,
+        .textBox = *m_textBox,
+        .search = *m_search,
     });
     m_titleEditing = std::make_unique<TitleEditing>(TitleEditing::Services{
         .outline = m_outline,
@@ -173,7 +181,7 @@ void MainWindow::createHandlers()
         .tree = *m_tree,
         .textBox = *m_textBox,
         .statusBar = *m_statusBar,
-        .editorAids = *m_editorAids,
+        .search = *m_search,
     });
     m_itemOperations = std::make_unique<ItemOperations>(ItemOperations::Services{
         .outline = m_outline,
@@ -182,7 +190,7 @@ void MainWindow::createHandlers()
         .selection = *m_selection,
         .titleEditing = *m_titleEditing,
         .menus = *m_menus,
-        .editorAids = *m_editorAids,
+        .search = *m_search,
         .dialogs = m_dialogs,
         .window = *this,
         .printDevices = m_printDevices,
@@ -192,7 +200,7 @@ void MainWindow::createHandlers()
         .view = *this,
         .itemOperations = *m_itemOperations,
         .titleEditing = *m_titleEditing,
-        .editorAids = *m_editorAids,
+        .search = *m_search,
         .dialogs = m_dialogs,
         .folders = m_folders,
         .window = *this,
@@ -206,13 +214,12 @@ void MainWindow::connectControls()
 
     connect(m_textBox, &TextBox::focusGained, this, [this] {
         m_selection->TextBoxGotFocus();
-        m_editorAids->TextBoxGotFocus();
+        m_search->TextBoxGotFocus();
     });
     connect(m_textBox, &TextBox::focusLost, this, [this] { m_selection->TextBoxLostFocus(); });
-    connect(m_textBox, &TextBox::userEdited, this,
-            [this] { m_session->document().modified = document::ChangeState::TextPending; });
+    connect(m_textBox, &TextBox::userEdited, this, [this] { m_session->TextEdited(); });
     connect(m_textBox, &TextBox::contextMenuRequested, this, &MainWindow::TextContextMenu);
-    connect(m_textBox, &TextBox::leftButtonPressed, this, [this] { m_editorAids->TextBoxClicked(); });
+    connect(m_textBox, &TextBox::leftButtonPressed, this, [this] { m_search->TextBoxClicked(); });
 
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
@@ -275,7 +282,7 @@ void MainWindow::clearTextModified()
 
 void MainWindow::showDocumentPath(const QString &path)
 {
-    m_statusBar->setText(0, path);
+    m_statusBar->setText(StatusPart::Path, path);
 }
 
 void MainWindow::activateItemMenu()

@@ -35,6 +35,7 @@ class EditorAids;
 class FileCommands;
 class ItemOperations;
 class Menus;
+class Search;
 class Selection;
 class TextBox;
 class TitleEditing;
@@ -78,7 +79,7 @@ public:
     const Selection &selection() const { return *m_selection; }
     const TitleEditing &titleEditing() const { return *m_titleEditing; }
     const ItemOperations &itemOperations() const { return *m_itemOperations; }
-    EditorAids &editorAids() { return *m_editorAids; }
+    const Search &search() const { return *m_search; }
 
     // The one dispatch of every command identifier.
     void Command(CommandId id, CommandOrigin origin = CommandOrigin::Program);
@@ -134,6 +135,7 @@ private:
 
     // In the order they are created; each works with those before it.
     std::unique_ptr<Selection> m_selection;
+    std::unique_ptr<Search> m_search;
     std::unique_ptr<EditorAids> m_editorAids;
     std::unique_ptr<TitleEditing> m_titleEditing;
     std::unique_ptr<ItemOperations> m_itemOperations;

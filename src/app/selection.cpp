@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "selection.h"
 
+#include "app/mainpane.h"
 #include "app/menus.h"
 #include "widgets/pane.h"
 #include "widgets/statusbar.h"
@@ -11,7 +12,6 @@
 namespace qv::app {
 
 using core::NodeHandle;
-using document::ChangeState;
 
 Selection::Selection(const Services &services)
     : m_outline(services.outline)
@@ -57,7 +57,7 @@ void Selection::outlineAboutToBeCleared()
 
 void Selection::SelectionChanged()
 {
-    document::HelpDocument &d = m_session.document();
+    const document::HelpDocument &d = m_session.document();
     if (d.fillingTree)
         return;
     if (m_lastSelectedNode != nullptr)
@@ -70,18 +70,10 @@ void Selection::SelectionChanged()
         return;
     m_outline.setBold(node, false);
 
-    // The text typed into the item being left becomes its text.
-    const int previous = d.currentItem;
-    if (d.modified == ChangeState::TextPending && d.isItem(previous)) {
-        m_session.StoreCurrentText();
-        d.modified = ChangeState::Changed;
-    }
-
     const int item = static_cast<int>(m_outline.value(node));
-    d.currentItem = item;
+    m_session.ItemSelected(item);
     const bool isItem = d.isItem(item);
     const std::string &text = isItem ? d.texts[static_cast<size_t>(item)] : std::string();
-    m_session.ShowItemText(item);
 
     const QString title = m_outline.title(node);
     m_view.showTitleLabel(widgets::TitleLabelText(title));
@@ -93,12 +85,12 @@ void Selection::SelectionChanged()
     m_textBox.applyTabStops(format.tabSpaces);
 
     showItemInStatusBar(node, title);
-    m_statusBar.setText(2, QStringLiteral("Size:  %1").arg(text.size()));
+    m_statusBar.setText(StatusPart::Size, QStringLiteral("Size:  %1").arg(text.size()));
 }
 
 void Selection::showItemInStatusBar(NodeHandle node, const QString &title)
 {
-    m_statusBar.setText(1, widgets::ItemPathText(m_outline, node, title));
+    m_statusBar.setText(StatusPart::Item, widgets::ItemPathText(m_outline, node, title));
 }
 
 void Selection::ToggleWordWrap()

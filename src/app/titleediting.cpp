@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "titleediting.h"
 
-#include "app/editoraids.h"
+#include "app/search.h"
+#include "app/mainpane.h"
 #include "app/menus.h"
 #include "app/selection.h"
 #include "widgets/pane.h"
@@ -24,7 +25,7 @@ TitleEditing::TitleEditing(const Services &services)
     , m_tree(services.tree)
     , m_textBox(services.textBox)
     , m_statusBar(services.statusBar)
-    , m_editorAids(services.editorAids)
+    , m_search(services.search)
     , m_delegate(std::make_unique<TitleEditDelegate>([this] { return Begin(); },
                                                      [this](const std::optional<QString> &edited) { End(edited); }))
 {
@@ -57,7 +58,7 @@ void TitleEditing::End(const std::optional<QString> &edited)
     if (!intoTextBox)
         m_tree.setFocus(Qt::OtherFocusReason);
 
-    document::HelpDocument &d = m_session.document();
+    const document::HelpDocument &d = m_session.document();
     const bool isItem = d.isItem(d.currentItem);
     const QString old = isItem ? m_session.toUnicode(d.titles[static_cast<size_t>(d.currentItem)]) : QString();
     QString title = edited.value_or(QString());
@@ -71,13 +72,12 @@ void TitleEditing::End(const std::optional<QString> &edited)
     }
     m_view.showTitleLabel(widgets::TitleLabelText(title));
     // A title ended as it was shown keeps its bytes.
-    if (isItem && title != old)
-        d.titles[static_cast<size_t>(d.currentItem)] = m_session.fromUnicode(title);
+    m_session.SetCurrentTitle(title);
 
     // The text box keeps the Item menu disabled while it has the focus.
     if (!intoTextBox)
         m_menus.setItemMenuEnabled(true);
-    m_statusBar.setText(1, title);
+    m_statusBar.setText(StatusPart::Item, title);
     m_labelEditMode = LabelEditMode::None;
     m_session.MarkChanged();
 }
@@ -112,7 +112,7 @@ void TitleEditing::Ok(CommandOrigin origin)
 void TitleEditing::Cancel(CommandOrigin origin)
 {
     if (origin == CommandOrigin::Shortcut || !isFocused()) {
-        m_editorAids.CancelSearchResult();
+        m_search.CancelSearchResult();
         return;
     }
     const core::NodeHandle node = m_selection.currentNode();

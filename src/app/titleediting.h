@@ -26,7 +26,7 @@ class StatusBar;
 
 namespace qv::app {
 
-class EditorAids;
+class Search;
 class Menus;
 class Selection;
 class TitleEditDelegate;
@@ -56,7 +56,7 @@ public:
         QWidget &textBox;
         widgets::StatusBar &statusBar;
         // Esc outside a title edit hides a shown match.
-        EditorAids &editorAids;
+        Search &search;
     };
 
     explicit TitleEditing(const Services &services);
@@ -97,7 +97,7 @@ private:
     widgets::OutlineView &m_tree;
     QWidget &m_textBox;
     widgets::StatusBar &m_statusBar;
-    EditorAids &m_editorAids;
+    Search &m_search;
 
     LabelEditMode m_labelEditMode = LabelEditMode::None;
     std::unique_ptr<TitleEditDelegate> m_delegate;

@@ -56,6 +56,7 @@ NodeHandle Outline::insertAt(OutlineNode *parent, int row, const QString &title,
     children.insert(children.begin() + row, std::move(node));
     renumber(children, static_cast<size_t>(row));
     ++m_count;
+    ++m_orderRevision;
     notify([&](OutlineObserver &o) { o.nodeInserted(handle); });
     return handle;
 }
@@ -114,6 +115,7 @@ std::vector<NodeHandle> Outline::appendItems(int count, const std::function<int(
             topic = handle;
     }
     m_count += static_cast<int>(nodes.size());
+    ++m_orderRevision;
     notify([](OutlineObserver &o) { o.nodesAppended(); });
     return nodes;
 }
@@ -158,6 +160,7 @@ void Outline::remove(NodeHandle node)
     const NodeHandle oldCaret = m_caret;
     if (holdsCaret)
         m_caret = nullptr;
+    ++m_orderRevision;
     notify([&](OutlineObserver &o) { o.nodeRemoved(parent, rowOfNode); });
     if (holdsCaret)
         notify([&](OutlineObserver &o) { o.caretChanged(oldCaret, nullptr); });
@@ -170,6 +173,7 @@ void Outline::clear()
     m_count = 0;
     const NodeHandle oldCaret = m_caret;
     m_caret = nullptr;
+    ++m_orderRevision;
     notify([](OutlineObserver &o) { o.outlineCleared(); });
     if (oldCaret != nullptr)
         notify([&](OutlineObserver &o) { o.caretChanged(oldCaret, nullptr); });

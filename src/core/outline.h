@@ -164,6 +164,10 @@ public:
     // Counts every report to the observers: equal values mean nothing was
     // reported between them.
     std::uint64_t revision() const { return m_revision; }
+    // Counts the changes of which nodes the outline holds and in what order
+    // (insertions, removals, clears): equal values mean the display order
+    // is the same node for node.
+    std::uint64_t orderRevision() const { return m_orderRevision; }
 
 private:
     static void renumber(std::vector<std::unique_ptr<OutlineNode>> &children, size_t from);
@@ -181,6 +185,7 @@ private:
     std::function<QString(int item)> m_titleSource;
     int m_count = 0;
     std::uint64_t m_revision = 0;
+    std::uint64_t m_orderRevision = 0;
     std::vector<OutlineObserver *> m_observers;
 };
 

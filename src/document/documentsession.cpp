@@ -61,7 +61,7 @@ void DocumentSession::FillTree()
     ShowItemText(item);
     m_view.showDocumentPath(d.documentPath);
     m_view.activateItemMenu();
-    d.treeOrderChanged = false;
+    m_treeOrderRevision = m_outline.orderRevision();
     m_lastFill = FillMark{m_outline.revision(), d.modified, d.currentItem};
 }
 
@@ -81,7 +81,13 @@ void DocumentSession::ReadTreeOrder()
     d.treeCount = static_cast<int>(order.size());
     d.treeItems.assign(1, nullptr);
     d.treeItems.insert(d.treeItems.end(), order.begin(), order.end());
-    d.treeOrderChanged = false;
+    m_treeOrderRevision = m_outline.orderRevision();
+}
+
+void DocumentSession::RefreshTreeOrder()
+{
+    if (m_outline.orderRevision() != m_treeOrderRevision)
+        ReadTreeOrder();
 }
 
 void DocumentSession::ShowItemText(int item)
@@ -113,11 +119,102 @@ void DocumentSession::StoreCurrentText()
     m_shown = ShownText(text, *m_codePage);
 }
 
+void DocumentSession::TextEdited()
+{
+    m_document.modified = ChangeState::TextPending;
+}
+
+void DocumentSession::StorePendingText()
+{
+    HelpDocument &d = m_document;
+    if (d.modified != ChangeState::TextPending || !d.isItem(d.currentItem))
+        return;
+    StoreCurrentText();
+    d.modified = ChangeState::Changed;
+}
+
 void DocumentSession::MarkChanged()
 {
-    if (m_document.modified == ChangeState::TextPending)
-        StoreCurrentText();
+    StorePendingText();
     m_document.modified = ChangeState::Changed;
+}
+
+void DocumentSession::MarkUnchanged()
+{
+    m_document.modified = ChangeState::Unchanged;
+}
+
+void DocumentSession::ItemSelected(int item)
+{
+    // The text typed into the item being left becomes its text.
+    StorePendingText();
+    m_document.currentItem = item;
+    ShowItemText(item);
+}
+
+void DocumentSession::MakeCurrent(int item)
+{
+    m_document.currentItem = item;
+}
+
+NodeHandle DocumentSession::AddItem(ItemKind kind, const QString &title)
+{
+    HelpDocument &d = m_document;
+    const int n = d.appendSlot();
+    const auto slot = static_cast<size_t>(n);
+    const bool topic = kind == ItemKind::Topic;
+
+    const NodeHandle c = m_outline.caret();
+    const NodeHandle p = m_outline.parent(c);
+    NodeHandle node = nullptr;
+    if (topic)
+        node = m_outline.insertAfter(p != nullptr ? p : c, title, n);
+    else if (p == nullptr)
+        // Without a caret (an empty tree) there is no topic to go under.
+        node = m_outline.insert(c, Outline::Place::First, title, n);
+    else
+        node = m_outline.insertAfter(c, title, n);
+    d.levels[slot] = topic ? 0 : 1;
+    d.titles[slot] = fromUnicode(title);
+    d.texts[slot].clear(); // also when an earlier document used the slot
+    d.formats[slot] = {8, 1};
+    // A pending text edit belongs to the item being left.
+    MarkChanged();
+    return node;
+}
+
+void DocumentSession::SetCurrentTitle(const QString &title)
+{
+    HelpDocument &d = m_document;
+    if (!d.isItem(d.currentItem))
+        return;
+    std::string &stored = d.titles[static_cast<size_t>(d.currentItem)];
+    if (title != toUnicode(stored))
+        stored = fromUnicode(title);
+}
+
+void DocumentSession::SetLevel(int item, std::int32_t level)
+{
+    if (m_document.isItem(item))
+        m_document.levels[static_cast<size_t>(item)] = level;
+}
+
+void DocumentSession::SetCurrentFormat(core::ItemFormat format)
+{
+    HelpDocument &d = m_document;
+    if (d.isItem(d.currentItem))
+        d.formats[static_cast<size_t>(d.currentItem)] = format;
+}
+
+void DocumentSession::SetHelpTitle(const QString &title)
+{
+    m_document.helpTitle = fromUnicode(title);
+    MarkChanged();
+}
+
+void DocumentSession::SetDocumentPath(const QString &path)
+{
+    m_document.documentPath = path;
 }
 
 void DocumentSession::RemoveNode(NodeHandle node)
@@ -197,12 +294,8 @@ void DocumentSession::NewDocument(const QString &path)
 
 std::vector<size_t> DocumentSession::SlotsInTreeOrder()
 {
-    HelpDocument &d = m_document;
-    // A count that differs from the last fill or read means nodes came or
-    // went without the flag: the stored order would drop or misplace items.
-    if (d.treeOrderChanged || d.treeCount != m_outline.count())
-        ReadTreeOrder();
-    d.treeCount = m_outline.count();
+    const HelpDocument &d = m_document;
+    RefreshTreeOrder();
     std::vector<size_t> itemOrder;
     itemOrder.reserve(static_cast<size_t>(d.treeCount));
     for (int p = 1; p <= d.treeCount && p < static_cast<int>(d.treeItems.size()); ++p) {
@@ -279,6 +372,19 @@ bool DocumentSession::SaveDocument()
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     return true;
+}
+
+bool DocumentSession::SaveDocumentAs(const QString &path)
+{
+    // An existing file of that name is not removed first: the save replaces
+    // it only once the new content is complete.
+    const QString previousPath = m_document.documentPath;
+    m_document.documentPath = path;
+    if (SaveDocument())
+        return true;
+    // Nothing was written under the new name: the document keeps its own.
+    m_document.documentPath = previousPath;
+    return false;
 }
 
 } // namespace qv::document

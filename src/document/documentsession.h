@@ -26,7 +26,9 @@ public:
     DocumentSession(const DocumentSession &) = delete;
     DocumentSession &operator=(const DocumentSession &) = delete;
 
-    HelpDocument &document() { return m_document; }
+    // The document as it stands, to read. It changes only through the
+    // operations below, which keep its change state, its current item and
+    // its tree order true.
     const HelpDocument &document() const { return m_document; }
     core::Outline &outline() { return m_outline; }
     RecentFiles &recentFiles() { return m_recentFiles; }
@@ -45,6 +47,9 @@ public:
     void FillTreeUnlessShown();
     // Reads the outline's display order back into treeItems/treeCount.
     void ReadTreeOrder();
+    // Reads it back only when the outline's nodes or their order changed
+    // since the last reading: afterwards treeItems is the display order.
+    void RefreshTreeOrder();
     // Shows item's text in the text box (no text for 0) and remembers the
     // bytes it was shown from.
     void ShowItemText(int item);
@@ -52,8 +57,43 @@ public:
     // what the box shows: a text shown and not edited keeps its bytes, and an
     // edited one keeps the bytes of every character the edit left alone.
     void StoreCurrentText();
+    // The user changed the text box: the edit is pending until it is stored.
+    void TextEdited();
+    // A text edit still pending becomes the current item's text, and the
+    // document is changed. Every operation that reads or leaves the current
+    // item's text goes through this first.
+    void StorePendingText();
     // Marks the document changed; a pending text edit is stored first.
     void MarkChanged();
+    // The document is as the file holds it again (the point a save leaves),
+    // whatever the text box's own modified flag says.
+    void MarkUnchanged();
+
+    // The selection came to item (0: no item): the edit pending for the item
+    // being left is stored, item becomes current and its text is shown.
+    void ItemSelected(int item);
+    // Makes item the one the commands act on, without showing it.
+    void MakeCurrent(int item);
+
+    enum class ItemKind { Topic, Note };
+    // A new item with title, an empty text and the default format, in a new
+    // slot (deleted items keep theirs). A topic goes after the caret's topic
+    // and all its notes (without a caret, last); a note after the caret note,
+    // or first under the caret topic (without a caret, first at the root).
+    // The document is changed; a pending text edit is stored first. Returns
+    // the new node, not yet selected.
+    core::NodeHandle AddItem(ItemKind kind, const QString &title);
+    // The current item's stored title (a title ended as it was shown keeps
+    // its bytes: title equal to the stored one changes nothing).
+    void SetCurrentTitle(const QString &title);
+    // item's level: 0 a topic, 1 a note.
+    void SetLevel(int item, std::int32_t level);
+    // The current item's tab spaces and word wrap.
+    void SetCurrentFormat(core::ItemFormat format);
+    // The help title; the document is changed.
+    void SetHelpTitle(const QString &title);
+    // The path the document is saved to ("" for none), without saving.
+    void SetDocumentPath(const QString &path);
     // Removes node (a topic with its notes) and selects the node that takes
     // its place: its next sibling, else its previous one, else its topic.
     // The slots of removed items stay in the arrays. When the outline is left
@@ -78,6 +118,9 @@ public:
     // names the file and the reason, and the document stays changed. A
     // settings file that cannot be written is reported once a session.
     bool SaveDocument();
+    // Saves under path; on success it becomes the document's path, on
+    // failure the document keeps its own.
+    bool SaveDocumentAs(const QString &path);
 
     // The document in outline order, as it would be written.
     core::HelpFileContents ContentsInTreeOrder();
@@ -97,6 +140,8 @@ private:
     // What the text box was last given, and for which item.
     ShownText m_shown;
     int m_shownItem = 0;
+    // The outline's order revision when treeItems was last read.
+    std::uint64_t m_treeOrderRevision = 0;
     // What the last FillTree left: the outline's revision, the change state
     // and the current item.
     struct FillMark

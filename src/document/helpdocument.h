@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The one help document being edited: parallel 1-based arrays indexed by
 // item number, the outline's mapping, the path, the help title and the
-// change state.
+// change state. Only DocumentSession writes it; everyone else reads it
+// through DocumentSession::document().
 #pragma once
 
 #include "core/helpfile.h"
@@ -31,14 +32,14 @@ struct HelpDocument
     std::vector<std::int32_t> levels{1};
     std::vector<core::ItemFormat> formats{1};
 
-    // The outline's nodes in display order, 1..treeCount.
+    // The outline's nodes in display order, 1..treeCount, as last read from
+    // the outline (DocumentSession::ReadTreeOrder).
     std::vector<core::NodeHandle> treeItems{1};
     int treeCount = 0;
 
     QString documentPath; // "" for a document never saved
     std::string helpTitle;
     ChangeState modified = ChangeState::Unchanged;
-    bool treeOrderChanged = false;
     bool fillingTree = false;
     int currentItem = 0;
 

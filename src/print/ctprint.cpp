@@ -213,13 +213,13 @@ void cTPrint::StartDocument(const QString &jobName)
 {
     attachIfNeeded();
     if (!m_printerDc || !m_device.startDocument(jobName.left(63)))
-        ReportError(1);
+        ReportError(PrinterError::Document);
 }
 
 void cTPrint::StartPage()
 {
     if (!m_printerDc || !m_device.startPage())
-        ReportError(2);
+        ReportError(PrinterError::Page);
 }
 
 void cTPrint::EndPage()
@@ -238,13 +238,10 @@ void cTPrint::EndDocument()
     m_deviceMode.reset();
 }
 
-void cTPrint::ReportError(int code)
+void cTPrint::ReportError(PrinterError error)
 {
-    QString text = QStringLiteral("Unspecified printer error");
-    if (code == 1)
-        text = QStringLiteral("Document printing error");
-    else if (code == 2)
-        text = QStringLiteral("Page printing error");
+    const QString text = error == PrinterError::Document ? QStringLiteral("Document printing error")
+                                                         : QStringLiteral("Page printing error");
     m_dialogs.message(
         {text, QStringLiteral("Printer Error"), core::MessageButtons::Ok, core::MessageIcon::Error, nullptr});
 }

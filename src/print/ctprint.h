@@ -55,7 +55,9 @@ public:
     void EndDocument();
 
 private:
-    void ReportError(int code);
+    // What failed, for the message the user gets.
+    enum class PrinterError { Document, Page };
+    void ReportError(PrinterError error);
     void attachIfNeeded();
     void recomputeLineHeight();
     // text's width in device units

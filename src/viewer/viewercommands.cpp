@@ -16,9 +16,10 @@
 
 namespace qv::viewer {
 
-void ViewerWindow::runCommand(int id)
+void ViewerWindow::runCommand(ViewerCommand command)
 {
-    switch (id) {
+    using enum ViewerCommand;
+    switch (command) {
     case IDV_FIND: findText(); break;
     case IDV_NEXT: search(core::SearchDirection::Forward); break;
     case IDV_PREV: search(core::SearchDirection::Backward); break;
@@ -28,7 +29,6 @@ void ViewerWindow::runCommand(int id)
     case IDV_MENUKEY: showMenuFromKey(); break;
     case IDV_SWITCHFOCUS: switchFocus(); break;
     case IDV_FINDCANCEL: findCancel(); break;
-    default: break;
     }
 }
 

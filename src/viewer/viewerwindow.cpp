@@ -145,12 +145,12 @@ bool ViewerWindow::initialise(const QString &path)
     widgets::Accelerators::Setup keys;
     keys.table = ViewerKeyTable();
     keys.reach = widgets::Accelerators::Reach::Application;
-    keys.run = [this](int id) { runCommand(id); };
+    keys.run = [this](int id) { runCommand(static_cast<ViewerCommand>(id)); };
     m_keys = new widgets::Accelerators(this, std::move(keys));
 
     m_pane->setGeometry(rect());
     m_pane->arrange();
-    m_status->setText(0, QString::fromLatin1(kStatusHint));
+    m_status->setText(ViewerStatusPart::Hint, QString::fromLatin1(kStatusHint));
 
     m_outline->select(m_outline->root());
     m_tree->setFocus();
@@ -159,9 +159,10 @@ bool ViewerWindow::initialise(const QString &path)
 
 void ViewerWindow::createMenus()
 {
-    auto add = [](QMenu *menu, const char *text, int id) {
+    using enum ViewerCommand;
+    auto add = [](QMenu *menu, const char *text, ViewerCommand command) {
         QAction *action = menu->addAction(QString::fromLatin1(text));
-        action->setData(id);
+        action->setData(static_cast<int>(command));
     };
     // Both menus open with the find commands.
     auto findEntries = [&](QMenu *menu) {
@@ -185,7 +186,8 @@ void ViewerWindow::createMenus()
     // The chosen command runs once the menu has closed.
     for (QMenu *menu : {m_treeMenu, m_textMenu}) {
         connect(
-            menu, &QMenu::triggered, this, [this](QAction *action) { runCommand(action->data().toInt()); },
+            menu, &QMenu::triggered, this,
+            [this](QAction *action) { runCommand(static_cast<ViewerCommand>(action->data().toInt())); },
             Qt::QueuedConnection);
     }
 }
@@ -245,7 +247,7 @@ void ViewerWindow::showSelectedItem()
     showText(m_shownItem);
     const QString title = m_outline->title(m_selectedNode);
     m_label->setText(widgets::TitleLabelText(title));
-    m_status->setText(1, widgets::ItemPathText(*m_outline, m_selectedNode, title));
+    m_status->setText(ViewerStatusPart::Item, widgets::ItemPathText(*m_outline, m_selectedNode, title));
 }
 
 void ViewerWindow::showText(int item)

@@ -36,16 +36,21 @@ namespace qv::viewer {
 
 class ViewerTextBox;
 
-// The viewer's command identifiers.
-constexpr int IDV_FIND = 121;
-constexpr int IDV_NEXT = 122;
-constexpr int IDV_PREV = 123;
-constexpr int IDV_PRINT = 124;
-constexpr int IDV_EXPAND = 125;
-constexpr int IDV_COLLAPSE = 126;
-constexpr int IDV_MENUKEY = 130;
-constexpr int IDV_SWITCHFOCUS = 131;
-constexpr int IDV_FINDCANCEL = 132;
+// The viewer's commands, from its context menus and keys.
+enum class ViewerCommand : int {
+    IDV_FIND = 121,
+    IDV_NEXT = 122,
+    IDV_PREV = 123,
+    IDV_PRINT = 124,
+    IDV_EXPAND = 125,
+    IDV_COLLAPSE = 126,
+    IDV_MENUKEY = 130,
+    IDV_SWITCHFOCUS = 131,
+    IDV_FINDCANCEL = 132,
+};
+
+// The status bar's parts: the hint, and the shown item's place in the outline.
+enum class ViewerStatusPart { Hint = 0, Item = 1 };
 
 // The hint in the first part of the status bar.
 inline constexpr char kStatusHint[] = "  Right click mouse (or F10) for menu options";
@@ -63,7 +68,7 @@ public:
     bool initialise(const QString &path);
 
     // Runs a command as the menus and keys do.
-    void runCommand(int id);
+    void runCommand(ViewerCommand command);
 
     // Selects the item topic names (the first item when there is none such),
     // with its topic expanded and the item scrolled into view

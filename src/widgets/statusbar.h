@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <type_traits>
 #include <vector>
 
 class QLabel;
@@ -41,6 +42,17 @@ public:
 
     void setText(int part, const QString &text);
     QString text(int part) const;
+    // The same by a window's own names for its parts (an enum whose values
+    // are the parts' numbers).
+    template<typename Part, std::enable_if_t<std::is_enum_v<Part>, int> = 0>
+    void setText(Part part, const QString &text)
+    {
+        setText(static_cast<int>(part), text);
+    }
+    template<typename Part, std::enable_if_t<std::is_enum_v<Part>, int> = 0> QString text(Part part) const
+    {
+        return text(static_cast<int>(part));
+    }
 
     // The height the bar needs for its font.
     QSize sizeHint() const override;

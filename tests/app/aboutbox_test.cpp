@@ -238,7 +238,7 @@ void AboutBoxTest::closing_data()
     QTest::newRow("nominal: Escape") << int(Qt::Key_Escape) << 0 << false << true;
     QTest::newRow("nominal: Enter") << int(Qt::Key_Return) << 0 << false << true;
     QTest::newRow("nominal: keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << true;
-    QTest::newRow("nominal: the close box") << 0 << 0 << true << true;
+    QTest::newRow("nominal: the close box") << int(0) << int(0) << true << true;
     QTest::newRow("robustness: a letter leaves it open") << int(Qt::Key_A) << 0 << false << false;
     QTest::newRow("robustness: Space leaves it open") << int(Qt::Key_Space) << 0 << false << false;
 }

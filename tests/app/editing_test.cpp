@@ -297,10 +297,10 @@ void EditingTest::titleEdit_data()
     QTest::addColumn<int>("ending");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("caretAfter");
-    QTest::newRow("nominal: Enter keeps the edit") << "Renamed" << 0 << "Renamed" << 1;
+    QTest::newRow("nominal: Enter keeps the edit") << "Renamed" << int(0) << "Renamed" << 1;
     QTest::newRow("nominal: a click on another item keeps it") << "Clicked" << 1 << "Clicked" << 0;
     QTest::newRow("nominal: a click into the text box keeps it") << "Text" << 2 << "Text" << 1;
-    QTest::newRow("edge: an empty title keeps the old one") << "" << 0 << "First note" << 1;
+    QTest::newRow("edge: an empty title keeps the old one") << "" << int(0) << "First note" << 1;
 }
 
 void EditingTest::titleEdit()

@@ -166,9 +166,9 @@ void EditorAidsTest::tabSpaces()
     WindowFixture f;
     const QString path = f.writeDocument(QStringLiteral("s.qvl"), {Item("One", "a\tb", 0, {8, 1})});
     MainWindow &w = f.open(path);
-    f.clickTextBox();
     // The tab-spaces box clears the find's whole-word option.
-    w.editorAids().findWholeWord() = true;
+    f.setWholeWordByAFind();
+    f.clickTextBox();
     f.dialogs().answerPrompt({accepted, answer, true});
     w.Command(IDM_TABSPACES);
 
@@ -178,7 +178,7 @@ void EditorAidsTest::tabSpaces()
     QCOMPARE(prompt.defaultText, QStringLiteral(" 8"));
     QCOMPARE(prompt.optionText, QStringLiteral("Turn off word wrap to preserve columns"));
     QCOMPARE(prompt.owner, w.textBox());
-    QVERIFY(!w.editorAids().findWholeWord());
+    QVERIFY(!w.search().state().findWholeWord);
 
     if (stored == kUnchanged) {
         QCOMPARE(f.document().modified, ChangeState::Unchanged);

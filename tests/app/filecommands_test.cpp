@@ -70,7 +70,7 @@ void FileCommandsTest::newDocument()
     const QString small = f.document().documentPath;
     const QString target = named ? small : f.path("named.qvl");
     if (!named)
-        f.document().documentPath.clear();
+        f.session().SetDocumentPath(QString());
     if (changed)
         TypeText(f, " typed");
     const QByteArray before = FileBytes(small);
@@ -523,7 +523,7 @@ void FileCommandsTest::helpTitle()
     WindowFixture f;
     MainWindow &w = f.openSmall();
     // Set by an earlier find; the title's box clears it as every input box does.
-    w.editorAids().findWholeWord() = true;
+    f.setWholeWordByAFind();
 
     PromptAnswer answer;
     answer.accepted = accepted;
@@ -539,7 +539,7 @@ void FileCommandsTest::helpTitle()
     QCOMPARE(prompt.owner, &w);
     QCOMPARE(QByteArray::fromStdString(f.document().helpTitle), expectTitle);
     QCOMPARE(f.document().modified, expectModified);
-    QVERIFY(!w.editorAids().findWholeWord());
+    QVERIFY(!w.search().state().findWholeWord);
     CheckScriptDone(f);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/inputbox.h"
 
-#include "core/scripteddialogs.h"
+#include "testing/scripteddialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

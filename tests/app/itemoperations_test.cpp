@@ -84,7 +84,6 @@ void ItemOperationsTest::addItem()
     QCOMPARE(f.document().levels[9], topic ? 0 : 1);
     QCOMPARE(f.document().formats[9], (qv::core::ItemFormat{8, 1}));
     QCOMPARE(f.document().modified, ChangeState::Changed);
-    QVERIFY(f.document().treeOrderChanged);
     // Selected, shown empty, and its title edited in place at once.
     QCOMPARE(f.outline().caret(), added);
     QCOMPARE(w.selection().currentNode(), added);
@@ -191,7 +190,6 @@ void ItemOperationsTest::rename()
     QCOMPARE(f.document().titles[6], std::string("second b"));
     QCOMPARE(f.document().modified, ChangeState::Changed);
     QCOMPARE(Shape(f), QStringLiteral("A|-a1|-a2|B|-b1|-second b|C|-c1"));
-    QVERIFY(!f.document().treeOrderChanged); // a new title keeps the order
 }
 
 void ItemOperationsTest::addDuringTitleEdit()
@@ -286,7 +284,6 @@ void ItemOperationsTest::changeLevel()
         QCOMPARE(f.outline().caret(), now);
         QCOMPARE(w.selection().currentNode(), now);
         QCOMPARE(f.document().modified, ChangeState::Changed);
-        QVERIFY(f.document().treeOrderChanged);
         ExpectSavedAsShown(f);
     } else {
         QCOMPARE(w.selection().currentNode(), before);
@@ -358,7 +355,6 @@ void ItemOperationsTest::move()
     if (answer == int(MessageAnswer::No)) {
         QCOMPARE(now, moveNode);
         QCOMPARE(f.document().modified, ChangeState::Unchanged);
-        QVERIFY(!f.document().treeOrderChanged);
         return;
     }
     // A new node for the same item, its notes with their item numbers.
@@ -368,7 +364,6 @@ void ItemOperationsTest::move()
         QCOMPARE(f.document().titles[static_cast<size_t>(f.outline().value(note))],
                  f.outline().fullTitle(note).toStdString());
     QCOMPARE(f.document().modified, ChangeState::Changed);
-    QVERIFY(f.document().treeOrderChanged);
     QCOMPARE(w.textBox()->storedText(), QStringLiteral("text ") + moving);
     ExpectSavedAsShown(f);
 }
@@ -502,7 +497,6 @@ void ItemOperationsTest::deleteItem()
     QCOMPARE(f.document().itemCount, 8);
     const bool yes = answer == int(MessageAnswer::Yes);
     QCOMPARE(f.document().modified, yes ? ChangeState::Changed : ChangeState::Unchanged);
-    QCOMPARE(f.document().treeOrderChanged, yes);
     if (!yes)
         return;
     ExpectSavedAsShown(f);
@@ -603,7 +597,6 @@ void ItemOperationsTest::collapseAndExpandAll()
         QVERIFY(f.outline().isExpanded(topic));
     QCOMPARE(f.outline().caret(), b);
     QCOMPARE(w.titleLabel()->text(), QStringLiteral("B"));
-    QVERIFY(!f.document().treeOrderChanged);
 
     // Both first end an open title edit and keep its text, as the other item
     // operations do: a renamed item keeps the typed title, and an item being

@@ -84,9 +84,7 @@ inline void Choose(WindowFixture &f, CommandId id, Via via)
 // as shown, every item with its own text.
 inline void ExpectSavedAsShown(WindowFixture &f, bool namedTexts = true)
 {
-    MainWindow &w = f.window();
-    f.document().documentPath = f.path(QStringLiteral("saved.qvl"));
-    QVERIFY(w.session().SaveDocument());
+    QVERIFY(f.session().SaveDocumentAs(f.path(QStringLiteral("saved.qvl"))));
     const auto read = qv::core::ReadHelpFile(f.document().documentPath);
     QCOMPARE(read.status, qv::core::ReadStatus::Ok);
 

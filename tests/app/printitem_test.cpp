@@ -3,7 +3,7 @@
 // the text box shows it, on a recording printer.
 #include "itemtesting.h"
 
-#include "print/recordingdevice.h"
+#include "testing/recordingdevice.h"
 #include "support/pdfwords.h"
 
 using namespace qv;

@@ -10,9 +10,6 @@ using qv::document::ChangeState;
 using namespace qv::app::test;
 using qv::core::MessageAnswer;
 using qv::core::MessageButtons;
-using qv::core::MessageIcon;
-using qv::core::MessageRequest;
-using qv::core::PromptAnswer;
 
 class QuitAndHelpTest final : public QObject
 {
@@ -90,11 +87,11 @@ void QuitAndHelpTest::quit()
         TypeText(f, " typed");
     }
     if (setup == "unnamed")
-        f.document().documentPath.clear();
+        f.session().SetDocumentPath(QString());
     if (setup == "failing")
-        f.document().documentPath = f.path("nowhere/doc.qvl");
+        f.session().SetDocumentPath(f.path("nowhere/doc.qvl"));
     if (setup == "flagOnly")
-        f.document().modified = ChangeState::Unchanged;
+        f.session().MarkUnchanged();
 
     if (answer >= 0)
         f.dialogs().answerMessage(MessageAnswer(answer));
@@ -252,7 +249,8 @@ void QuitAndHelpTest::ownHelp()
     QCOMPARE(seen.file, f.folders().ownHelpPath);
     QCOMPARE(seen.caption, QStringLiteral("Help"));
 
-    f.document().helpTitle.clear();
+    f.session().SetHelpTitle(QString());
+    f.session().MarkUnchanged();
     seen = RunViewer([&] { Trigger(w, IDM_HELPAPP); });
     QCOMPARE(seen.caption, QStringLiteral("Applicaton help file"));
     // Nothing about the document changed.
@@ -319,14 +317,14 @@ void QuitAndHelpTest::runCreatedHelp()
 
     // The text box's own change flag alone also counts.
     TypeText(f, " more");
-    f.document().modified = ChangeState::Unchanged;
+    f.session().MarkUnchanged();
     seen = RunViewer([&] { QTest::keyClick(w.textBox(), Qt::Key_F5); });
     QVERIFY(seen.opened);
     QVERIFY(FileBytes(small).contains("Hello typed more"));
     QVERIFY(!w.textBox()->document()->isModified());
 
     // An empty help title lets the viewer use its own caption.
-    f.document().helpTitle.clear();
+    f.session().SetHelpTitle(QString());
     seen = RunViewer([&] { Trigger(w, IDM_RUNHELP); });
     QCOMPARE(seen.caption, QStringLiteral("Application Help"));
 

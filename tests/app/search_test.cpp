@@ -175,8 +175,8 @@ void SearchTest::matchIsMarkedAndTheBoxReadOnly()
     QVERIFY(w.selection().textBoxFocused());
     QVERIFY(w.menus().isCommandEnabled(IDM_FINDNEXT));
     QVERIFY(w.menus().isCommandEnabled(IDM_FINDPREV));
-    QCOMPARE(w.editorAids().searchState().findText, std::string("word"));
-    QCOMPARE(w.editorAids().searchState().findMatchPos, 5);
+    QCOMPARE(w.search().state().findText, std::string("word"));
+    QCOMPARE(w.search().state().findMatchPos, 5);
 
     // Typing is refused, Tab and Paste as well, and nothing is pending.
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
@@ -207,7 +207,7 @@ void SearchTest::noneFoundSelectsTheShownItem()
 
     // An empty answer leaves no search: F3 does nothing.
     Find(f, QStringLiteral("   "), false);
-    QVERIFY(w.editorAids().searchState().findText.empty());
+    QVERIFY(w.search().state().findText.empty());
     Press(w, Qt::Key_F3);
     QVERIFY(Reports(f).isEmpty());
 }
@@ -223,7 +223,7 @@ void SearchTest::escapeAndClickEndTheSearch()
     Press(w, Qt::Key_Escape);
     QVERIFY(!w.textBox()->textCursor().hasSelection());
     QVERIFY(!w.textBox()->isReadOnly());
-    QVERIFY(w.editorAids().searchState().findText.empty());
+    QVERIFY(w.search().state().findText.empty());
     QVERIFY(!w.menus().isCommandEnabled(IDM_FINDNEXT));
     QVERIFY(!w.menus().isCommandEnabled(IDM_FINDPREV));
     QVERIFY(f.outline().isBold(f.node(0)));
@@ -235,7 +235,7 @@ void SearchTest::escapeAndClickEndTheSearch()
     QVERIFY(w.textBox()->isReadOnly());
     f.clickTextBox();
     QVERIFY(!w.textBox()->isReadOnly());
-    QVERIFY(w.editorAids().searchState().findText.empty());
+    QVERIFY(w.search().state().findText.empty());
     QVERIFY(w.menus().isCommandEnabled(IDM_FINDNEXT));
     Press(w, Qt::Key_F3);
     QVERIFY(Reports(f).isEmpty());
@@ -247,7 +247,7 @@ void SearchTest::escapeAndClickEndTheSearch()
     w.textBox()->removeSelection();
     Press(w, Qt::Key_F3, Qt::ShiftModifier);
     QVERIFY(Reports(f).isEmpty());
-    QVERIFY(w.editorAids().searchState().findText.empty());
+    QVERIFY(w.search().state().findText.empty());
     QVERIFY(w.textBox()->isReadOnly());
     QVERIFY(!match.isEmpty());
 }
@@ -265,8 +265,8 @@ void SearchTest::cancelSearchResultAndShowLastMatch()
     QVERIFY(!f.outline().isBold(f.node(1)));
     QVERIFY(!w.textBox()->textCursor().hasSelection());
     QVERIFY(!w.menus().isCommandEnabled(IDM_FINDNEXT));
-    QCOMPARE(w.editorAids().searchState().findText, std::string("cat"));
-    QCOMPARE(w.editorAids().searchState().findMatchPos, 0);
+    QCOMPARE(w.search().state().findText, std::string("cat"));
+    QCOMPARE(w.search().state().findMatchPos, 0);
     Press(w, Qt::Key_F3);
     QVERIFY(Reports(f).isEmpty());
 
@@ -325,7 +325,7 @@ void SearchTest::outlineChangedSinceTheLastPass()
     // search's position; nothing is found.
     Find(f, QStringLiteral("cat"), true);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
-    QCOMPARE(w.editorAids().searchState().findPosition, 3);
+    QCOMPARE(w.search().state().findPosition, 3);
 
     // Remove the third item, then the fourth, that took its place: the
     // position stays inside the outline, at the item before them.
@@ -339,7 +339,7 @@ void SearchTest::outlineChangedSinceTheLastPass()
     QVERIFY(w.menus().isCommandEnabled(IDM_FINDNEXT));
     Press(w, Qt::Key_F3);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
-    QCOMPARE(w.editorAids().searchState().findPosition, 2);
+    QCOMPARE(w.search().state().findPosition, 2);
 
     // A note added after the pass: F3 walks it too, and the position stays
     // inside the outline.
@@ -349,14 +349,14 @@ void SearchTest::outlineChangedSinceTheLastPass()
     Reports(f);
     Press(w, Qt::Key_F3);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
-    QCOMPARE(w.editorAids().searchState().findPosition, 2);
+    QCOMPARE(w.search().state().findPosition, 2);
     // Typing waits for the click that ends the search; the text typed and
     // still pending is found by the next Find.
     TypeText(f, QStringLiteral("a cat"));
     Find(f, QStringLiteral("cat"), true);
     QCOMPARE(Reports(f), QStringList());
     QCOMPARE(Shown(f), QStringLiteral("5:2-5"));
-    QCOMPARE(w.editorAids().searchState().findPosition, 3);
+    QCOMPARE(w.search().state().findPosition, 3);
     Press(w, Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(Reports(f), QStringList{"No more found|cat"});
     QCOMPARE(Shown(f), QStringLiteral("5:2-5"));
@@ -371,7 +371,7 @@ void SearchTest::movedItemIsWalkedAtItsNewPlace()
     MainWindow &w = f.open(f.writeDocument(QStringLiteral("mv.qvl"), Items({"q", "x concat y", "q", "q"})));
     Find(f, QStringLiteral("cat"), true);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
-    QCOMPARE(w.editorAids().searchState().findPosition, 2);
+    QCOMPARE(w.search().state().findPosition, 2);
 
     // Item 2 goes after item 4.
     f.clickNode(f.node(1));
@@ -385,7 +385,7 @@ void SearchTest::movedItemIsWalkedAtItsNewPlace()
     Press(w, Qt::Key_F3);
     QCOMPARE(Reports(f), QStringList{"None found|cat"});
     // The pass began at item 3, now second, and restarted in item 2, last.
-    QCOMPARE(w.editorAids().searchState().findPosition, 4);
+    QCOMPARE(w.search().state().findPosition, 4);
     QCOMPARE(f.dialogs().unanswered(), 0);
 }
 
@@ -485,7 +485,7 @@ void SearchTest::questionDisablesOnlyTheTextBox()
     QVERIFY(w.textBox()->isEnabled());
     QCOMPARE(w.session().document().currentItem, 1);
     QCOMPARE(w.textBox()->textCursor().selectedText(), QStringLiteral("cat"));
-    QVERIFY(!w.editorAids().searchState().findWholeWord);
+    QVERIFY(!w.search().state().findWholeWord);
     // The window becomes active again after the box: the text box's focus
     // gain keeps the match selected.
     w.activateWindow();
@@ -505,7 +505,7 @@ void SearchTest::questionDisablesOnlyTheTextBox()
         QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
     });
     w.Command(IDM_FIND);
-    QVERIFY(w.editorAids().searchState().findText.empty());
+    QVERIFY(w.search().state().findText.empty());
     QVERIFY(w.textBox()->isEnabled());
     // Once the window is active again (the window manager's part).
     w.activateWindow();

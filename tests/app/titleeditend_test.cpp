@@ -8,7 +8,6 @@ using namespace qv::app;
 using enum qv::app::CommandId;
 using namespace qv::app::test;
 using qv::core::MessageAnswer;
-using qv::core::MessageButtons;
 
 namespace {
 

@@ -5,13 +5,14 @@
 
 #include "app/itemoperations.h"
 #include "app/mainwindow.h"
+#include "app/search.h"
 #include "app/menus.h"
 #include "app/selection.h"
 #include "widgets/statusbar.h"
 #include "app/textbox.h"
 #include "app/titleediting.h"
 #include "core/helpfile.h"
-#include "core/scripteddialogs.h"
+#include "testing/scripteddialogs.h"
 #include "widgets/linkopener.h"
 #include "widgets/outlineview.h"
 
@@ -63,11 +64,11 @@ public:
     // The addresses the window handed over to be opened.
     widgets::RecordingLinkOpener &links() { return m_links; }
     // What Print item prints on, for windows opened from now on (empty: Qt's printing).
-    void setPrintDevices(print::PrintDeviceFactory factory) { m_printDevices = std::move(factory); }
+    void setPrintDevices(const print::PrintDeviceFactory &factory) { m_printDevices = factory; }
 
     QString writeDocument(const QString &name, const std::vector<core::HelpItem> &items)
     {
-        const QString file = path(name);
+        QString file = path(name);
         core::HelpFileContents contents;
         contents.items = items;
         contents.helpTitle = "Help";
@@ -106,7 +107,9 @@ public:
 
     widgets::OutlineView *tree() { return m_window->tree(); }
     core::Outline &outline() { return m_window->session().outline(); }
-    document::HelpDocument &document() { return m_window->session().document(); }
+    const document::HelpDocument &document() { return m_window->session().document(); }
+    // The document's own operations, for a state no command reaches.
+    document::DocumentSession &session() { return m_window->session(); }
     // The tree's open title editor, or nullptr.
     QLineEdit *titleEditor() { return m_window->titleEditing().editor(); }
     core::NodeHandle node(int preOrderPosition)
@@ -128,6 +131,17 @@ public:
     void rightClick(QWidget *widget, const QPoint &pos)
     {
         QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, widget->mapTo(m_window.get(), pos));
+    }
+    // Leaves the find's whole-word option set, as a confirmed Find with
+    // "Whole word" checked does (it finds nothing here).
+    void setWholeWordByAFind()
+    {
+        m_dialogs.answerPrompt({true, QStringLiteral("no such words"), true});
+        m_dialogs.answerMessage(core::MessageAnswer::Ok);
+        m_window->Command(CommandId::IDM_FIND);
+        if (!m_window->search().state().findWholeWord)
+            qFatal("the find did not set its whole-word option");
+        m_dialogs.clearRecords();
     }
     void clickTextBox() { QTest::mouseClick(m_window->textBox()->viewport(), Qt::LeftButton, {}, QPoint(20, 10)); }
 

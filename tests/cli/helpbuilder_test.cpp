@@ -13,7 +13,6 @@ namespace qv::cli {
 namespace {
 
 using core::HelpItem;
-using core::ItemFormat;
 
 const core::CodePage &Cp1252()
 {

@@ -26,8 +26,6 @@
 namespace qv::cli {
 namespace {
 
-using core::HelpFileContents;
-
 using test::ProcessRun;
 
 ProcessRun RunBinary(const QStringList &arguments)

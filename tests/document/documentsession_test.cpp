@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "document/documentsession.h"
 
-#include "core/scripteddialogs.h"
+#include "testing/scripteddialogs.h"
 #include "recordingview.h"
 #include "support/filesystems.h"
 
@@ -28,7 +28,7 @@ namespace {
 // caret change the outline reports while the session works.
 struct SelectionLog final : OutlineObserver
 {
-    explicit SelectionLog(HelpDocument &d)
+    explicit SelectionLog(const HelpDocument &d)
         : doc(d)
     {
     }
@@ -39,7 +39,7 @@ struct SelectionLog final : OutlineObserver
         else
             selected.push_back(current);
     }
-    HelpDocument &doc;
+    const HelpDocument &doc;
     std::vector<NodeHandle> selected;
     int duringFill = 0;
 };
@@ -56,16 +56,20 @@ protected:
     }
     ~SessionTest() override { outline.removeObserver(&log); }
 
+    // The document holds items, loaded from a file as the window loads one;
+    // what the load showed and selected is forgotten.
     void setItems(const std::vector<core::HelpItem> &items)
     {
-        HelpDocument &d = session.document();
-        d.recreate(static_cast<int>(items.size()));
-        for (size_t i = 0; i < items.size(); ++i) {
-            d.titles[i + 1] = items[i].title;
-            d.texts[i + 1] = items[i].text;
-            d.levels[i + 1] = items[i].level;
-            d.formats[i + 1] = items[i].format;
-        }
+        const QString path = dir.filePath("items.qvl");
+        core::HelpFileContents contents;
+        contents.items = items;
+        ASSERT_TRUE(core::WriteHelpFile(path, contents).ok);
+        ASSERT_EQ(session.LoadDocument(path), DocumentSession::LoadOutcome::Loaded);
+        session.SetDocumentPath(QString());
+        log.selected.clear();
+        log.duringFill = 0;
+        view.itemMenuActivations = 0;
+        view.modifiedFlagClears = 0;
     }
 
     // "A(a1,a2) B" with titles, or with item numbers when values is set.
@@ -108,7 +112,7 @@ TEST_F(SessionTest, FillTreeBuildsTheTwoLevelOutline)
               {"B", "", 0, {}},
               {"b1", "", 1, {}},
               {"b2", "", -3, {}}});
-    session.document().documentPath = "/docs/x.qvl";
+    session.SetDocumentPath("/docs/x.qvl");
     session.FillTree();
 
     EXPECT_EQ(shape(), "n0 n1 A(a1) B(b1,b2)");
@@ -123,18 +127,17 @@ TEST_F(SessionTest, FillTreeBuildsTheTwoLevelOutline)
     EXPECT_EQ(view.statusPath, QStringLiteral("/docs/x.qvl"));
     EXPECT_EQ(view.itemMenuActivations, 1);
     EXPECT_EQ(session.document().treeCount, 7);
-    EXPECT_FALSE(session.document().treeOrderChanged);
 
     // Filling again clears the old outline under fillingTree.
+    const int clears = log.duringFill;
     session.FillTree();
-    EXPECT_EQ(log.duringFill, 1);
+    EXPECT_EQ(log.duringFill, clears + 1);
     EXPECT_EQ(outline.count(), 7);
 }
 
 TEST_F(SessionTest, FillTreeWithoutItemsLeavesTheOutline)
 {
     outline.insert(nullptr, Outline::Place::Last, "kept");
-    session.document().recreate(0);
     session.FillTree();
     EXPECT_EQ(shape(), "kept");
 }
@@ -142,20 +145,20 @@ TEST_F(SessionTest, FillTreeWithoutItemsLeavesTheOutline)
 TEST_F(SessionTest, SavingFollowsTheOutlineNotTheArrays)
 {
     setItems({{"A", "a", 0, {8, 1}}, {"a1", "note\r\n\ttab \xE9", 1, {4, 0}}, {"B", "b", 0, {}}, {"C", "c", 0, {}}});
-    session.document().helpTitle = "Help";
+    session.SetHelpTitle("Help");
     session.FillTree();
 
-    // Move B in front of A (only the tree changes), delete C.
+    // Move B in front of A (only the tree changes), delete C: the session
+    // learns of it from the outline alone.
     NodeHandle b = outline.child(nullptr, 1);
     NodeHandle c = outline.child(nullptr, 2);
     outline.remove(b);
     outline.insert(nullptr, Outline::Place::First, "B", 3);
     outline.remove(c);
-    session.document().treeOrderChanged = true;
-    session.document().modified = ChangeState::Changed;
+    session.MarkChanged();
 
     const QString path = dir.filePath("doc.qvl");
-    session.document().documentPath = path;
+    session.SetDocumentPath(path);
     ASSERT_TRUE(session.SaveDocument());
     EXPECT_EQ(session.document().modified, ChangeState::Unchanged);
     EXPECT_EQ(recent.entry(1), path);
@@ -178,8 +181,8 @@ TEST_F(SessionTest, AFailedSaveKeepsTheDocumentChanged)
 {
     setItems({{"A", "", 0, {}}});
     session.FillTree();
-    session.document().modified = ChangeState::Changed;
-    session.document().documentPath = dir.filePath("no/such/folder/doc.qvl");
+    session.MarkChanged();
+    session.SetDocumentPath(dir.filePath("no/such/folder/doc.qvl"));
     EXPECT_FALSE(session.SaveDocument());
     EXPECT_EQ(session.document().modified, ChangeState::Changed);
     EXPECT_EQ(recent.count(), 0);
@@ -187,8 +190,10 @@ TEST_F(SessionTest, AFailedSaveKeepsTheDocumentChanged)
     EXPECT_TRUE(dialogs.messages()[0].text.contains(QLatin1String("doc.qvl")));
 
     // A string too long for its length field refuses the save, naming the item.
-    session.document().documentPath = dir.filePath("doc.qvl");
-    session.document().texts[1].assign(70000, 'x');
+    session.SetDocumentPath(dir.filePath("doc.qvl"));
+    session.MakeCurrent(1);
+    view.textBox = QString(70000, QLatin1Char('x'));
+    session.StoreCurrentText();
     EXPECT_FALSE(session.SaveDocument());
     EXPECT_FALSE(QFile::exists(dir.filePath("doc.qvl")));
     EXPECT_TRUE(dialogs.messages().back().text.contains(QLatin1String("item 1")));
@@ -208,8 +213,8 @@ TEST_F(SessionTest, AFailedSaveSaysWhyAndThatTheFileWasNotChanged)
         QTemporaryDir folder;
         const QString path = folder.filePath("doc.qvl");
         ASSERT_TRUE(core::WriteFileAtomically(path, "old").ok);
-        session.document().documentPath = path;
-        session.document().modified = ChangeState::Changed;
+        session.SetDocumentPath(path);
+        session.MarkChanged();
         if (::geteuid() == 0) {
             ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), qv::test::kOtherUser, qv::test::kOtherGroup), 0);
@@ -234,7 +239,7 @@ TEST_F(SessionTest, AFailedSaveSaysWhyAndThatTheFileWasNotChanged)
         GTEST_SKIP() << fs.skipReason();
     const QString path = fs.filePath("doc.qvl");
     ASSERT_TRUE(core::WriteFileAtomically(path, "old").ok);
-    session.document().documentPath = path;
+    session.SetDocumentPath(path);
     EXPECT_FALSE(session.SaveDocument());
     EXPECT_EQ(lastMessage(),
               (path + QStringLiteral(": No space left on device; the file was not changed")).toStdString());
@@ -252,8 +257,8 @@ TEST_F(SessionTest, ASettingsFileThatCannotBeWrittenIsReportedOnce)
     dialogs.answerMessage(qv::core::MessageAnswer::Ok);
 
     const QString first = dir.filePath("first.qvl");
-    session.document().documentPath = first;
-    session.document().modified = ChangeState::Changed;
+    session.SetDocumentPath(first);
+    session.MarkChanged();
     EXPECT_TRUE(session.SaveDocument());
     // The document is saved all the same, and the list goes on in memory.
     EXPECT_TRUE(QFile::exists(first));
@@ -269,7 +274,7 @@ TEST_F(SessionTest, ASettingsFileThatCannotBeWrittenIsReportedOnce)
 
     // Later saves of the run fail the same way and say nothing more.
     const QString second = dir.filePath("second.qvl");
-    session.document().documentPath = second;
+    session.SetDocumentPath(second);
     EXPECT_TRUE(session.SaveDocument());
     EXPECT_TRUE(session.SaveDocument());
     EXPECT_EQ(dialogs.messages().size(), 1u);
@@ -286,7 +291,7 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
     ASSERT_TRUE(core::WriteHelpFile(good, contents).ok);
     ASSERT_EQ(session.LoadDocument(good), DocumentSession::LoadOutcome::Loaded);
 
-    session.document().modified = ChangeState::Changed;
+    session.MarkChanged();
 
     const std::pair<QByteArray, QString> refused[] = {
         {QByteArray(4, '\0'), QStringLiteral("Cannot open... no items")},
@@ -323,15 +328,13 @@ TEST_F(SessionTest, LoadingShowsTheFirstItemAndClearsTheChangeState)
     contents.helpTitle = "Loaded help";
     contents.items = {{"A", "text of A", 0, {8, 1}}, {"a1", "", 1, {}}};
     ASSERT_TRUE(core::WriteHelpFile(path, contents).ok);
-    session.document().modified = ChangeState::TextPending;
-    session.document().treeOrderChanged = true;
+    session.TextEdited();
     const int clearsBefore = view.modifiedFlagClears;
 
     ASSERT_EQ(session.LoadDocument(path), DocumentSession::LoadOutcome::Loaded);
     const HelpDocument &d = session.document();
     EXPECT_EQ(d.modified, ChangeState::Unchanged);
     EXPECT_GT(view.modifiedFlagClears, clearsBefore);
-    EXPECT_FALSE(d.treeOrderChanged);
     EXPECT_EQ(d.documentPath, path);
     EXPECT_EQ(d.helpTitle, "Loaded help");
     EXPECT_EQ(d.formats[1], (core::ItemFormat{8, 1}));
@@ -343,7 +346,7 @@ TEST_F(SessionTest, LoadingShowsTheFirstItemAndClearsTheChangeState)
 
 TEST_F(SessionTest, ANewDocumentKeepsTheHelpTitle)
 {
-    session.document().helpTitle = "Old help";
+    session.SetHelpTitle("Old help");
     const QString path = dir.filePath("new.qvl");
     EXPECT_EQ(session.LoadDocument(path), DocumentSession::LoadOutcome::NewDocument);
     const HelpDocument &d = session.document();
@@ -353,12 +356,12 @@ TEST_F(SessionTest, ANewDocumentKeepsTheHelpTitle)
     EXPECT_EQ(d.documentPath, path);
     EXPECT_EQ(shape(), "First Topic");
 
-    session.document().modified = ChangeState::Changed;
+    session.MarkChanged();
     ASSERT_TRUE(session.SaveDocument());
     EXPECT_EQ(core::ReadHelpFile(path).contents.helpTitle, "Old help");
 
     // Without a help title the new document is the 33 bytes of the example.
-    session.document().helpTitle.clear();
+    session.SetHelpTitle(QString());
     const QString fresh = dir.filePath("fresh.qvl");
     EXPECT_EQ(session.LoadDocument(fresh), DocumentSession::LoadOutcome::NewDocument);
     ASSERT_TRUE(session.SaveDocument());
@@ -373,33 +376,40 @@ TEST_F(SessionTest, ANewDocumentKeepsTheHelpTitle)
                                             33));
 }
 
-TEST_F(SessionTest, SavingWritesEveryNodeEvenWhenTheOrderFlagWasMissed)
+TEST_F(SessionTest, EverySaveWritesTheOutlineAsItStandsThen)
 {
-    setItems({{"A", "a", 0, {}}, {"B", "b", 0, {}}});
+    setItems({{"A", "a", 0, {}}, {"B", "b", 0, {}}, {"C", "c", 0, {}}});
     session.FillTree();
-    // A node added without raising treeOrderChanged is still written.
-    const int added = session.document().appendSlot();
-    session.document().titles[static_cast<size_t>(added)] = "a1";
-    outline.insert(outline.root(), Outline::Place::Last, "a1", added);
-
-    session.document().documentPath = dir.filePath("doc.qvl");
-    ASSERT_TRUE(session.SaveDocument());
-    const core::ReadResult read = core::ReadHelpFile(session.document().documentPath);
-    ASSERT_EQ(read.contents.items.size(), 3u);
-    EXPECT_EQ(read.contents.items[1].title, "a1");
-    EXPECT_EQ(session.document().treeCount, 3);
+    session.SetDocumentPath(dir.filePath("doc.qvl"));
+    const auto savedTitles = [this] {
+        std::string titles;
+        if (!session.SaveDocument())
+            return std::string("not saved");
+        for (const core::HelpItem &item : core::ReadHelpFile(session.document().documentPath).contents.items)
+            titles += item.title + (item.level == 0 ? " " : "* ");
+        return titles;
+    };
+    // Added as the window adds it, removed and reordered behind the
+    // session's back, in turn: each save in between sees the change.
+    session.AddItem(DocumentSession::ItemKind::Note, "a1");
+    EXPECT_EQ(savedTitles(), "A a1* B C ");
+    outline.remove(outline.child(nullptr, 1));
+    EXPECT_EQ(savedTitles(), "A a1* C ");
+    outline.insert(nullptr, Outline::Place::First, "B", 2);
+    EXPECT_EQ(savedTitles(), "B A a1* C ");
+    EXPECT_EQ(session.document().treeCount, 4);
 }
 
 TEST_F(SessionTest, StoreCurrentTextConvertsTheTextBox)
 {
     setItems({{"A", "", 0, {}}, {"B", "", 0, {}}});
     session.FillTree();
-    session.document().currentItem = 2;
+    session.MakeCurrent(2);
     view.textBox = QStringLiteral("caf\u00E9\r\n\u20AC \u0416");
     session.StoreCurrentText();
     EXPECT_EQ(session.document().texts[2], "caf\xE9\r\n\x80 ?");
 
-    session.document().currentItem = 0;
+    session.MakeCurrent(0);
     view.textBox = "ignored";
     session.StoreCurrentText();
     EXPECT_EQ(session.document().texts[1], "");
@@ -409,13 +419,13 @@ TEST_F(SessionTest, MarkChangedStoresAPendingTextFirst)
 {
     setItems({{"A", "old", 0, {}}});
     session.FillTree();
-    session.document().currentItem = 1;
+    session.MakeCurrent(1);
     view.textBox = QStringLiteral("typed");
     session.MarkChanged();
     EXPECT_EQ(session.document().texts[1], "old"); // nothing was pending
     EXPECT_EQ(session.document().modified, ChangeState::Changed);
 
-    session.document().modified = ChangeState::TextPending;
+    session.TextEdited();
     session.MarkChanged();
     EXPECT_EQ(session.document().texts[1], "typed");
     EXPECT_EQ(session.document().modified, ChangeState::Changed);
@@ -445,7 +455,8 @@ TEST_F(SessionTest, RemovingANodeSelectsItsFollowerAndTheLastEmptiesTheDocument)
     EXPECT_EQ(outline.count(), 0);
     EXPECT_EQ(session.document().itemCount, 0);
     EXPECT_EQ(session.document().currentItem, 0);
-    EXPECT_EQ(session.document().appendSlot(), 1);
+    const NodeHandle added = session.AddItem(DocumentSession::ItemKind::Topic, "again");
+    EXPECT_EQ(outline.value(added), 1);
     EXPECT_EQ(view.label, QString());
     EXPECT_EQ(view.textBox, QString());
     EXPECT_EQ(view.itemMenuActivations, activations + 1);
@@ -474,7 +485,7 @@ TEST_F(SessionTest, TheFillAfterTheFirstShowIsNotRepeatedForNothing)
     const Case cases[] = {
         {"a bold mark", [&] { outline.setBold(outline.root(), true); }},
         {"another caret", [&] { outline.select(outline.child(nullptr, 1)); }},
-        {"a text typed", [&] { session.document().modified = qv::document::ChangeState::TextPending; }},
+        {"a text typed", [&] { session.TextEdited(); }},
         {"a closed topic", [&] { outline.setExpanded(outline.root(), false); }},
     };
     for (const Case &c : cases) {
@@ -486,6 +497,5 @@ TEST_F(SessionTest, TheFillAfterTheFirstShowIsNotRepeatedForNothing)
         EXPECT_GT(log.selected.size(), selections);
         EXPECT_EQ(log.selected.back(), outline.root());
         EXPECT_EQ(shape(), "A(a1) B");
-        session.document().modified = qv::document::ChangeState::Unchanged;
     }
 }

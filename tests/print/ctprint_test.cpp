@@ -2,9 +2,9 @@
 // The printer class against a recording printer: positions in inches to
 // device units, clipping at the margins, fitting, fonts, lines per page,
 // duplex, the printer choice and the error messages.
-#include "core/scripteddialogs.h"
+#include "testing/scripteddialogs.h"
 #include "print/ctprint.h"
-#include "print/recordingdevice.h"
+#include "testing/recordingdevice.h"
 
 #include <gtest/gtest.h>
 

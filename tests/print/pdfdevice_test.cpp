@@ -5,7 +5,7 @@
 #include "print/pdfdevice.h"
 #include "viewer/printlayout.h"
 
-#include "core/scripteddialogs.h"
+#include "testing/scripteddialogs.h"
 #include "support/pdfwords.h"
 
 #include <QBuffer>

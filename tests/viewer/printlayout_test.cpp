@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The print layout against a recording printer: wrapping, tabs, pages and
 // their headers, duplex, the page foot and the two windows' styles.
-#include "core/scripteddialogs.h"
-#include "print/recordingdevice.h"
+#include "testing/scripteddialogs.h"
+#include "testing/recordingdevice.h"
 #include "viewer/printlayout.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,6 @@
 namespace qv::viewer {
 namespace {
 
-using test::Item;
 using test::QvlBytes;
 
 TEST(ViewerFile, ReadsTextsTitlesAndLevelsInFileOrder)

@@ -9,8 +9,8 @@
 #include "widgets/outlineview.h"
 #include "widgets/splitterstrip.h"
 #include "widgets/statusbar.h"
-#include "core/scripteddialogs.h"
-#include "print/recordingdevice.h"
+#include "testing/scripteddialogs.h"
+#include "testing/recordingdevice.h"
 #include "viewer/helpviewer.h"
 #include "viewer/viewertextbox.h"
 #include "viewer/viewerwindow.h"
@@ -54,7 +54,7 @@ public:
 
 inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const std::string &bytes)
 {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));

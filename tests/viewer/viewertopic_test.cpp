@@ -170,7 +170,7 @@ void ViewerTopicTest::openWindowMovesToTopic()
     QVERIFY(QTest::qWaitForWindowActive(window));
     // The user has closed every topic and moved to item 6, with the focus in
     // the text box.
-    window->runCommand(IDV_COLLAPSE);
+    window->runCommand(ViewerCommand::IDV_COLLAPSE);
     core::Outline &outline = window->outline();
     outline.select(outline.next(outline.next(outline.next(outline.root()))));
     QCOMPARE(window->shownItem(), 6);

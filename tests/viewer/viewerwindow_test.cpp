@@ -384,18 +384,18 @@ private slots:
         // Closed by hand in the view: the outline follows.
         tree->collapse(tree->outlineModel()->indexOf(node(1)));
         QVERIFY(!outline.isExpanded(node(1)));
-        m_window->runCommand(IDV_EXPAND);
+        m_window->runCommand(ViewerCommand::IDV_EXPAND);
         QVERIFY(viewOpen(1) && viewOpen(3));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(tree, Qt::Key_Down);
         QCOMPARE(m_window->shownItem(), 4);
-        m_window->runCommand(IDV_COLLAPSE);
+        m_window->runCommand(ViewerCommand::IDV_COLLAPSE);
         QVERIFY(!viewOpen(1) && !viewOpen(3));
         // The note's topic closed over it: the topic is selected and shown.
         QCOMPARE(outline.caret(), node(3));
         QCOMPARE(m_window->shownItem(), 3);
         QVERIFY(!outline.isExpanded(node(1)) && !outline.isExpanded(node(3)));
-        m_window->runCommand(IDV_EXPAND);
+        m_window->runCommand(ViewerCommand::IDV_EXPAND);
         QVERIFY(viewOpen(1) && viewOpen(3));
     }
 

@@ -4,7 +4,7 @@
 // device position and font.
 #pragma once
 
-#include "printdevice.h"
+#include "print/printdevice.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // scripted answer and is recorded.
 #pragma once
 
-#include "dialogs.h"
+#include "core/dialogs.h"
 
 #include <deque>
 #include <variant>
@@ -21,7 +21,7 @@ public:
     void answerFile(FileAnswer answer) { m_fileAnswers.push_back(std::move(answer)); }
     void answerPrompt(PromptAnswer answer) { m_promptAnswers.push_back(std::move(answer)); }
     // A print dialog answer: the choice, or nothing for Cancel.
-    void answerPrinter(std::optional<PrinterChoice> answer)
+    void answerPrinter(const std::optional<PrinterChoice> &answer)
     {
         m_printerAnswers.push_back({answer.has_value(), answer.value_or(PrinterChoice{})});
     }
