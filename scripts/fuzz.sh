@@ -4,7 +4,9 @@
 #   scripts/fuzz.sh FUZZ_DIR TARGET SECONDS JOBS [RUNS]
 #
 # The workers share the target's corpus in FUZZ_DIR/corpus/TARGET (each
-# picks up what the others found), read the checked-in seeds and
+# picks up what the others found every 30 s: reading a corpus of tens of
+# thousands of files every second, libFuzzer's default, would cost more
+# than the runs), read the checked-in seeds and
 # reproducers, and keep a finding in FUZZ_DIR/findings/TARGET/. SECONDS
 # bounds each worker's time (0: no bound); RUNS, when given, is the number
 # of executions of the whole target, split evenly between the workers. Each
@@ -46,7 +48,7 @@ echo "== $target: $jobs worker(s), ${seconds} s each${runs:+, $runs executions i
 pids=()
 for ((n = 1; n <= jobs; n++)); do
     log=$dir/logs/$target-$n.log
-    "$fuzzer" "${limits[@]}" -print_final_stats=1 -artifact_prefix="$dir/findings/$target/" \
+    "$fuzzer" "${limits[@]}" -reload=30 -print_final_stats=1 -artifact_prefix="$dir/findings/$target/" \
         "$dir/corpus/$target" "fuzz/corpus/$target" "fuzz/regressions/$target" >"$log" 2>&1 &
     pids+=($!)
 done
