@@ -21,6 +21,27 @@ ROWS = [
     ("qvl dump (a process), minus qvl's start", "BM_QvlDump", "BM_FloorCatParse", "BM_QvlStart", 2.0),
     ("qvl build (a process), minus qvl's start", "BM_QvlBuild", "BM_FloorReadWrite", "BM_QvlStart", 4.0),
 ]
+# The main window's commands, each from its input until the event loop is
+# quiet: (row, case, floor, goal as a ratio or None, goal in ms of CPU or None,
+# growth limit from 100,000 to 1,000,000 items). Checked at the largest size
+# measured. Expand all and Collapse all also refill the text box and scroll
+# the current item to the top, which the viewer's commands do not.
+INTERACTIVE = [
+    ("Expand all, beside the viewer's", "BM_WindowExpandAll", "BM_FloorViewerExpand", 1.15, None, 11.0),
+    ("Collapse all, beside the viewer's", "BM_WindowCollapseAll", "BM_FloorViewerCollapse", 1.15, None, 11.0),
+    ("Add topic and Return on its title", "BM_WindowAddTopic", "BM_FloorListInsert", None, 16.0, 2.0),
+    ("Delete a topic with its notes", "BM_WindowDeleteTopic", "BM_FloorListInsert", None, 16.0, 2.0),
+    ("Change level of a topic with its notes", "BM_WindowChangeLevel", "BM_FloorListInsert", None, 16.0, 2.0),
+    ("Move to: a topic with its notes", "BM_WindowMoveTopic", "BM_FloorListInsert", None, 16.0, 2.0),
+    ("Click an item of a 60,000-byte text", "BM_WindowClickText", "BM_FloorSetPlainText", 1.2, None, 2.0),
+    ("Type a key into a 60,000-byte text", "BM_WindowTypeKey", "BM_FloorTypeKey", 1.2, None, 2.0),
+]
+# Long texts in a window of 1,000 items, by the text's bytes.
+TEXTS = [
+    ("Click an item: its text shown", "BM_TextShow", "BM_FloorTextShow", 1.2),
+    ("One typed key stored back", "BM_TextStore", "BM_FloorTextEncode", 1.2),
+]
+TEXT_SIZES = [60000, 5000000]
 GROWTH_LIMIT = 11.0
 MEMORY_GOAL = 1.5
 
@@ -50,7 +71,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     out = os.path.join(folder, "scale_bench.json")
     size_filter = "|".join(str(s) for s in sizes)
-    bench_filter = "(BM_WindowEmpty|BM_ViewerOne|BM_QvlStart|.*/(%s)/)" % size_filter
+    bench_filter = "(BM_WindowEmpty|BM_ViewerOne|BM_QvlStart|BM_Text|BM_FloorText|.*/(%s)/)" % size_filter
     subprocess.run([binary, "--benchmark_filter=" + bench_filter, "--benchmark_format=console",
                     "--benchmark_out_format=json", "--benchmark_out=" + out,
                     "--benchmark_report_aggregates_only=true"], check=True)
@@ -88,6 +109,59 @@ def main():
             if g > GROWTH_LIMIT:
                 failures.append("%s: grows %.1fx from 100,000 to 1,000,000 items" % (row, g))
         print("| %s | %s | at most %.1fx | %s |" % (row, " | ".join(cells), goal, growth))
+
+    print()
+    print("Interactive commands of the main window, from the input until the event loop is quiet "
+          "(offscreen); ratio = case / floor, goals at the largest size")
+    header = "| Command | " + " | ".join("%s items: case / floor = ratio" % f"{s:,}" for s in sizes)
+    header += " | Goal | Growth 100k -> 1M |"
+    print(header)
+    print("|" + "---|" * (len(sizes) + 3))
+    largest = max(sizes)
+    for row, case, floor, goal, goal_ms, growth_limit in INTERACTIVE:
+        cells = []
+        values = {}
+        for s in sizes:
+            c, f = m.get((case, s)), m.get((floor, s))
+            if c is None or f is None:
+                cells.append("n/a")
+                continue
+            values[s] = c
+            ratio = c / f if f > 0 else float("inf")
+            cells.append("%.2f ms / %.2f ms = %.2fx" % (c, f, ratio))
+            if s == largest and goal is not None and ratio > goal:
+                failures.append("%s: %.2fx at %s items (goal %gx)" % (row, ratio, f"{s:,}", goal))
+            if s == largest and goal_ms is not None and c > goal_ms:
+                failures.append("%s: %.1f ms at %s items (goal %.0f ms)" % (row, c, f"{s:,}", goal_ms))
+        growth = "n/a"
+        if 100000 in values and 1000000 in values and values[100000] > 0:
+            g = values[1000000] / values[100000]
+            fg = m[(floor, 1000000)] / m[(floor, 100000)]
+            growth = "%.1fx (floor %.1fx)" % (g, fg)
+            if g > growth_limit:
+                failures.append("%s: grows %.1fx from 100,000 to 1,000,000 items (limit %.0fx)" % (
+                    row, g, growth_limit))
+        goal_text = ", ".join(([("at most %gx" % goal)] if goal is not None else []) +
+                              ([("at most %.0f ms" % goal_ms)] if goal_ms is not None else []))
+        print("| %s | %s | %s | %s |" % (row, " | ".join(cells), goal_text,
+                                          growth + (" (limit %.0fx)" % growth_limit if growth != "n/a" else "")))
+
+    print()
+    print("Long texts in a window of 1,000 items; ratio = case / floor")
+    print("| Case | " + " | ".join("%s bytes: case / floor = ratio" % f"{t:,}" for t in TEXT_SIZES) + " | Goal |")
+    print("|" + "---|" * (len(TEXT_SIZES) + 2))
+    for row, case, floor, goal in TEXTS:
+        cells = []
+        for t in TEXT_SIZES:
+            c, f = m.get((case, t)), m.get((floor, t))
+            if c is None or f is None:
+                cells.append("n/a")
+                continue
+            ratio = c / f if f > 0 else float("inf")
+            cells.append("%.2f ms / %.2f ms = %.2fx" % (c, f, ratio))
+            if ratio > goal:
+                failures.append("%s: %.2fx at %s bytes (goal %gx)" % (row, ratio, f"{t:,}", goal))
+        print("| %s | %s | at most %.1fx |" % (row, " | ".join(cells), goal))
 
     print()
     print("Peak memory beyond an empty window (separate processes)")

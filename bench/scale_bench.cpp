@@ -3,7 +3,11 @@
 // 1,000,000 items, each case beside its floor measured in the same run: a
 // plain C parse, a copy of the file, memmem over the texts, cat, reading and
 // writing the bytes. The windows run under the offscreen platform, qvl as a
-// program of its own.
+// program of its own. The main window's interactive commands (Expand all,
+// Collapse all, the structural edits, a click into a long text, a typed key)
+// arrive as the user's input does and are timed until the event loop is
+// quiet again, beside the viewer's bulk expand, a one-row change of a flat
+// list view and a bare text box.
 //
 //   scale_bench [benchmark options]      the timed cases
 //   scale_bench --peak window|viewer N   one line of JSON: the peak memory
@@ -12,11 +16,20 @@
 #include "benchfiles.h"
 
 #include "app/mainwindow.h"
+#include "app/menus.h"
+#include "app/textbox.h"
+#include "app/titleediting.h"
 #include "testing/scripteddialogs.h"
+#include "widgets/outlineview.h"
 #include "viewer/viewerwindow.h"
 #include "widgets/fonts.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +39,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -268,6 +282,552 @@ void BM_WindowSearch(benchmark::State &state)
     Settle();
 }
 
+// --- interactive commands ------------------------------------------------
+
+// The event loop until nothing is left to do: the posted events, the
+// delayed layout of the views and the repaint they ask for.
+void RunUntilQuiet()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A menu item chosen: its action triggers from the event loop, as after a
+// click into the menu.
+void Choose(QAction *action)
+{
+    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+    RunUntilQuiet();
+}
+
+// A key and a click arrive through the window's platform window, as the
+// display server's input does.
+void Key(QWidget *window, Qt::Key key)
+{
+    QTest::keyClick(window->windowHandle(), key);
+    RunUntilQuiet();
+}
+
+void Click(QWidget *window, QWidget *widget, const QPoint &pos)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, pos));
+    RunUntilQuiet();
+}
+
+// The length of the long text the text cases click into and type into.
+constexpr int kLongText = 60000;
+
+// size bytes of text in lines of 70 characters, CR LF between them.
+std::string LongText(int size)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(size));
+    const std::string line = "The quick brown fox jumps over the lazy dog while the help is written.";
+    while (text.size() < static_cast<size_t>(size)) {
+        text += line.substr(0, std::min(line.size(), static_cast<size_t>(size) - text.size()));
+        if (text.size() + 2 <= static_cast<size_t>(size))
+            text += "\r\n";
+    }
+    text.resize(static_cast<size_t>(size), '.');
+    return text;
+}
+
+// The main window on a file of count items, kept for the cases that follow
+// at the same size (opening it at a million items takes a second). Each
+// case leaves it as a user would: a topic more or fewer, topics open.
+struct InteractiveWindow
+{
+    int count = 0;
+    std::string scratch;
+    qv::core::ScriptedDialogs dialogs;
+    std::unique_ptr<qv::app::MainWindow> window;
+};
+
+std::unique_ptr<InteractiveWindow> keptWindow;
+
+InteractiveWindow &WindowFor(int count)
+{
+    std::unique_ptr<InteractiveWindow> &kept = keptWindow;
+    if (!kept || kept->count != count) {
+        kept.reset();
+        Settle();
+        kept = std::make_unique<InteractiveWindow>();
+        kept->count = count;
+        kept->scratch = qv::bench::ScratchFolder();
+        kept->window = OpenWindow(kept->dialogs, FilesFor(count).qvl, kept->scratch);
+        kept->window->activateWindow();
+        RunUntilQuiet();
+    }
+    return *kept;
+}
+
+qv::core::Outline &OutlineOf(InteractiveWindow &w)
+{
+    return w.window->session().outline();
+}
+
+QAction *Action(InteractiveWindow &w, qv::app::CommandId id)
+{
+    return w.window->menus().barAction(id);
+}
+
+// The topic at about a fraction of the outline, as a node.
+qv::core::NodeHandle TopicAt(InteractiveWindow &w, double fraction)
+{
+    qv::core::Outline &outline = OutlineOf(w);
+    const int topics = outline.childCount(nullptr);
+    return outline.child(nullptr, std::clamp(static_cast<int>(topics * fraction), 1, topics - 1));
+}
+
+// Selects node as a click would, its row in view, the tree focused, every
+// topic open.
+void Prepare(InteractiveWindow &w, qv::core::NodeHandle node)
+{
+    qv::core::Outline &outline = OutlineOf(w);
+    if (!outline.isExpanded(outline.root()))
+        Choose(Action(w, qv::app::CommandId::IDM_EXPANDALL));
+    // Selected anew, so that the item's text as it stands now is shown.
+    if (outline.caret() == node)
+        outline.select(node == outline.root() ? outline.next(node) : outline.root());
+    outline.select(node);
+    // Its row first in view, with the rows after it below.
+    outline.scrollToTop(node);
+    // The window has the keyboard again after a viewer case.
+    w.window->activateWindow();
+    w.window->tree()->setFocus();
+    w.dialogs.clearRecords();
+    RunUntilQuiet();
+}
+
+void ExpandOrCollapseAll(benchmark::State &state, bool expand)
+{
+    InteractiveWindow &w = WindowFor(static_cast<int>(state.range(0)));
+    qv::core::Outline &outline = OutlineOf(w);
+    Prepare(w, TopicAt(w, 0.5));
+    using enum qv::app::CommandId;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Choose(Action(w, expand ? IDM_COLLAPSEALL : IDM_EXPANDALL));
+        state.ResumeTiming();
+        Choose(Action(w, expand ? IDM_EXPANDALL : IDM_COLLAPSEALL));
+        state.PauseTiming();
+        if (outline.isExpanded(outline.root()) != expand) {
+            state.SkipWithError("the topics did not follow");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Items(state, FilesFor(w.count));
+}
+
+void BM_WindowExpandAll(benchmark::State &state)
+{
+    ExpandOrCollapseAll(state, true);
+}
+
+void BM_WindowCollapseAll(benchmark::State &state)
+{
+    ExpandOrCollapseAll(state, false);
+}
+
+// The viewer on a file of count items, kept as the window is.
+struct KeptViewer
+{
+    int count = 0;
+    qv::core::ScriptedDialogs dialogs;
+    qv::viewer::ViewerWindow *viewer = nullptr;
+    ~KeptViewer()
+    {
+        if (viewer != nullptr)
+            CloseViewer(viewer);
+    }
+};
+std::unique_ptr<KeptViewer> keptViewer;
+
+qv::viewer::ViewerWindow *ViewerFor(int count)
+{
+    if (!keptViewer || keptViewer->count != count) {
+        keptViewer.reset();
+        keptViewer = std::make_unique<KeptViewer>();
+        keptViewer->count = count;
+        keptViewer->viewer = OpenViewer(keptViewer->dialogs, FilesFor(count).qvl);
+    }
+    return keptViewer->viewer;
+}
+
+// The kept windows go before the application does.
+void CloseKeptWindows()
+{
+    keptWindow.reset();
+    keptViewer.reset();
+    Settle();
+}
+
+QAction *ViewerAction(qv::viewer::ViewerWindow *viewer, qv::viewer::ViewerCommand command)
+{
+    for (QAction *action : viewer->treeMenu()->actions()) {
+        if (action->data().toInt() == static_cast<int>(command))
+            return action;
+    }
+    std::abort();
+}
+
+void ViewerExpandOrCollapse(benchmark::State &state, bool expand)
+{
+    qv::viewer::ViewerWindow *viewer = ViewerFor(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Choose(ViewerAction(viewer,
+                            expand ? qv::viewer::ViewerCommand::IDV_COLLAPSE : qv::viewer::ViewerCommand::IDV_EXPAND));
+        state.ResumeTiming();
+        Choose(ViewerAction(viewer,
+                            expand ? qv::viewer::ViewerCommand::IDV_EXPAND : qv::viewer::ViewerCommand::IDV_COLLAPSE));
+    }
+    Items(state, FilesFor(static_cast<int>(state.range(0))));
+}
+
+void BM_FloorViewerExpand(benchmark::State &state)
+{
+    ViewerExpandOrCollapse(state, true);
+}
+
+void BM_FloorViewerCollapse(benchmark::State &state)
+{
+    ViewerExpandOrCollapse(state, false);
+}
+
+void BM_WindowAddTopic(benchmark::State &state)
+{
+    InteractiveWindow &w = WindowFor(static_cast<int>(state.range(0)));
+    qv::core::Outline &outline = OutlineOf(w);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare(w, TopicAt(w, 0.5));
+        const int before = outline.count();
+        state.ResumeTiming();
+        Choose(Action(w, qv::app::CommandId::IDM_ADDTOPIC));
+        Key(w.window.get(), Qt::Key_Return);
+        state.PauseTiming();
+        if (outline.count() != before + 1 || w.window->titleEditing().editor() != nullptr) {
+            state.SkipWithError("no topic added and named");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Items(state, FilesFor(w.count));
+}
+
+void BM_WindowDeleteTopic(benchmark::State &state)
+{
+    InteractiveWindow &w = WindowFor(static_cast<int>(state.range(0)));
+    qv::core::Outline &outline = OutlineOf(w);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare(w, TopicAt(w, 0.5));
+        const int before = outline.count();
+        const int removed = 1 + outline.childCount(outline.caret());
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        state.ResumeTiming();
+        Choose(Action(w, qv::app::CommandId::IDM_DELETEITEM));
+        state.PauseTiming();
+        if (outline.count() != before - removed) {
+            state.SkipWithError("the topic was not deleted");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Items(state, FilesFor(w.count));
+}
+
+void BM_WindowChangeLevel(benchmark::State &state)
+{
+    InteractiveWindow &w = WindowFor(static_cast<int>(state.range(0)));
+    qv::core::Outline &outline = OutlineOf(w);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A topic of its own each time, so each takes three notes along.
+        Prepare(w, TopicAt(w, 0.3 + 0.05 * (round++ % 9)));
+        const qv::core::NodeHandle topic = outline.caret();
+        const qv::core::NodeHandle before = outline.previous(topic);
+        const int notes = outline.childCount(before) + 1 + outline.childCount(topic);
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        state.ResumeTiming();
+        Choose(Action(w, qv::app::CommandId::IDM_CHANGELEVEL));
+        state.PauseTiming();
+        if (outline.childCount(before) != notes) {
+            state.SkipWithError("the topic did not become notes");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Items(state, FilesFor(w.count));
+}
+
+void BM_WindowMoveTopic(benchmark::State &state)
+{
+    InteractiveWindow &w = WindowFor(static_cast<int>(state.range(0)));
+    qv::core::Outline &outline = OutlineOf(w);
+    using enum qv::app::CommandId;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Move names the topic in the middle; Move to puts it after a topic
+        // a few rows further down, where both show on the screen.
+        const qv::core::NodeHandle moving = TopicAt(w, 0.5);
+        Prepare(w, moving);
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Ok);
+        Choose(Action(w, IDM_MOVE));
+        const qv::core::NodeHandle target = outline.next(outline.next(moving));
+        outline.select(target);
+        RunUntilQuiet();
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        const int row = outline.row(target);
+        state.ResumeTiming();
+        Choose(Action(w, IDM_MOVETO));
+        state.PauseTiming();
+        const qv::core::NodeHandle moved = outline.caret();
+        if (outline.row(moved) != row || outline.childCount(moved) != 3) {
+            state.SkipWithError("the topic did not move with its notes");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Items(state, FilesFor(w.count));
+}
+
+// A list model of count rows that holds nothing but their number.
+class CountedRows final : public QAbstractListModel
+{
+public:
+    explicit CountedRows(int rows)
+        : m_rows(rows)
+    {
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Row %1").arg(index.row())) : QVariant();
+    }
+    void insertRow(int row)
+    {
+        beginInsertRows({}, row, row);
+        ++m_rows;
+        endInsertRows();
+    }
+
+private:
+    int m_rows;
+};
+
+// The floor of a structural edit: one row inserted into a flat list view of
+// as many rows, made current and shown, until the loop is quiet.
+void BM_FloorListInsert(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    CountedRows rows(count);
+    QListView view;
+    view.setUniformItemSizes(true);
+    view.setModel(&rows);
+    view.resize(235, 330);
+    view.show();
+    view.setCurrentIndex(rows.index(count / 2));
+    RunUntilQuiet();
+    for (auto _ : state) {
+        const int row = view.currentIndex().row() + 1;
+        rows.insertRow(row);
+        view.setCurrentIndex(rows.index(row));
+        view.scrollTo(view.currentIndex());
+        RunUntilQuiet();
+    }
+    Items(state, FilesFor(count));
+}
+
+// Gives node a text of size bytes as the user would: pasted over its text
+// in the box, then stored.
+void GiveText(InteractiveWindow &w, qv::core::NodeHandle node, int size)
+{
+    qv::core::Outline &outline = OutlineOf(w);
+    const auto item = static_cast<size_t>(outline.value(node));
+    if (w.window->session().document().texts[item].size() == static_cast<size_t>(size))
+        return;
+    outline.select(node);
+    RunUntilQuiet();
+    qv::app::TextBox *box = w.window->textBox();
+    box->selectAll();
+    box->insertPlainText(QString::fromLatin1(LongText(size)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    w.window->session().StoreCurrentText();
+    if (w.window->session().document().texts[item].size() != static_cast<size_t>(size))
+        std::abort();
+}
+
+// The long text in the item right after a topic in the middle, in view.
+qv::core::NodeHandle LongTextNode(InteractiveWindow &w)
+{
+    const qv::core::NodeHandle note = OutlineOf(w).firstChild(TopicAt(w, 0.5));
+    GiveText(w, note, kLongText);
+    return note;
+}
+
+void BM_WindowClickText(benchmark::State &state)
+{
+    InteractiveWindow &w = WindowFor(static_cast<int>(state.range(0)));
+    qv::core::Outline &outline = OutlineOf(w);
+    const qv::core::NodeHandle note = LongTextNode(w);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare(w, outline.parent(note));
+        const QPoint at = w.window->tree()->nodeRect(note).center();
+        state.ResumeTiming();
+        Click(w.window.get(), w.window->tree()->viewport(), at);
+        state.PauseTiming();
+        if (outline.caret() != note || w.window->textBox()->document()->characterCount() < kLongText * 9 / 10) {
+            state.SkipWithError("the long text is not shown");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Items(state, FilesFor(w.count));
+}
+
+void BM_WindowTypeKey(benchmark::State &state)
+{
+    InteractiveWindow &w = WindowFor(static_cast<int>(state.range(0)));
+    const qv::core::NodeHandle note = LongTextNode(w);
+    Prepare(w, note);
+    qv::app::TextBox *box = w.window->textBox();
+    Click(w.window.get(), box->viewport(), QPoint(40, 40));
+    for (auto _ : state) {
+        const int before = box->document()->characterCount();
+        Key(w.window.get(), Qt::Key_X);
+        state.PauseTiming();
+        if (box->document()->characterCount() != before + 1) {
+            state.SkipWithError("the key was not typed");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    // The typed text is stored now, not by the next case's selection.
+    w.window->session().StoreCurrentText();
+    Items(state, FilesFor(w.count));
+}
+
+// A bare text box of the main window's size, shown.
+struct BareTextBox
+{
+    QWidget window;
+    QPlainTextEdit *box = new QPlainTextEdit(&window);
+    BareTextBox()
+    {
+        window.resize(640, 400);
+        box->setGeometry(250, 40, 370, 290);
+        window.show();
+        window.activateWindow();
+        RunUntilQuiet();
+    }
+};
+
+void BM_FloorSetPlainText(benchmark::State &state)
+{
+    BareTextBox bare;
+    const QString text = QString::fromLatin1(LongText(kLongText)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (auto _ : state) {
+        bare.box->setPlainText(text);
+        RunUntilQuiet();
+        state.PauseTiming();
+        bare.box->clear();
+        RunUntilQuiet();
+        state.ResumeTiming();
+    }
+    Items(state, FilesFor(static_cast<int>(state.range(0))));
+}
+
+void BM_FloorTypeKey(benchmark::State &state)
+{
+    BareTextBox bare;
+    bare.box->setPlainText(
+        QString::fromLatin1(LongText(kLongText)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Click(&bare.window, bare.box->viewport(), QPoint(40, 40));
+    for (auto _ : state)
+        Key(&bare.window, Qt::Key_X);
+    Items(state, FilesFor(static_cast<int>(state.range(0))));
+}
+
+// --- long texts ----------------------------------------------------------
+// A click that shows a text of range(0) bytes, and storing it back after
+// one typed key, beside setPlainText and the encoding of the text.
+
+void BM_TextShow(benchmark::State &state)
+{
+    InteractiveWindow &w = WindowFor(1000);
+    qv::core::Outline &outline = OutlineOf(w);
+    const qv::core::NodeHandle note = outline.firstChild(TopicAt(w, 0.5));
+    GiveText(w, note, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare(w, outline.parent(note));
+        const QPoint at = w.window->tree()->nodeRect(note).center();
+        state.ResumeTiming();
+        Click(w.window.get(), w.window->tree()->viewport(), at);
+    }
+    state.counters["text_bytes"] = static_cast<double>(state.range(0));
+}
+
+void BM_FloorTextShow(benchmark::State &state)
+{
+    BareTextBox bare;
+    const QString text = QString::fromLatin1(LongText(static_cast<int>(state.range(0))))
+                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (auto _ : state) {
+        bare.box->setPlainText(text);
+        RunUntilQuiet();
+        state.PauseTiming();
+        bare.box->clear();
+        RunUntilQuiet();
+        state.ResumeTiming();
+    }
+    state.counters["text_bytes"] = static_cast<double>(state.range(0));
+}
+
+void BM_TextStore(benchmark::State &state)
+{
+    InteractiveWindow &w = WindowFor(1000);
+    qv::core::Outline &outline = OutlineOf(w);
+    const qv::core::NodeHandle note = outline.firstChild(TopicAt(w, 0.5));
+    const qv::document::HelpDocument &d = w.window->session().document();
+    const auto item = static_cast<size_t>(outline.value(note));
+    GiveText(w, note, static_cast<int>(state.range(0)));
+    Prepare(w, note);
+    qv::app::TextBox *box = w.window->textBox();
+    Click(w.window.get(), box->viewport(), QPoint(40, 40));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Key(w.window.get(), Qt::Key_X);
+        const size_t before = d.texts[item].size();
+        state.ResumeTiming();
+        w.window->session().StoreCurrentText();
+        state.PauseTiming();
+        if (d.texts[item].size() != before + 1) {
+            state.SkipWithError("the typed key was not stored");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["text_bytes"] = static_cast<double>(state.range(0));
+}
+
+void BM_FloorTextEncode(benchmark::State &state)
+{
+    InteractiveWindow &w = WindowFor(1000);
+    const QString text = QString::fromLatin1(LongText(static_cast<int>(state.range(0))))
+                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qv::core::CodePage &codePage = w.window->session().codePage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(codePage.fromUnicode(text));
+    state.counters["text_bytes"] = static_cast<double>(state.range(0));
+}
+
 // The qvl cases run the program as a user does, a process of its own for
 // each run, and count that process's CPU time: a run inside this process
 // would find the heap and the caches warm from the previous repetition,
@@ -388,6 +948,34 @@ BENCHMARK(BM_ViewerSearch)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Million);
 BENCHMARK(BM_WindowSearch)->Apply(Sizes);
 BENCHMARK(BM_WindowSearch)->Apply(Million);
+// The interactive cases at the small sizes, then all of them at a million
+// items, so that each size's window opens once for all of them.
+#define QV_INTERACTIVE(apply)                                                                                          \
+    BENCHMARK(BM_WindowExpandAll)->Apply(apply);                                                                       \
+    BENCHMARK(BM_FloorViewerExpand)->Apply(apply);                                                                     \
+    BENCHMARK(BM_WindowCollapseAll)->Apply(apply);                                                                     \
+    BENCHMARK(BM_FloorViewerCollapse)->Apply(apply);                                                                   \
+    BENCHMARK(BM_WindowAddTopic)->Apply(apply);                                                                        \
+    BENCHMARK(BM_WindowDeleteTopic)->Apply(apply);                                                                     \
+    BENCHMARK(BM_WindowChangeLevel)->Apply(apply);                                                                     \
+    BENCHMARK(BM_WindowMoveTopic)->Apply(apply);                                                                       \
+    BENCHMARK(BM_FloorListInsert)->Apply(apply);                                                                       \
+    BENCHMARK(BM_WindowClickText)->Apply(apply);                                                                       \
+    BENCHMARK(BM_FloorSetPlainText)->Apply(apply);                                                                     \
+    BENCHMARK(BM_WindowTypeKey)->Apply(apply);                                                                         \
+    BENCHMARK(BM_FloorTypeKey)->Apply(apply)
+QV_INTERACTIVE(Sizes);
+QV_INTERACTIVE(Million);
+
+void TextSizes(benchmark::internal::Benchmark *b)
+{
+    Repeated(b->Arg(kLongText)->Arg(5000000), 9, Clock::ThisProcess);
+}
+
+BENCHMARK(BM_TextShow)->Apply(TextSizes);
+BENCHMARK(BM_FloorTextShow)->Apply(TextSizes);
+BENCHMARK(BM_TextStore)->Apply(TextSizes);
+BENCHMARK(BM_FloorTextEncode)->Apply(TextSizes);
 BENCHMARK(BM_QvlStart)->Apply([](auto *b) { Repeated(b, 9, Clock::Qvl); });
 BENCHMARK(BM_QvlDump)->Apply(ProcessSizes);
 BENCHMARK(BM_QvlDump)->Apply(ProcessMillion);
@@ -441,7 +1029,9 @@ int PeakMemory(std::string what, int count)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named, as for a run on a real display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setFont(qv::widgets::UiFont(QStringLiteral("Arial"), 10));
     if (argc == 4 && std::strcmp(argv[1], "--peak") == 0)
@@ -450,6 +1040,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    CloseKeptWindows();
     benchmark::Shutdown();
     qv::bench::RemoveScratchFolder();
     return 0;

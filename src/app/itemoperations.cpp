@@ -215,8 +215,9 @@ void ItemOperations::ExpandOrCollapseAll(bool expand)
     EndOpenTitleEdit();
     m_search.CancelSearchResult();
     Outline &outline = m_outline;
-    for (NodeHandle topic = outline.root(); topic != nullptr; topic = outline.next(topic))
-        outline.setExpanded(topic, expand);
+    // Every topic in one step: the tree lays its rows out once, not once per
+    // topic.
+    outline.setAllExpanded(expand);
 
     m_selection.FocusTree();
     m_selection.setCurrentNode(outline.caret());

@@ -270,6 +270,20 @@ QString MainWindow::text() const
     return m_textBox->content();
 }
 
+std::optional<document::DocumentView::TextEdit> MainWindow::textEdit() const
+{
+    const std::optional<TextBox::Kept> kept = m_textBox->keptSinceShown();
+    if (!kept)
+        return std::nullopt;
+    const qsizetype length = m_textBox->document()->characterCount() - 1;
+    return TextEdit{kept->start, kept->end, m_textBox->contentBetween(kept->start, length - kept->end)};
+}
+
+void MainWindow::textStored(bool shownAsStored)
+{
+    m_textBox->takeContentAsShown(shownAsStored);
+}
+
 bool MainWindow::isTextModified() const
 {
     return m_textBox->document()->isModified();

@@ -88,6 +88,8 @@ public:
     void showTitleLabel(const QString &text) override;
     void showText(const QString &text) override;
     QString text() const override;
+    std::optional<TextEdit> textEdit() const override;
+    void textStored(bool shownAsStored) override;
     bool isTextModified() const override;
     void clearTextModified() override;
     void showDocumentPath(const QString &path) override;

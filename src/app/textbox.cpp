@@ -63,6 +63,18 @@ TextBox::TextBox(QWidget *parent)
         if (m_programmatic == 0)
             emit userEdited();
     });
+    // Each edit narrows what is known to be as shown: the characters before
+    // it and those after it.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        Q_UNUSED(removed);
+        if (m_programmatic != 0) {
+            m_followingEdits = false;
+            return;
+        }
+        const qsizetype length = document()->characterCount() - 1;
+        m_kept.start = std::min<qsizetype>(m_kept.start, position);
+        m_kept.end = std::min<qsizetype>(m_kept.end, std::max<qsizetype>(0, length - position - added));
+    });
     m_focusWatch =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMovedOn(now); });
 }
@@ -78,6 +90,34 @@ void TextBox::showStoredText(const QString &text)
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(shown);
+    takeContentAsShown(true);
+}
+
+std::optional<TextBox::Kept> TextBox::keptSinceShown() const
+{
+    if (!m_followingEdits)
+        return std::nullopt;
+    // Untouched, the whole text is kept at the start.
+    const qsizetype length = document()->characterCount() - 1;
+    return Kept{m_kept.start, std::min(m_kept.end, length - m_kept.start)};
+}
+
+QString TextBox::contentBetween(qsizetype start, qsizetype end) const
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(static_cast<int>(start));
+    cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+    // The raw characters, as content() gives them.
+    QString text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void TextBox::takeContentAsShown(bool shown)
+{
+    m_followingEdits = shown;
+    const qsizetype length = document()->characterCount() - 1;
+    m_kept = {length, length};
 }
 
 QString TextBox::content() const

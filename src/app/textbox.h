@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 namespace qv::app {
 
 class TextBox final : public QPlainTextEdit
@@ -26,6 +28,21 @@ public:
     QString content() const;
     // The content with CR LF line breaks.
     QString storedText() const;
+
+    // How much of the start and the end of what was last shown (or taken
+    // as shown) the user's edits left alone since; nothing when a change of
+    // the program's came between.
+    struct Kept
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    std::optional<Kept> keptSinceShown() const;
+    // The content of [start, end), '\n' for every line break.
+    QString contentBetween(qsizetype start, qsizetype end) const;
+    // The content as it is counts as shown (true), or edits are no longer
+    // followed until the next text is shown (false).
+    void takeContentAsShown(bool shown);
 
     bool wraps() const { return m_wraps; }
     // Switches wrapping; the text and its modification flag stay, the undo
@@ -68,6 +85,9 @@ private:
     bool m_wraps = true;
     int m_tabSpaces = 0;
     int m_programmatic = 0; // nesting depth of programmatic changes
+    // What the user's edits left alone since the text was shown.
+    bool m_followingEdits = false;
+    Kept m_kept;
     // The menu bar holds the keyboard for a while (a menu closed with Esc
     // leaves it in keyboard mode); the box counts as focused until the
     // focus goes on to another control.

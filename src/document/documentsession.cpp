@@ -106,17 +106,29 @@ void DocumentSession::StoreCurrentText()
     std::string &text = d.texts[static_cast<size_t>(d.currentItem)];
     // The box shows another item's text only if a caller changed the current
     // item without showing it; its content is then taken as typed anew.
-    if (m_shownItem != d.currentItem) {
+    const bool shownElsewhere = m_shownItem != d.currentItem;
+    if (shownElsewhere) {
         m_shownItem = d.currentItem;
         m_shown = ShownText(text, *m_codePage);
+    }
+    // Later edits are measured from what is stored now, so that an edit
+    // undone after this store is stored as well. Where the box tells what
+    // its user's edits touched, only that part is read and stored.
+    if (const std::optional<DocumentView::TextEdit> edit = shownElsewhere ? std::nullopt : m_view.textEdit()) {
+        const ShownText::EditStored stored =
+            m_shown.storeEdit(edit->keptStart, edit->keptEnd, edit->between, *m_codePage);
+        if (stored != ShownText::EditStored::NotTaken) {
+            text = m_shown.bytes();
+            m_view.textStored(stored == ShownText::EditStored::ShownAsContent);
+            return;
+        }
     }
     const QString content = m_view.text();
     if (content == m_shown.display())
         return;
-    text = m_shown.storeBack(content, *m_codePage);
-    // Later edits are measured from what is stored now, so that an edit
-    // undone after this store is stored as well.
-    m_shown = ShownText(text, *m_codePage);
+    m_shown = m_shown.storedBack(content, *m_codePage);
+    text = m_shown.bytes();
+    m_view.textStored(m_shown.display() == content);
 }
 
 void DocumentSession::TextEdited()
@@ -227,8 +239,8 @@ void DocumentSession::RemoveNode(NodeHandle node)
     if (follower == nullptr)
         follower = m_outline.parent(node);
 
-    while (const NodeHandle note = m_outline.firstChild(node))
-        m_outline.remove(note);
+    // A topic goes with its notes in one step: the tree hears of one removal,
+    // not one for each note and one more for the topic.
     m_outline.remove(node);
 
     if (follower != nullptr) {

@@ -4,6 +4,7 @@
 #include "core/codepage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -259,11 +260,48 @@ void AppendElement(QString &text, char32_t element)
 ShownText::ShownText(std::string bytes, const core::CodePage &codePage)
     : m_bytes(std::move(bytes))
 {
-    const Pieces pieces = SplitCharacters(m_bytes, codePage);
-    m_elements.reserve(pieces.sizes.size());
-    m_sourceOf.reserve(pieces.sizes.size());
-    m_sources.reserve(pieces.sizes.size());
-    m_display.reserve(static_cast<qsizetype>(pieces.sizes.size()));
+    if (!codePage.isSingleByte()) {
+        m_maps = std::make_shared<const Maps>(BuildMaps(m_bytes, codePage, &m_display));
+        return;
+    }
+    // One character per byte: the display is the decoded text with each
+    // break made one '\n', in place.
+    m_display = codePage.toUnicode(m_bytes);
+    m_oneBytePerCharacter = true;
+    QChar *out = m_display.data();
+    const QChar *in = out;
+    const QChar *const end = in + m_display.size();
+    while (in < end) {
+        const QChar c = *in++;
+        if (c == QLatin1Char('\r')) {
+            if (in < end && *in == QLatin1Char('\n'))
+                ++in;
+            *out++ = QLatin1Char('\n');
+        } else if (IsBreakCharacter(c.unicode())) {
+            *out++ = QLatin1Char('\n');
+        } else {
+            // A surrogate of its own would pair with its neighbour in the
+            // content: such a text takes the maps.
+            if (c.isSurrogate())
+                m_oneBytePerCharacter = false;
+            *out++ = c;
+        }
+    }
+    m_display.truncate(out - m_display.constData());
+}
+
+ShownText::Maps ShownText::BuildMaps(const std::string &bytes, const core::CodePage &codePage, QString *display)
+{
+    Maps maps;
+    std::vector<char32_t> &elements = maps.elements;
+    std::vector<Source> &sources = maps.sources;
+    std::vector<int> &sourceOf = maps.sourceOf;
+    QString shown;
+    const Pieces pieces = SplitCharacters(bytes, codePage);
+    elements.reserve(pieces.sizes.size());
+    sourceOf.reserve(pieces.sizes.size());
+    sources.reserve(pieces.sizes.size());
+    shown.reserve(static_cast<qsizetype>(pieces.sizes.size()));
     int byteOffset = 0;
     int leading = 0;
     qsizetype unit = 0;
@@ -271,7 +309,7 @@ ShownText::ShownText(std::string bytes, const core::CodePage &codePage)
         auto [byteCount, units] = pieces.sizes[p];
         const QStringView text = QStringView(pieces.decoded).mid(unit, units);
         unit += units;
-        Source source{byteOffset, byteCount, static_cast<int>(m_elements.size()), 0};
+        Source source{byteOffset, byteCount, static_cast<int>(elements.size()), 0};
         if (text.size() == 1 && IsBreakCharacter(text[0].unicode())) {
             // CR LF is one break; a lone CR or LF is one too.
             if (text[0] == QLatin1Char('\r') && p + 1 < pieces.sizes.size() && pieces.sizes[p + 1].second == 1 &&
@@ -280,50 +318,282 @@ ShownText::ShownText(std::string bytes, const core::CodePage &codePage)
                 ++unit;
                 ++p;
             }
-            m_elements.push_back(kBreak);
-            m_display += QLatin1Char('\n');
+            elements.push_back(kBreak);
+            shown += QLatin1Char('\n');
         } else if (text.size() == 1) {
-            m_elements.push_back(text[0].unicode());
-            m_display += text;
+            elements.push_back(text[0].unicode());
+            shown += text;
         } else {
             const std::vector<char32_t> characters = Elements(text.toString());
-            m_elements.insert(m_elements.end(), characters.begin(), characters.end());
-            m_display += text;
+            elements.insert(elements.end(), characters.begin(), characters.end());
+            shown += text;
         }
         byteOffset += source.byteCount;
-        source.elementCount = static_cast<int>(m_elements.size()) - source.firstElement;
+        source.elementCount = static_cast<int>(elements.size()) - source.firstElement;
         if (source.elementCount == 0) {
             // Bytes that show nothing go with the character before them, or
             // at the start with the first one after them.
-            if (m_sources.empty())
+            if (sources.empty())
                 leading += source.byteCount;
             else
-                m_sources.back().byteCount += source.byteCount;
+                sources.back().byteCount += source.byteCount;
             continue;
         }
         source.byteStart -= leading;
         source.byteCount += leading;
         leading = 0;
-        m_sourceOf.resize(m_elements.size(), static_cast<int>(m_sources.size()));
-        m_sources.push_back(source);
+        sourceOf.resize(elements.size(), static_cast<int>(sources.size()));
+        sources.push_back(source);
     }
+    if (display != nullptr)
+        *display = std::move(shown);
+    return maps;
+}
+
+const ShownText::Maps &ShownText::maps(const core::CodePage &codePage) const
+{
+    if (!m_maps)
+        m_maps = std::make_shared<const Maps>(BuildMaps(m_bytes, codePage, nullptr));
+    return *m_maps;
 }
 
 std::string ShownText::storeBack(const QString &content, const core::CodePage &codePage) const
 {
     if (content == m_display)
         return m_bytes;
+    if (const std::optional<Edit> edit = findEdit(0, 0, content, codePage)) {
+        std::string out;
+        out.reserve(m_bytes.size() - (edit->byteEnd - edit->byteStart) + edit->replacement.size());
+        out.append(m_bytes, 0, edit->byteStart);
+        out += edit->replacement;
+        out.append(m_bytes, edit->byteEnd);
+        return out;
+    }
+    return storeBackByMaps(content, codePage);
+}
 
+ShownText ShownText::storedBack(const QString &content, const core::CodePage &codePage) const
+{
+    if (content == m_display)
+        return *this;
+    ShownText stored = *this;
+    if (stored.storeEdit(0, 0, content, codePage) != EditStored::NotTaken)
+        return stored;
+    return ShownText(storeBackByMaps(content, codePage), codePage);
+}
+
+ShownText::EditStored ShownText::storeEdit(qsizetype keptStart, qsizetype keptEnd, QStringView middle,
+                                           const core::CodePage &codePage)
+{
+    std::optional<Edit> edit = findEdit(keptStart, keptEnd, middle, codePage);
+    if (!edit)
+        return EditStored::NotTaken;
+    m_bytes.replace(edit->byteStart, edit->byteEnd - edit->byteStart, edit->replacement);
+    m_maps.reset();
+    if (!edit->readsBack) {
+        *this = ShownText(std::move(m_bytes), codePage);
+        return EditStored::ShownAsStored;
+    }
+    m_display.replace(edit->start, edit->removed, edit->inserted);
+    return EditStored::ShownAsContent;
+}
+
+namespace {
+
+// The length of the common start of two runs of UTF-16, compared a block at
+// a time.
+qsizetype CommonPrefix(const QChar *a, const QChar *b, qsizetype length)
+{
+    constexpr qsizetype kBlock = 512;
+    qsizetype i = 0;
+    while (i + kBlock <= length && std::memcmp(a + i, b + i, kBlock * sizeof(QChar)) == 0)
+        i += kBlock;
+    while (i < length && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// The length of the common end of a[0, n) and b[0, m), at most limit.
+qsizetype CommonSuffix(const QChar *a, qsizetype n, const QChar *b, qsizetype m, qsizetype limit)
+{
+    constexpr qsizetype kBlock = 512;
+    qsizetype i = 0;
+    while (i + kBlock <= limit && std::memcmp(a + n - i - kBlock, b + m - i - kBlock, kBlock * sizeof(QChar)) == 0)
+        i += kBlock;
+    while (i < limit && a[n - 1 - i] == b[m - 1 - i])
+        ++i;
+    return i;
+}
+
+// Steps through the bytes of a text of one byte per character, where only a
+// CR LF makes one element of two bytes, from element to element.
+class ByteWalk final
+{
+public:
+    explicit ByteWalk(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    // The first byte of element e (not before the current one).
+    size_t byteOf(qsizetype e)
+    {
+        while (m_element < e) {
+            // Up to the next CR every byte is an element of its own.
+            const size_t span = std::min(m_bytes.size() - m_byte, static_cast<size_t>(e - m_element));
+            const void *cr = std::memchr(m_bytes.data() + m_byte, '\r', span);
+            if (cr == nullptr) {
+                m_byte += span;
+                m_element += static_cast<qsizetype>(span);
+                break;
+            }
+            const auto skipped = static_cast<size_t>(static_cast<const char *>(cr) - (m_bytes.data() + m_byte));
+            m_byte += skipped;
+            m_element += static_cast<qsizetype>(skipped);
+            if (m_element == e)
+                break;
+            m_byte += sizeAt(m_byte);
+            ++m_element;
+        }
+        return m_byte;
+    }
+    // How many bytes the element starting at byte takes.
+    size_t sizeAt(size_t byte) const
+    {
+        return m_bytes[byte] == '\r' && byte + 1 < m_bytes.size() && m_bytes[byte + 1] == '\n' ? 2 : 1;
+    }
+
+private:
+    std::string_view m_bytes;
+    size_t m_byte = 0;
+    qsizetype m_element = 0;
+};
+
+} // namespace
+
+std::optional<ShownText::Edit> ShownText::findEdit(qsizetype keptStart, qsizetype keptEnd, QStringView middle,
+                                                   const core::CodePage &codePage) const
+{
+    const qsizetype n = m_display.size();
+    if (!m_oneBytePerCharacter || !codePage.isSingleByte() || keptStart < 0 || keptEnd < 0 || keptStart + keptEnd > n)
+        return std::nullopt;
+    // The content in three parts: the display's start, middle, the
+    // display's end.
+    const QChar *a = m_display.constData();
+    const qsizetype midEnd = keptStart + middle.size();
+    const qsizetype m = midEnd + keptEnd;
+    const QChar *tail = a + n - keptEnd; // content[midEnd + i] is tail[i]
+    // The content's units [from, to), put together from its parts.
+    const auto contentPart = [&](qsizetype from, qsizetype to) {
+        QString part;
+        part.reserve(to - from);
+        if (from < keptStart)
+            part.append(a + from, std::min(to, keptStart) - from);
+        if (from < midEnd && to > keptStart) {
+            const qsizetype f = std::max(from, keptStart);
+            part.append(middle.mid(f - keptStart, std::min(to, midEnd) - f));
+        }
+        if (to > midEnd) {
+            const qsizetype f = std::max(from, midEnd);
+            part.append(tail + (f - midEnd), to - f);
+        }
+        return part;
+    };
+
+    // The longest equal start and end, as comparing the whole texts would
+    // find them: the kept parts are equal already.
+    const qsizetype limit = std::min(n, m);
+    qsizetype prefix = keptStart;
+    prefix += CommonPrefix(a + prefix, middle.data(), std::min(limit, midEnd) - prefix);
+    if (prefix == midEnd)
+        prefix += CommonPrefix(a + prefix, tail, limit - prefix);
+    // (The end cannot run past the middle: the start covers the kept start.)
+    qsizetype suffix = std::min(keptEnd, limit - prefix);
+    if (suffix == keptEnd)
+        suffix +=
+            CommonSuffix(a, n - suffix, middle.data(), middle.size(), std::min(middle.size(), limit - prefix - suffix));
+    // What the edit left between the equal ends. The display holds no CR and
+    // no break but '\n', so equal ends are equal characters and breaks.
+    const QStringView before(a + prefix, n - prefix - suffix);
+    const QString afterText = contentPart(prefix, m - suffix);
+    const QStringView after(afterText);
+    for (const QChar c : after) {
+        if (c == QLatin1Char('\r') || (c != QLatin1Char('\n') && IsBreakCharacter(c.unicode())) || c.isSurrogate())
+            return std::nullopt;
+    }
+
+    // Inside the edited part, the characters that stayed, as the maps would
+    // align them.
+    std::vector<int> matchOfB(static_cast<size_t>(after.size()), -1);
+    if (!before.empty() && !after.empty()) {
+        const auto elementsOf = [](QStringView text) {
+            std::vector<char32_t> elements;
+            elements.reserve(static_cast<size_t>(text.size()));
+            for (const QChar c : text)
+                elements.push_back(c.unicode());
+            return elements;
+        };
+        matchOfB = Align(elementsOf(before), elementsOf(after));
+    }
+
+    Edit edit;
+    edit.start = prefix;
+    edit.removed = before.size();
+    ByteWalk walk(m_bytes);
+    edit.byteStart = walk.byteOf(prefix);
+    std::string &out = edit.replacement;
+    // A lone CR followed by a lone LF would read back as one break.
+    const auto lastByte = [&] {
+        return out.empty() ? (edit.byteStart > 0 ? m_bytes[edit.byteStart - 1] : '\0') : out.back();
+    };
+    const auto append = [&](std::string_view bytes) {
+        if (lastByte() == '\r' && !bytes.empty() && bytes.front() == '\n')
+            out += '\r';
+        out += bytes;
+    };
+    QString typed;
+    const auto flushTyped = [&] {
+        if (typed.isEmpty())
+            return;
+        const std::string encoded = codePage.fromUnicode(typed);
+        edit.readsBack = edit.readsBack && codePage.toUnicode(encoded) == typed;
+        append(encoded);
+        typed.clear();
+    };
+    for (qsizetype j = 0; j < after.size(); ++j) {
+        const int i = matchOfB[static_cast<size_t>(j)];
+        if (i >= 0) {
+            flushTyped();
+            const size_t byte = walk.byteOf(prefix + i);
+            append(std::string_view(m_bytes).substr(byte, walk.sizeAt(byte)));
+        } else {
+            AppendElement(typed, after[j].unicode());
+        }
+    }
+    flushTyped();
+    edit.byteEnd = walk.byteOf(n - suffix);
+    if (lastByte() == '\r' && edit.byteEnd < m_bytes.size() && m_bytes[edit.byteEnd] == '\n')
+        out += '\r';
+    edit.inserted = afterText;
+    return edit;
+}
+
+std::string ShownText::storeBackByMaps(const QString &content, const core::CodePage &codePage) const
+{
+    const Maps &maps = this->maps(codePage);
+    const std::vector<char32_t> &elements = maps.elements;
+    const std::vector<Source> &sources = maps.sources;
+    const std::vector<int> &sourceOf = maps.sourceOf;
     const std::vector<char32_t> edited = Elements(content);
-    const std::vector<int> matchOfB = Align(m_elements, edited);
-    std::vector<int> matchOfA(m_elements.size(), -1);
+    const std::vector<int> matchOfB = Align(elements, edited);
+    std::vector<int> matchOfA(elements.size(), -1);
     for (size_t j = 0; j < matchOfB.size(); ++j) {
         if (matchOfB[j] >= 0)
             matchOfA[static_cast<size_t>(matchOfB[j])] = static_cast<int>(j);
     }
     // A source keeps its bytes when all of its elements stayed, in a row.
     const auto kept = [&](int i) {
-        const Source &source = m_sources[static_cast<size_t>(m_sourceOf[static_cast<size_t>(i)])];
+        const Source &source = sources[static_cast<size_t>(sourceOf[static_cast<size_t>(i)])];
         const int first = matchOfA[static_cast<size_t>(source.firstElement)];
         for (int e = 0; e < source.elementCount; ++e) {
             const int j = matchOfA[static_cast<size_t>(source.firstElement + e)];
@@ -352,7 +622,7 @@ std::string ShownText::storeBack(const QString &content, const core::CodePage &c
         const int i = matchOfB[j];
         if (i >= 0 && kept(i)) {
             flushTyped();
-            const Source &source = m_sources[static_cast<size_t>(m_sourceOf[static_cast<size_t>(i)])];
+            const Source &source = sources[static_cast<size_t>(sourceOf[static_cast<size_t>(i)])];
             if (source.firstElement == i)
                 append(std::string_view(m_bytes).substr(static_cast<size_t>(source.byteStart),
                                                         static_cast<size_t>(source.byteCount)));

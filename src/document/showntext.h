@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,24 @@ public:
     // written as CR LF, as the two would otherwise read back as one break.
     // A line break in content is '\n', '\r', CR LF or U+2029.
     std::string storeBack(const QString &content, const core::CodePage &codePage) const;
+    // The text storeBack(content) gives, shown: the same as a ShownText made
+    // from those bytes, without decoding them again where the content is
+    // what they show.
+    ShownText storedBack(const QString &content, const core::CodePage &codePage) const;
+
+    // Takes in an edit told by its extent: the content is display()'s first
+    // keptStart characters, then middle, then its last keptEnd characters.
+    // bytes() become what storeBack(content) gives and display() what they
+    // show, found from the edited part alone. NotTaken, with nothing
+    // changed, where that part cannot tell (a text of several bytes a
+    // character, or a CR, another break character or a surrogate among what
+    // was typed): the caller stores the whole content instead.
+    enum class EditStored {
+        NotTaken,
+        ShownAsContent, // display() is the content
+        ShownAsStored,  // what was typed reads back otherwise ('?' for a character the page lacks)
+    };
+    EditStored storeEdit(qsizetype keptStart, qsizetype keptEnd, QStringView middle, const core::CodePage &codePage);
 
 private:
     // Where a run of elements of display() came from: a byte range of
@@ -50,11 +70,41 @@ private:
         int elementCount = 0;
     };
 
+    // Which bytes every element of display() came from. Made when a store
+    // first needs them: showing a text does not.
+    struct Maps
+    {
+        std::vector<char32_t> elements; // display() as characters, '\n' per break
+        std::vector<Source> sources;
+        std::vector<int> sourceOf; // per element, its source
+    };
+    static Maps BuildMaps(const std::string &bytes, const core::CodePage &codePage, QString *display);
+    const Maps &maps(const core::CodePage &codePage) const;
+    std::string storeBackByMaps(const QString &content, const core::CodePage &codePage) const;
+    // Where every character is one byte and every break one element of
+    // display() (CR LF two bytes), an edit is found by comparing display()
+    // with the content from both ends, and only what lies between is
+    // aligned: bytes [byteStart, byteEnd) give way to replacement, and
+    // display()'s characters [start, start + removed) to inserted.
+    struct Edit
+    {
+        size_t byteStart = 0;
+        size_t byteEnd = 0;
+        std::string replacement;
+        qsizetype start = 0;
+        qsizetype removed = 0;
+        QString inserted;
+        bool readsBack = true; // the new bytes show as the content
+    };
+    // The content as in storeEdit. Nothing when the edited part holds what
+    // the maps must decide (a CR, another break character, a surrogate).
+    std::optional<Edit> findEdit(qsizetype keptStart, qsizetype keptEnd, QStringView middle,
+                                 const core::CodePage &codePage) const;
+
     std::string m_bytes;
     QString m_display;
-    std::vector<char32_t> m_elements; // display() as characters, '\n' per break
-    std::vector<Source> m_sources;
-    std::vector<int> m_sourceOf; // per element, its source
+    bool m_oneBytePerCharacter = false;
+    mutable std::shared_ptr<const Maps> m_maps;
 };
 
 } // namespace qv::document

@@ -36,6 +36,7 @@ private slots:
     void nothingCurrentDoesNothing();
     void collapseAndExpandAll();
     void expandAllScrollsCurrentToTop();
+    void expandAndCollapseAllInOneStep();
     void openTitleEditEndsFirst_data();
     void openTitleEditEndsFirst();
     void addWithoutCaret();
@@ -651,6 +652,63 @@ void ItemOperationsTest::expandAllScrollsCurrentToTop()
     Choose(f, IDM_COLLAPSEALL, MenuBar);
     QCOMPARE(f.outline().caret(), Find(f, "T30"));
     QCOMPARE(firstShown(), Find(f, "T30"));
+}
+
+void ItemOperationsTest::expandAndCollapseAllInOneStep()
+{
+    // A open, B closed by the user, E without notes, C open with the caret
+    // on its last note.
+    WindowFixture f;
+    MainWindow &w = f.open(
+        f.writeDocument(QStringLiteral("mixed.qvl"),
+                        {Item("A", "a"), Item("a1", "a1", 1), Item("a2", "a2", 1), Item("B", "b"), Item("b1", "b1", 1),
+                         Item("E", "e"), Item("C", "c"), Item("c1", "c1", 1), Item("c2", "c2", 1)}));
+    qv::widgets::OutlineView *tree = w.tree();
+    tree->collapse(w.tree()->outlineModel()->indexOf(Find(f, "B")));
+    QVERIFY(!f.outline().isExpanded(Find(f, "B")));
+    f.outline().select(Find(f, "c2"));
+
+    // The rows the tree shows, top to bottom.
+    const auto shown = [&] {
+        QStringList rows;
+        for (QModelIndex i = tree->model()->index(0, 0); i.isValid(); i = tree->indexBelow(i))
+            rows << i.data().toString();
+        return rows.join(QLatin1Char('|'));
+    };
+    // Each command is one change of every topic, not one per topic.
+    struct Reports final : core::OutlineObserver
+    {
+        int one = 0;
+        int all = 0;
+        void nodeExpandedChanged(NodeHandle) override { ++one; }
+        void allExpandedChanged() override { ++all; }
+    } reports;
+    f.outline().addObserver(&reports);
+
+    Choose(f, IDM_COLLAPSEALL, MenuBar);
+    QCOMPARE(shown(), QStringLiteral("A|B|E|C"));
+    QCOMPARE(f.outline().caret(), Find(f, "C"));
+    QCOMPARE(w.titleLabel()->text(), QStringLiteral("C"));
+    QCOMPARE(reports.one, 0);
+    QCOMPARE(reports.all, 1);
+
+    Choose(f, IDM_EXPANDALL, MenuBar);
+    QCOMPARE(shown(), QStringLiteral("A|a1|a2|B|b1|E|C|c1|c2"));
+    for (const char *topic : {"A", "B", "C"}) {
+        QVERIFY(f.outline().isExpanded(Find(f, topic)));
+        QVERIFY(tree->isExpanded(tree->outlineModel()->indexOf(Find(f, topic))));
+    }
+    QVERIFY(!f.outline().isExpanded(Find(f, "E")));
+    QCOMPARE(reports.one, 0);
+    QCOMPARE(reports.all, 2);
+
+    // The tree and the outline stay in step afterwards: a topic closed in the
+    // tree closes in the outline, and the rows follow.
+    tree->collapse(tree->outlineModel()->indexOf(Find(f, "A")));
+    QVERIFY(!f.outline().isExpanded(Find(f, "A")));
+    QCOMPARE(shown(), QStringLiteral("A|B|b1|E|C|c1|c2"));
+    f.outline().removeObserver(&reports);
+    ExpectSavedAsShown(f, false);
 }
 
 void ItemOperationsTest::openTitleEditEndsFirst_data()

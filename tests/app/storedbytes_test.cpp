@@ -4,6 +4,10 @@
 // bytes of every character the user left alone.
 #include "filecommandstest.h"
 
+#include "document/showntext.h"
+
+#include <random>
+
 using namespace qv::app;
 using enum qv::app::CommandId;
 using namespace qv::app::test;
@@ -47,6 +51,7 @@ private slots:
     void unchangedSave_data();
     void unchangedSave();
     void editKeepsUntouchedCharacters();
+    void editsStoredFromWhatTheyTouched();
 };
 
 void StoredBytesTest::unchangedSave_data()
@@ -131,6 +136,51 @@ void StoredBytesTest::editKeepsUntouchedCharacters()
     items[0].text += "z";
     QCOMPARE(FileBytes(file), Encoded(items, "Help"));
     CheckScriptDone(f);
+}
+
+void StoredBytesTest::editsStoredFromWhatTheyTouched()
+{
+    // Keys at random in an item of lone and paired breaks: the box tells
+    // what its edits touched, and storing that part alone gives the bytes
+    // that storing its whole content gives.
+    WindowFixture f;
+    std::vector<qv::core::HelpItem> items = AwkwardItems();
+    items[1].text = "L1\nL2\rL3 a\xA0"
+                    "b\r\n\r\nend\n";
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("awkward.qvl"), items));
+    f.clickNode(f.node(1));
+    f.clickTextBox();
+    const auto slot = static_cast<size_t>(f.document().currentItem);
+    const qv::core::CodePage &codePage = w.session().codePage();
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_X, {}},
+                {Qt::Key_Return, {}},
+                {Qt::Key_Backspace, {}},
+                {Qt::Key_Delete, {}},
+                {Qt::Key_Left, {}},
+                {Qt::Key_Right, {}},
+                {Qt::Key_Home, {}},
+                {Qt::Key_End, {}},
+                {Qt::Key_Home, Qt::ControlModifier},
+                {Qt::Key_Z, Qt::ControlModifier},
+                {Qt::Key_Right, Qt::ShiftModifier}};
+    std::mt19937 random(7);
+    std::string stored = f.document().texts[slot];
+    for (int round = 0; round < 80; ++round) {
+        for (int i = 1 + static_cast<int>(random() % 3); i > 0; --i) {
+            const auto &k = keys[random() % std::size(keys)];
+            QTest::keyClick(w.textBox(), k.key, k.modifiers);
+        }
+        const std::string expected =
+            qv::document::ShownText(stored, codePage).storeBack(w.textBox()->content(), codePage);
+        QVERIFY(w.textEdit().has_value());
+        w.session().StoreCurrentText();
+        QCOMPARE(f.document().texts[slot], expected);
+        stored = expected;
+    }
 }
 
 QTEST_MAIN(StoredBytesTest)

@@ -462,6 +462,26 @@ TEST_F(SessionTest, RemovingANodeSelectsItsFollowerAndTheLastEmptiesTheDocument)
     EXPECT_EQ(view.itemMenuActivations, activations + 1);
 }
 
+TEST_F(SessionTest, ATopicGoesWithItsNotesInOneRemoval)
+{
+    // A view hears of each removal and redoes its rows for it: a topic with
+    // three notes is one removal, and its follower is selected.
+    setItems({{"A", "a", 0, {}}, {"a1", "", 1, {}}, {"a2", "", 1, {}}, {"a3", "", 1, {}}, {"B", "b", 0, {}}});
+    session.FillTree();
+    struct Removals final : OutlineObserver
+    {
+        std::vector<NodeHandle> removed;
+        void nodeAboutToBeRemoved(NodeHandle node) override { removed.push_back(node); }
+    } removals;
+    outline.addObserver(&removals);
+    const NodeHandle a = outline.root();
+    session.RemoveNode(a);
+    outline.removeObserver(&removals);
+    EXPECT_EQ(removals.removed, std::vector<NodeHandle>{a});
+    EXPECT_EQ(shape(), "B");
+    EXPECT_EQ(outline.title(outline.caret()), QStringLiteral("B"));
+}
+
 // The fill after the window shows makes the outline again only when
 // something happened to it, or to the document's state, since the last fill.
 TEST_F(SessionTest, TheFillAfterTheFirstShowIsNotRepeatedForNothing)

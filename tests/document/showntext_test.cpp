@@ -158,6 +158,127 @@ TEST(ShownText, WhatIsStoredReadsBackAsTheBoxShowedIt)
     }
 }
 
+TEST(ShownText, OneBytePerCharacterStoresAsTheCharacterMapsDo)
+{
+    // CP1252 finds an edit by comparing both ends and aligns only what lies
+    // between; UTF-8, whose characters may take several bytes, always goes
+    // by the map of every character. On ASCII texts the two must store the
+    // same bytes, and what is stored shows, and takes the next edit, as a
+    // text made afresh from those bytes.
+    const auto utf8 = qv::core::CodePage::ForName("UTF-8");
+    ASSERT_NE(utf8, nullptr);
+    std::mt19937 random(29);
+    const char alphabet[] = {'\r', '\n', 'a', 'b', 'c', ' '};
+    const QString typing[] = {QStringLiteral("\n"),   QStringLiteral("x"),      QStringLiteral("ab"),
+                              QStringLiteral("\r"),   QStringLiteral("\r\n"),   QStringLiteral("\u2029"),
+                              QStringLiteral("c\nd"), QStringLiteral("\u00e9"), QString()};
+    const auto edit = [&](QString &content) {
+        for (int count = 1 + static_cast<int>(random() % 3); count > 0; --count) {
+            const auto at = static_cast<qsizetype>(random() % (content.size() + 1));
+            const auto removed = std::min<qsizetype>(random() % 4, content.size() - at);
+            content.replace(at, removed, typing[random() % std::size(typing)]);
+        }
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string original;
+        for (int i = static_cast<int>(random() % 40); i > 0; --i)
+            original += alphabet[random() % sizeof alphabet];
+        const ShownText byEnds(original, Cp1252());
+        const ShownText byMaps(original, *utf8);
+        ASSERT_EQ(byEnds.display(), byMaps.display());
+        QString content = byEnds.display();
+        edit(content);
+        // U+00E9 is one byte in CP1252 and two in UTF-8.
+        const bool ascii = !content.contains(QChar(0xE9));
+        const std::string stored = byEnds.storeBack(content, Cp1252());
+        if (ascii) {
+            ASSERT_EQ(stored, byMaps.storeBack(content, *utf8)) << ::testing::PrintToString(original);
+        }
+        const ShownText after = byEnds.storedBack(content, Cp1252());
+        const ShownText afresh(stored, Cp1252());
+        ASSERT_EQ(after.bytes(), stored);
+        ASSERT_EQ(after.display(), afresh.display()) << ::testing::PrintToString(original);
+        edit(content);
+        ASSERT_EQ(after.storeBack(content, Cp1252()), afresh.storeBack(content, Cp1252()))
+            << ::testing::PrintToString(original);
+    }
+}
+
+TEST(ShownText, AnEditToldByItsExtentStoresAsTheWholeContent)
+{
+    // The text box tells how much of the start and end its user's edits
+    // left alone, perhaps less than they did; taking in only what lies
+    // between gives the bytes the whole content gives, and the display.
+    // Breaks of different bytes, one typed beside them and told with less
+    // kept than it left: the whole content keeps the first breaks.
+    const struct
+    {
+        std::string original;
+        qsizetype at;
+        qsizetype keptStart;
+        qsizetype keptEnd;
+    } told[] = {{"\n\r\n", 0, 0, 2}, {"\r\n\n", 2, 2, 0}, {"a\nb\r\nc", 2, 1, 1}};
+    for (const auto &t : told) {
+        const ShownText shown(t.original, Cp1252());
+        const QString content = QString(shown.display()).insert(t.at, QLatin1Char('\n'));
+        ShownText edited = shown;
+        ASSERT_EQ(edited.storeEdit(t.keptStart, t.keptEnd,
+                                   QStringView(content).mid(t.keptStart, content.size() - t.keptStart - t.keptEnd),
+                                   Cp1252()),
+                  ShownText::EditStored::ShownAsContent);
+        EXPECT_EQ(edited.bytes(), shown.storeBack(content, Cp1252())) << ::testing::PrintToString(t.original);
+    }
+
+    std::mt19937 random(31);
+    const char alphabet[] = {'\r', '\n', 'a', 'b', ' ', '\xA0'};
+    const QString typing[] = {QStringLiteral("\n"),     QStringLiteral("a"),    QStringLiteral("b\n"),
+                              QStringLiteral("\u0416"), QStringLiteral("\r\n"), QString()};
+    for (int round = 0; round < 3000; ++round) {
+        std::string original;
+        for (int i = static_cast<int>(random() % 30); i > 0; --i)
+            original += alphabet[random() % sizeof alphabet];
+        const ShownText shown(original, Cp1252());
+        const QString display = shown.display();
+        QString content = display;
+        const auto at = static_cast<qsizetype>(random() % (content.size() + 1));
+        const auto removed = std::min<qsizetype>(random() % 4, content.size() - at);
+        content.replace(at, removed, typing[random() % std::size(typing)]);
+        // What the edit left alone, told as it is or as less.
+        const qsizetype keptStart = at - static_cast<qsizetype>(random() % (at + 1));
+        const qsizetype trueEnd = content.size() - (at + (content.size() - display.size() + removed));
+        const qsizetype keptEnd = trueEnd - static_cast<qsizetype>(random() % (trueEnd + 1));
+        ShownText edited = shown;
+        const auto stored = edited.storeEdit(
+            keptStart, keptEnd, QStringView(content).mid(keptStart, content.size() - keptStart - keptEnd), Cp1252());
+        const std::string expected = shown.storeBack(content, Cp1252());
+        if (stored == ShownText::EditStored::NotTaken) {
+            ASSERT_EQ(edited.bytes(), original);
+            continue;
+        }
+        ASSERT_EQ(edited.bytes(), expected) << ::testing::PrintToString(original);
+        ASSERT_EQ(edited.display(), ShownText(expected, Cp1252()).display());
+        ASSERT_EQ(stored == ShownText::EditStored::ShownAsContent, edited.display() == content);
+    }
+}
+
+TEST(ShownText, ATextLongerThanAFileHoldsStoresItsEdit)
+{
+    // A paste can make a text longer than the 65,535 bytes a file holds
+    // until it is stored; storing it back keeps every byte around the edit.
+    const std::string original = Lines(20000, "\r\n") + "tail\rend";
+    ASSERT_GT(original.size(), 200000u);
+    const ShownText shown(original, Cp1252());
+    QString content = shown.display();
+    const qsizetype middle = content.indexOf(QStringLiteral("line 10000\n"));
+    content.insert(middle, QStringLiteral("new\n"));
+    std::string expected = original;
+    expected.insert(expected.find("line 10000\r\n"), "new\r\n");
+    EXPECT_EQ(shown.storeBack(content, Cp1252()), expected);
+    const ShownText stored = shown.storedBack(content, Cp1252());
+    EXPECT_EQ(stored.bytes(), expected);
+    EXPECT_EQ(stored.display(), content);
+}
+
 TEST(ShownText, MultiByteCharactersAndInvalidBytesStayUntouched)
 {
     const auto cp932 = qv::core::CodePage::ForId(932);
