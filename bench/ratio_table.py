@@ -20,6 +20,9 @@ ROWS = [
     ("Full search pass, no match (main window)", "BM_WindowSearch", "BM_FloorMemmem", None, 2.0),
     ("qvl dump (a process), minus qvl's start", "BM_QvlDump", "BM_FloorCatParse", "BM_QvlStart", 2.0),
     ("qvl build (a process), minus qvl's start", "BM_QvlBuild", "BM_FloorReadWrite", "BM_QvlStart", 4.0),
+    # The floor: qvl print of the same text (60,000 bytes of it, scaled).
+    ("qvl publish --to pdf, minus qvl's start", "BM_QvlPublishPdf", "BM_FloorQvlPrint", "BM_QvlStart", 3.0),
+    ("qvl publish --to html, minus qvl's start", "BM_QvlPublishHtml", "BM_FloorQvlPrint", "BM_QvlStart", 3.0),
 ]
 # The main window's commands, each from its input until the event loop is
 # quiet: (row, case, floor, goal as a ratio or None, goal in ms of CPU or None,

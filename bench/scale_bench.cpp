@@ -19,6 +19,7 @@
 #include "app/menus.h"
 #include "app/textbox.h"
 #include "app/titleediting.h"
+#include "core/helpfile.h"
 #include "testing/scripteddialogs.h"
 #include "widgets/outlineview.h"
 #include "viewer/viewerwindow.h"
@@ -891,6 +892,55 @@ void BM_QvlBuild(benchmark::State &state)
     Items(state, files);
 }
 
+// qvl publish of the whole file, as a manual and as a web help site.
+void BM_QvlPublishPdf(benchmark::State &state)
+{
+    const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
+    TimeQvl(state,
+            {"publish", files.qvl, "--to", "pdf", "-o", qv::bench::ScratchFolder() + "/manual.pdf", "--paper", "A4"});
+    Items(state, files);
+}
+
+void BM_QvlPublishHtml(benchmark::State &state)
+{
+    const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
+    const std::string site = qv::bench::ScratchFolder() + "/site";
+    TimeQvl(state, {"publish", files.qvl, "--to", "html", "-o", site});
+    Items(state, files);
+}
+
+// The floor of publishing: qvl print of the same text. An item holds at
+// most 64 KB, so one item of the file's texts joined up to 60,000 bytes is
+// printed, less qvl's start, and the time scaled to all of the file's text.
+void BM_FloorQvlPrint(benchmark::State &state)
+{
+    const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
+    const qv::core::ReadResult read = qv::core::ReadHelpFile(QString::fromStdString(files.qvl));
+    qv::core::HelpFileContents one;
+    one.items.push_back({"Floor", "", 0, {8, 1}});
+    std::string &text = one.items.front().text;
+    double total = 0;
+    for (const qv::core::HelpItem &item : read.contents.items) {
+        total += static_cast<double>(item.text.size());
+        if (text.size() + item.text.size() + 2 <= 60000)
+            text += (text.empty() ? "" : "\r\n") + item.text;
+    }
+    const std::string path = qv::bench::ScratchFolder() + "/floor-print.qvl";
+    qv::core::WriteHelpFile(QString::fromStdString(path), one);
+    const double scale = total / static_cast<double>(std::max<size_t>(text.size(), 1));
+    for (auto _ : state) {
+        const double printed = QvlProcessSeconds(
+            {"print", path, "--item", "1", "-o", qv::bench::ScratchFolder() + "/floor.pdf", "--paper", "A4"});
+        const double started = QvlProcessSeconds({"--version"});
+        if (printed < 0 || started < 0) {
+            state.SkipWithError("qvl failed");
+            break;
+        }
+        state.SetIterationTime(std::max(printed - started, 0.0) * scale);
+    }
+    Items(state, files);
+}
+
 // Every case runs once per repetition, and the medians of the repetitions
 // are compared: nine of them, five at a million items, where one takes
 // seconds; on a shared machine fewer let one slow run move a median. The qvl
@@ -981,6 +1031,12 @@ BENCHMARK(BM_QvlDump)->Apply(ProcessSizes);
 BENCHMARK(BM_QvlDump)->Apply(ProcessMillion);
 BENCHMARK(BM_QvlBuild)->Apply(ProcessSizes);
 BENCHMARK(BM_QvlBuild)->Apply(ProcessMillion);
+// Publishing 100,000 items to PDF takes a minute and more: three
+// repetitions there, none at a million.
+BENCHMARK(BM_FloorQvlPrint)->Apply(ProcessSizes);
+BENCHMARK(BM_QvlPublishHtml)->Apply(ProcessSizes);
+BENCHMARK(BM_QvlPublishPdf)->Apply([](auto *b) { Repeated(b->Arg(kSizes[0]), 9, Clock::Qvl); });
+BENCHMARK(BM_QvlPublishPdf)->Apply([](auto *b) { Repeated(b->Arg(kSizes[1]), 3, Clock::Qvl); });
 
 // One line of JSON: what opening count items costs beyond an empty window.
 int PeakMemory(std::string what, int count)

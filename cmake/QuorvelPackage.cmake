@@ -31,6 +31,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Loaded at run time, so the binaries do not show it: the SVG plugins that
 # draw the program's icon.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The faces the layouts are measured in: the windows, the About box and the
+# printout name Arial, MS Sans Serif and Courier New, which fontconfig draws
+# in the metric-compatible Liberation Sans and Liberation Mono (a minimal
+# system would fall back to DejaVu, wider and taller). xdg-open hands the
+# About box's mail and web addresses to the desktop's programs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils")
 # The long description; CPack indents it for the control file.
 set(CPACK_PACKAGE_DESCRIPTION "Quorvel writes an application's help as an outline of topics, each followed
 by its notes; every item has a title and a plain text. It edits one help

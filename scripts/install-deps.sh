@@ -6,16 +6,31 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-svg-dev
+  # qvl build --import reads a MkDocs project's mkdocs.yml
+  libyaml-cpp-dev
+  # the print device asks the spooler whether a queue takes jobs, and
+  # whether it took the one just sent
+  libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth valgrind
   # the real window under a window manager: placed, read back and driven
   openbox x11-utils xdotool
+  # ... and read back as a screen reader reads it: a private D-Bus session
+  # with the accessibility bus, and the AT-SPI bindings of Debian's Python
+  dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+  # the checksum that tells whether another program changed a document
+  libxxhash-dev pkgconf
   # the Debian package: icons rendered from the SVG, the dependencies
   # computed from the binaries, and the tools its test checks it with
   librsvg2-bin dpkg-dev file python3
   desktop-file-utils shared-mime-info libglib2.0-bin lintian man-db appstream
+  # which package holds the faces the layouts are drawn in (fc-match)
+  fontconfig
   # the HTML export is checked in a real browser
   chromium
+  # qvl publish --to qthelp: qhelpgenerator compiles the collection, and the
+  # test opens it with Qt's help engine
+  qt6-tools-dev qt6-tools-dev-tools libqt6help6
   # printing through a real spooler: the tests start a private cupsd with a
   # CUPS-PDF queue and read its PDFs back with poppler (pdfinfo)
   cups printer-driver-cups-pdf

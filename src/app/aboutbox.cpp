@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "aboutbox.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/colours.h"
 #include "widgets/fonts.h"
 #include "widgets/framecentring.h"
@@ -10,10 +11,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QStyle>
-
-#include <functional>
 
 namespace qv::app {
 
@@ -27,34 +25,6 @@ constexpr qsizetype kMaxAddressLength = 63;
 // the blue addresses are readable only on a light background, so the box
 // keeps the light grey and the black text of the default palette.
 const widgets::Colours kBoxColours{Qt::black, QColor(239, 239, 239)};
-
-// A label that opens its address on a left-button press: the press itself
-// is the click. The second press of a double click opens nothing more, so a
-// double click starts one mail, not two.
-class AddressLabel final : public QLabel
-{
-public:
-    AddressLabel(const QString &text, std::function<void()> clicked, QWidget *parent)
-        : QLabel(text, parent)
-        , m_clicked(std::move(clicked))
-    {
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() != Qt::LeftButton) {
-            QLabel::mousePressEvent(event);
-            return;
-        }
-        event->accept();
-        m_clicked();
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
-
-private:
-    std::function<void()> m_clicked;
-};
 
 QFont LabelFont(int points, bool italic = false, bool underline = false)
 {
@@ -109,6 +79,11 @@ AboutDialog::AboutDialog(QWidget *owner, widgets::LinkOpener &links)
         icon->setPixmap(programIcon.pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
     m_controls[kIconId] = icon;
 
+    // The box opens with the keyboard on itself, not on an address: Enter
+    // closes it until Tab has reached one.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::OtherFocusReason);
+
     centreInWorkArea();
 }
 
@@ -117,9 +92,10 @@ QLabel *AboutDialog::addLabel(int id, const QString &text, const QRect &rectUnit
     QLabel *label = nullptr;
     if (id == kEmailId || id == kWebId) {
         const QString address = id == kEmailId ? MailAddress() : WebAddress();
-        label = new AddressLabel(
+        // Tab reaches the addresses, and Enter or Space opens the one with
+        // the focus, as a click does.
+        label = new widgets::LinkLabel(
             text, [this, address] { m_links.open(address); }, this);
-        label->setCursor(Qt::PointingHandCursor);
     } else {
         label = new QLabel(text, this);
     }

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QStyle>
 
+#include <utility>
+
 namespace qv::app {
 
 using core::NodeHandle;
@@ -25,7 +27,10 @@ bool MainWindow::handleTreeEvent(QEvent *event)
         // closed with Esc, takes the keyboard for a while; the tree keeps
         // the focus, and gets nothing new when the keyboard comes back.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+        // The focus the tree has when the window opens leaves the menus in
+        // their start-up states.
+        const bool opening = std::exchange(m_firstTreeFocus, false) && reason == Qt::ActiveWindowFocusReason;
+        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason && !opening)
             m_selection->TreeGotFocus();
         return false;
     }

@@ -149,6 +149,10 @@ void EditorAids::TabSpaces()
 void EditorAids::WordWrap()
 {
     m_selection.ToggleWordWrap();
+    // The rebuilt box starts with nothing selected, as a box that gets the
+    // focus does; the box that had the focus already gets no focus event.
+    m_search.TextBoxRebuilt();
+    m_textBox.removeSelection();
     m_textBox.setFocus(Qt::OtherFocusReason);
     const int tabs = m_textBox.tabSpaces();
     m_textBox.applyTabStops(tabs);

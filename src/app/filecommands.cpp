@@ -10,6 +10,8 @@
 #include "document/documentsession.h"
 #include "viewer/helpviewer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace qv::app {
@@ -40,7 +42,24 @@ FileCommands::FileCommands(const Services &services)
 {
 }
 
-// Both file dialogs: owned by the window, in the data folder, help files
+QString FileCommands::DialogFolder() const
+{
+    // A copy that keeps its settings beside itself starts there. An
+    // installed copy keeps them in a hidden configuration folder, which is
+    // no place for the user's help files: it starts in the folder of the
+    // document, else in the user's documents folder.
+    if (!m_folders.installed)
+        return m_folders.appDataFolder;
+    const QString path = m_session.document().documentPath;
+    if (!path.isEmpty()) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (core::FolderExists(folder))
+            return core::WithTrailingSlash(folder);
+    }
+    return core::WithTrailingSlash(m_folders.documentsFolder.isEmpty() ? QDir::homePath() : m_folders.documentsFolder);
+}
+
+// Both file dialogs: owned by the window, in the folder above, help files
 // first, names shown without their patterns, "qvl" added to a bare name.
 core::FileDialogRequest FileCommands::FileDialog(const QString &caption, const QString &helpFilter,
                                                  const QString &allFilter) const
@@ -50,7 +69,7 @@ core::FileDialogRequest FileCommands::FileDialog(const QString &caption, const Q
     request.filters = {helpFilter, allFilter};
     request.defaultSuffix = QStringLiteral("qvl");
     request.hideFilterPatterns = true;
-    request.initialFolder = m_folders.appDataFolder;
+    request.initialFolder = DialogFolder();
     request.owner = &m_window;
     return request;
 }
@@ -73,8 +92,25 @@ FileCommands::SaveOutcome FileCommands::SaveDocumentAs()
 FileCommands::SaveOutcome FileCommands::SaveStep()
 {
     m_session.StoreCurrentText();
-    if (m_session.document().documentPath.isEmpty())
+    const QString &path = m_session.document().documentPath;
+    if (path.isEmpty())
         return SaveDocumentAs();
+    // Another program's changes are not overwritten without a word. (A pipe
+    // or a device in the file's place is refused by the save itself.)
+    if (!core::IsSpecialFile(path) && m_session.FileChangedSinceRead()) {
+        const MessageAnswer answer = m_dialogs.message({Text(kChangedOnDiskText).arg(path),
+                                                        Text(kChangedOnDiskCaption),
+                                                        MessageButtons::YesNoCancel,
+                                                        MessageIcon::Warning,
+                                                        nullptr,
+                                                        {Text(kOverwriteButton), Text(kSaveElsewhereButton)},
+                                                        // Enter never overwrites the other program's work.
+                                                        MessageAnswer::Cancel});
+        if (answer == MessageAnswer::No)
+            return SaveDocumentAs();
+        if (answer != MessageAnswer::Yes)
+            return SaveOutcome::Kept;
+    }
     return m_session.SaveDocument() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
@@ -86,9 +122,11 @@ bool FileCommands::OfferToSave()
         {Text(kSaveCurrentText), Text(kSaveCurrentCaption), MessageButtons::YesNo, MessageIcon::Question, nullptr});
     if (answer != MessageAnswer::Yes)
         return true;
-    // A cancelled Save File dialog goes on as No does; a failed write keeps
-    // the document, which would otherwise be lost.
-    return SaveStep() != SaveOutcome::Failed;
+    // A cancelled Save File dialog goes on as No does; a failed write, or a
+    // save the user called off, keeps the document, which would otherwise
+    // be lost.
+    const SaveOutcome saved = SaveStep();
+    return saved == SaveOutcome::Saved || saved == SaveOutcome::Cancelled;
 }
 
 void FileCommands::New()
@@ -123,13 +161,15 @@ void FileCommands::OpenChosen(const std::function<std::optional<QString>()> &cho
     const std::optional<QString> chosen = choose();
     if (!chosen || chosen->isEmpty())
         return;
+    const QString path = core::AbsolutePath(*chosen);
     // The open document is not read again.
-    if (document::SamePath(*chosen, m_session.document().documentPath))
+    if (document::SamePath(path, m_session.document().documentPath))
         return;
 
-    if (core::FileExists(*chosen)) {
-        // A refused file leaves the open document and its path as they are.
-        m_session.LoadDocument(*chosen);
+    if (core::FileExists(path) || core::IsSpecialFile(path)) {
+        // A refused file (a pipe or a device among them) leaves the open
+        // document and its path as they are.
+        m_session.LoadDocument(path);
         return;
     }
     // A name without a file starts a new, unnamed document through New,
@@ -149,6 +189,11 @@ void FileCommands::OpenRecent(int n)
     const QString path = m_session.recentFiles().entry(n);
     if (path.isEmpty())
         return;
+    if (core::IsSpecialFile(path)) {
+        // Refused with a message before anything is asked.
+        m_session.LoadDocument(path);
+        return;
+    }
     if (!core::FileExists(path)) {
         m_dialogs.message({path, Text(kFileNotFoundCaption), MessageButtons::Ok, MessageIcon::Error, nullptr});
         return;

@@ -33,6 +33,12 @@ inline constexpr auto kQuitCaption = "Quit Program";
 inline constexpr auto kFileNotFoundCaption = "File not found";
 inline constexpr auto kOpenCaption = "Open File";
 inline constexpr auto kSaveAsCaption = "Save File";
+inline constexpr auto kChangedOnDiskText = "%1 has been changed by another program since Quorvel read it.\n\n"
+                                           "Overwrite it with this document, or save this document under "
+                                           "another name?";
+inline constexpr auto kChangedOnDiskCaption = "File changed";
+inline constexpr auto kOverwriteButton = "&Overwrite";
+inline constexpr auto kSaveElsewhereButton = "&Save as...";
 inline constexpr auto kHelpTitlePrompt = "Title:";
 inline constexpr auto kHelpTitleCaption = "Title for created help file   ";
 // The viewer's caption for the program's own help when the document has no
@@ -99,10 +105,12 @@ public:
         Saved,
         Cancelled, // the Save File dialog was cancelled: nothing written
         Failed,    // the write failed; the user has been told
+        Kept,      // the user cancelled the save at a question: nothing written
     };
     // The save step of every command that saves: the text box into the
     // current item, then the document to its file, through the Save File
-    // dialog when it has none yet.
+    // dialog when it has none yet. A file that another program has changed
+    // since it was read is overwritten only when the user says so.
     SaveOutcome SaveStep();
     // Asks for a name and saves under it. A cancelled dialog or a failed
     // write leaves the document, its path and its change state as they were.
@@ -115,6 +123,8 @@ private:
     // when it has changes. False when the user asked to save and the write
     // failed, so the document must not be replaced.
     bool OfferToSave();
+    // Where the Open and Save As dialogs start.
+    QString DialogFolder() const;
     core::FileDialogRequest FileDialog(const QString &caption, const QString &helpFilter,
                                        const QString &allFilter) const;
 

@@ -114,6 +114,9 @@ InputBoxDialog::InputBoxDialog(const core::PromptRequest &request, QWidget *pare
         m_option->setChecked(true);
     }
 
+    // The prompt labels the field for screen readers.
+    m_prompt->setBuddy(field());
+
     m_ok = new QPushButton(QStringLiteral("Ok"), this);
     m_ok->setGeometry(m_boxWidth - 60, m_fieldHeight + 50, 80, 30);
     m_ok->setDefault(!m_multiLine);

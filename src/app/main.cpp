@@ -2,6 +2,7 @@
 // The program `quorvel`: the authoring window on the document named by the
 // first argument, or on the most recently saved one.
 #include "app/mainwindow.h"
+#include "app/quitsignals.h"
 #include "core/programoptions.h"
 #include "quorvel/version.h"
 #include "widgets/fonts.h"
@@ -62,6 +63,8 @@ int main(int argc, char *argv[])
     args.removeAll(QString());
     qv::widgets::QtDialogs dialogs;
     qv::app::MainWindow window(dialogs, {args.value(0), qv::document::ChooseAppFolders()});
+    // A logout or a kill closes the window as its close box does.
+    qv::app::QuitSignals quitSignals(window);
     window.show();
 
     if (!screenshot.isEmpty()) {

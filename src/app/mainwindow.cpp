@@ -91,6 +91,8 @@ void MainWindow::createControls()
 
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setFocusPolicy(Qt::ClickFocus);
+    // The window opens with the keyboard in the outline.
+    m_tree->setFocus(Qt::OtherFocusReason);
     m_tree->setContextMenuPolicy(Qt::DefaultContextMenu);
 
     // The client area is 640 x 400; the window adds the menu bar to it.
@@ -119,8 +121,9 @@ void MainWindow::initialise(const QString &argument)
     createHandlers();
 
     // A path that names no file loads nothing: the tree stays empty and the
-    // status bar still shows the path.
-    if (core::FileExists(startPath))
+    // status bar still shows the path. A pipe or a device is refused with a
+    // message, and the window starts without a document.
+    if (core::FileExists(startPath) || core::IsSpecialFile(startPath))
         m_session->LoadDocument(startPath);
     else
         m_session->SetDocumentPath(startPath);

@@ -144,6 +144,8 @@ private:
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<AboutBox> m_aboutBox;
     bool m_shownOnce = false;
+    // The tree has not yet had the focus it is given when the window opens.
+    bool m_firstTreeFocus = true;
 };
 
 } // namespace qv::app

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QWidget>
 
 namespace qv::app {
@@ -103,6 +104,11 @@ Menus::Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recen
     addItem(m_textMenu, QStringLiteral("Select All"), IDM_SELECTALL, Context);
 
     setRecentFiles(recentFiles, appDataFolder);
+
+    // F10 opens the bar's first menu, from where the arrow keys reach every
+    // other one (a tap of Alt puts the bar in keyboard mode).
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    connect(menuKey, &QShortcut::activated, this, [this] { m_bar->setActiveAction(m_file->menuAction()); });
 }
 
 Menus::~Menus() = default;

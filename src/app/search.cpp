@@ -277,6 +277,10 @@ void Search::ShowLastMatch()
         m_textBox.removeSelection();
     if (readOnly)
         makeReadOnly();
+    // Shown while the window is not active (a message box or the viewer
+    // has just closed, and the window manager gives the window back its
+    // focus later): the focus gain that comes then would remove it.
+    m_reselectOnFocus = m_state.findMatchPos > 0 && !m_textBox.hasFocus();
 }
 
 void Search::ShowMatchAgain()

@@ -76,6 +76,8 @@ public:
     void TextBoxClicked();
     // The text box got the keyboard focus (after the selection's handling).
     void TextBoxGotFocus();
+    // The text box was built anew (Word wrap) and holds no match any more.
+    void TextBoxRebuilt() { m_reselectOnFocus = false; }
 
     // Every input box of the window asks through here: each one clears the
     // whole-word option when it opens, whatever it asks, and only a

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -77,6 +78,9 @@ TextBox::TextBox(QWidget *parent)
     });
     m_focusWatch =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMovedOn(now); });
+    // A press on a scroll bar is a press on the box too.
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
 }
 
 TextBox::~TextBox()
@@ -225,6 +229,32 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+namespace {
+
+bool IsLeftPress(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress &&
+           static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
+}
+
+} // namespace
+
+bool TextBox::event(QEvent *event)
+{
+    // The margins beside the text belong to the box itself, not to its
+    // viewport, whose presses arrive in mousePressEvent.
+    if (IsLeftPress(event))
+        emit leftButtonPressed();
+    return QPlainTextEdit::event(event);
+}
+
+bool TextBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == verticalScrollBar() || watched == horizontalScrollBar()) && IsLeftPress(event))
+        emit leftButtonPressed();
+    return QPlainTextEdit::eventFilter(watched, event);
+}
+
 void TextBox::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
@@ -240,6 +270,23 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool TextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source != nullptr && !isReadOnly() && source->hasText();
+}
+
+void TextBox::insertFromMimeData(const QMimeData *source)
+{
+    // The box holds plain text only, so the text is inserted here rather
+    // than by Qt's own insertion, which reads the first of the data's
+    // formats without asking whether it has one: an empty clipboard (its
+    // owner has exited) would crash it. A read-only box takes nothing.
+    if (!canInsertFromMimeData(source))
+        return;
+    insertPlainText(source->text());
+    ensureCursorVisible();
 }
 
 } // namespace qv::app

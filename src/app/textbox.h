@@ -68,14 +68,22 @@ signals:
     void userEdited();
     // globalPos is where the menu goes; keyboard requests give the caret.
     void contextMenuRequested(const QPoint &globalPos);
+    // A left-button press anywhere on the box: its text, its margins or its
+    // scroll bars.
     void leftButtonPressed();
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Every paste and drop comes here: Ctrl+V, Shift+Insert, the middle
+    // button, Edit > Paste and the context menu's Paste.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     int averageCharWidth() const;

@@ -4,12 +4,17 @@
 
 #include "core/helpfile.h"
 #include "helpbuilder.h"
+#include "folderoutput.h"
 #include "htmlexport.h"
+#include "htmlsite.h"
 #include "jsondump.h"
 #include "core/codepage.h"
 #include "core/largememory.h"
 #include "markdownexport.h"
 #include "printcommand.h"
+#include "progress.h"
+#include "projectimport.h"
+#include "qthelp.h"
 #include "quorvel/version.h"
 #include "summary.h"
 
@@ -35,11 +40,12 @@ struct Invocation
     std::optional<QString> codePage;
     std::optional<QString> output;
     std::optional<QString> helpTitle;
-    std::optional<QString> to;    // export: markdown or html
-    std::optional<QString> item;  // print: the 1-based item number
-    std::optional<QString> title; // print: the first item with this title
-    std::optional<QString> style; // print: main or viewer
-    std::optional<QString> paper; // print: Letter or A4
+    std::optional<QString> to;     // export: markdown or html
+    std::optional<QString> item;   // print: the 1-based item number
+    std::optional<QString> title;  // print: the first item with this title
+    std::optional<QString> style;  // print: main or viewer
+    std::optional<QString> paper;  // print: Letter or A4
+    std::optional<QString> levels; // build --import: auto
     bool import = false;
     bool replace = false;
     bool help = false;
@@ -93,6 +99,8 @@ ParsedArguments ParseArguments(const QStringList &arguments)
             option = &inv.style;
         else if (name == QLatin1String("--paper"))
             option = &inv.paper;
+        else if (name == QLatin1String("--levels"))
+            option = &inv.levels;
         if (option != nullptr) {
             if (option->has_value()) {
                 parsed.error = QStringLiteral("%1 is given twice").arg(name);
@@ -117,6 +125,15 @@ ParsedArguments ParseArguments(const QStringList &arguments)
     return parsed;
 }
 
+QString CheckPaperAndStyle(const Invocation &inv)
+{
+    if (inv.style && *inv.style != QLatin1String("main") && *inv.style != QLatin1String("viewer"))
+        return QStringLiteral("--style takes main or viewer, not \"%1\"").arg(*inv.style);
+    if (inv.paper && *inv.paper != QLatin1String("Letter") && *inv.paper != QLatin1String("A4"))
+        return QStringLiteral("--paper takes Letter or A4, not \"%1\"").arg(*inv.paper);
+    return {};
+}
+
 QString CheckPrint(const Invocation &inv)
 {
     if (inv.item.has_value() == inv.title.has_value())
@@ -129,11 +146,23 @@ QString CheckPrint(const Invocation &inv)
     }
     if (!inv.output)
         return QStringLiteral("print needs -o OUT.pdf");
-    if (inv.style && *inv.style != QLatin1String("main") && *inv.style != QLatin1String("viewer"))
-        return QStringLiteral("--style takes main or viewer, not \"%1\"").arg(*inv.style);
-    if (inv.paper && *inv.paper != QLatin1String("Letter") && *inv.paper != QLatin1String("A4"))
-        return QStringLiteral("--paper takes Letter or A4, not \"%1\"").arg(*inv.paper);
-    return {};
+    return CheckPaperAndStyle(inv);
+}
+
+QString CheckPublish(const Invocation &inv)
+{
+    if (!inv.to)
+        return QStringLiteral("publish needs --to pdf, --to html or --to qthelp");
+    if (*inv.to != QLatin1String("pdf") && *inv.to != QLatin1String("html") && *inv.to != QLatin1String("qthelp"))
+        return QStringLiteral("publish cannot write \"%1\": --to takes pdf, html or qthelp").arg(*inv.to);
+    if (!inv.output)
+        return *inv.to == QLatin1String("pdf") ? QStringLiteral("publish needs -o MANUAL.pdf")
+                                               : QStringLiteral("publish needs -o FOLDER");
+    if (*inv.to != QLatin1String("pdf") && (inv.style || inv.paper))
+        return QStringLiteral("publish --to %1 takes no %2").arg(*inv.to, inv.style ? "--style" : "--paper");
+    if (*inv.output == QLatin1String("-"))
+        return QStringLiteral("publish writes a file or folder, not standard output");
+    return CheckPaperAndStyle(inv);
 }
 
 // Checks that the command knows the options and files it was given.
@@ -145,7 +174,8 @@ QString CheckInvocation(const Invocation &inv)
     const bool build = inv.command == QLatin1String("build");
     const bool exporting = inv.command == QLatin1String("export");
     const bool printing = inv.command == QLatin1String("print");
-    if (!build && !exporting && !printing && !kReaders.contains(inv.command))
+    const bool publishing = inv.command == QLatin1String("publish");
+    if (!build && !exporting && !printing && !publishing && !kReaders.contains(inv.command))
         return QStringLiteral("unknown command %1").arg(inv.command);
     if (inv.files.isEmpty())
         return QStringLiteral("%1 needs a file").arg(inv.command);
@@ -154,11 +184,16 @@ QString CheckInvocation(const Invocation &inv)
     const auto takesNo = [&inv](const QString &option) {
         return QStringLiteral("%1 takes no %2").arg(inv.command, option);
     };
-    if (!build && !exporting && !printing && inv.output)
+    if (!build && !exporting && !printing && !publishing && inv.output)
         return takesNo(QStringLiteral("-o"));
     if (!printing) {
-        for (const auto &[option, name] : {std::pair{&inv.item, "--item"}, std::pair{&inv.title, "--title"},
-                                           std::pair{&inv.style, "--style"}, std::pair{&inv.paper, "--paper"}}) {
+        for (const auto &[option, name] : {std::pair{&inv.item, "--item"}, std::pair{&inv.title, "--title"}}) {
+            if (option->has_value())
+                return takesNo(QLatin1String(name));
+        }
+    }
+    if (!printing && !publishing) {
+        for (const auto &[option, name] : {std::pair{&inv.style, "--style"}, std::pair{&inv.paper, "--paper"}}) {
             if (option->has_value())
                 return takesNo(QLatin1String(name));
         }
@@ -169,8 +204,12 @@ QString CheckInvocation(const Invocation &inv)
         if (inv.import || inv.replace)
             return takesNo(inv.import ? QStringLiteral("--import") : QStringLiteral("--replace"));
     }
-    if (!exporting && inv.to)
+    if (!exporting && !publishing && inv.to)
         return takesNo(QStringLiteral("--to"));
+    if (inv.levels && !(build && inv.import))
+        return build ? QStringLiteral("--levels needs --import") : takesNo(QStringLiteral("--levels"));
+    if (inv.levels && *inv.levels != QLatin1String("auto"))
+        return QStringLiteral("--levels takes auto, not \"%1\"").arg(*inv.levels);
     if (build && !inv.output)
         return QStringLiteral("build needs -o OUT.qvl");
     if (exporting && !inv.to)
@@ -179,6 +218,8 @@ QString CheckInvocation(const Invocation &inv)
         return QStringLiteral("export cannot write \"%1\": --to takes markdown or html").arg(*inv.to);
     if (printing)
         return CheckPrint(inv);
+    if (publishing)
+        return CheckPublish(inv);
     return {};
 }
 
@@ -207,12 +248,24 @@ std::optional<core::ReadResult> ReadInput(const QString &path, std::ostream &err
     return read;
 }
 
+// A torn file says nothing of itself (it may read as damaged, or as
+// something it never was): the copy a save in place left beside it when it
+// did not finish is named.
+void NoteInterruptedSave(const QString &path, std::ostream &err)
+{
+    if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
+        Print(err, QStringLiteral("qvl: %1\n").arg(core::InterruptedSaveText(path, *backup)));
+    }
+}
+
 int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
 {
     const QString &path = inv.files.front();
     const auto read = ReadInput(path, err);
-    if (!read)
+    if (!read) {
+        NoteInterruptedSave(path, err);
         return kExitRefused;
+    }
     if (inv.command == QLatin1String("dump"))
         WriteJson(out, read->contents, codePage);
     else if (inv.command == QLatin1String("info"))
@@ -220,6 +273,7 @@ int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out
     else
         out << OutlineText(read->contents, codePage);
     out.flush();
+    NoteInterruptedSave(path, err);
     return kExitOk;
 }
 
@@ -238,7 +292,8 @@ int RunExport(const Invocation &inv, const CodePage &codePage, std::ostream &out
     } else {
         bytes = ExportHtml(read->contents, codePage, QFileInfo(path).fileName());
     }
-    if (!inv.output) {
+    // "-o -" is standard output, as for most tools.
+    if (!inv.output || *inv.output == QLatin1String("-")) {
         out << bytes;
         out.flush();
         return out ? kExitOk : Refuse(err, QStringLiteral("the output cannot be written"));
@@ -263,6 +318,43 @@ int RunPrint(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     request.viewerStyle = inv.style == QLatin1String("viewer");
     request.paper = inv.paper;
     return PrintItemToPdf(read->contents, codePage, request, err);
+}
+
+int RunPublish(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+{
+    const QString &path = inv.files.front();
+    const auto read = ReadInput(path, err);
+    if (!read)
+        return kExitRefused;
+    ProgressLine progress(ProgressTerminal(err), QStringLiteral("publishing %1").arg(QFileInfo(path).fileName()));
+    if (*inv.to == QLatin1String("pdf")) {
+        PublishPdfRequest request;
+        request.output = *inv.output;
+        request.viewerStyle = inv.style == QLatin1String("viewer");
+        request.paper = inv.paper;
+        request.fallbackTitle = QFileInfo(path).fileName();
+        request.progress = &progress;
+        return PublishPdf(read->contents, codePage, request, err);
+    }
+    FolderOutput folder(*inv.output);
+    if (!folder.error().isEmpty())
+        return Refuse(err, folder.error());
+    const auto tell = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); };
+    bool written = false;
+    if (*inv.to == QLatin1String("html")) {
+        written = WriteHtmlSite(read->contents, codePage, QFileInfo(path).fileName(), folder, tell);
+    } else {
+        const QtHelpResult help =
+            WriteQtHelp(read->contents, codePage, QFileInfo(path).completeBaseName(), folder, tell);
+        if (!help.ok)
+            return Refuse(err, QStringLiteral("%1: %2").arg(*inv.output, help.error));
+        if (!help.note.isEmpty())
+            Print(err, QStringLiteral("qvl: %1\n").arg(help.note));
+        written = true;
+    }
+    if (!written || !folder.commit())
+        return Refuse(err, folder.error());
+    return kExitOk;
 }
 
 // A source file's bytes, read whole into memory rather than mapped: a
@@ -310,9 +402,50 @@ std::optional<SourceBytes> ReadSource(QFile &file)
     return bytes;
 }
 
+void TellReplacements(std::ostream &err, const QString &sourcePath, const std::vector<Replacement> &replacements)
+{
+    for (const Replacement &replaced : replacements) {
+        Print(err, QStringLiteral("qvl: %1: %2: %3 %4 written as '?'\n")
+                       .arg(sourcePath, replaced.what, QString::number(replaced.count),
+                            replaced.count == 1 ? QStringLiteral("character") : QStringLiteral("characters")));
+    }
+}
+
+// A documentation project (a folder, a mkdocs.yml, a SUMMARY.md), or one
+// file with automatic levels, read page by page into one help file.
+int RunProjectBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+{
+    const QString &sourcePath = inv.files.front();
+    if (!QFileInfo::exists(sourcePath))
+        return Refuse(err, QStringLiteral("%1: no such file or folder").arg(sourcePath));
+    ProjectOptions options;
+    options.levelsAuto = inv.levels.has_value();
+    options.skipMissing = inv.replace;
+    ProgressLine progress(ProgressTerminal(err), QStringLiteral("reading %1").arg(sourcePath));
+    const ProjectOutline project = ReadProject(
+        sourcePath, options, [&progress](std::size_t done, std::size_t total) { progress.update(done, total); });
+    if (!project.ok)
+        return Refuse(err, project.error);
+    for (const QString &skipped : project.skipped)
+        Print(err, QStringLiteral("qvl: %1\n").arg(skipped));
+    BuildOptions build;
+    build.helpTitle = inv.helpTitle;
+    build.replace = inv.replace;
+    const BuildResult built = BuildFromOutline(project.outline, build, codePage);
+    if (!built.ok)
+        return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
+    const core::WriteResult written = core::WriteFileAtomically(*inv.output, built.bytes);
+    if (!written.ok)
+        return Refuse(err, written.error);
+    TellReplacements(err, sourcePath, built.replacements);
+    return kExitOk;
+}
+
 int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
 {
     const QString &sourcePath = inv.files.front();
+    if (inv.import && (inv.levels || IsProject(sourcePath)))
+        return RunProjectBuild(inv, codePage, err);
     const QFileInfo info(sourcePath);
     if (!info.exists())
         return Refuse(err, QStringLiteral("%1: no such file").arg(sourcePath));
@@ -334,16 +467,16 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     options.outline.prefaceTitle = info.fileName();
     options.replace = inv.replace;
     core::WriteResult written;
-    const BuildResult built = WriteBuiltHelpFile(markdown->view(), options, codePage, *inv.output, &written);
+    BuildResult built;
+    {
+        const WorkingLine working(ProgressTerminal(err), QStringLiteral("building %1").arg(*inv.output));
+        built = WriteBuiltHelpFile(markdown->view(), options, codePage, *inv.output, &written);
+    }
     if (!built.ok)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
     if (!written.ok)
         return Refuse(err, written.error);
-    for (const Replacement &replaced : built.replacements) {
-        Print(err, QStringLiteral("qvl: %1: %2: %3 %4 written as '?'\n")
-                       .arg(sourcePath, replaced.what, QString::number(replaced.count),
-                            replaced.count == 1 ? QStringLiteral("character") : QStringLiteral("characters")));
-    }
+    TellReplacements(err, sourcePath, built.replacements);
     return kExitOk;
 }
 
@@ -358,8 +491,12 @@ std::string UsageText()
                           "  qvl outline FILE [--codepage NAME]\n"
                           "  qvl build SOURCE.md -o OUT.qvl [--import] [--replace] [--help-title TEXT]\n"
                           "            [--codepage NAME]\n"
+                          "  qvl build --import FOLDER|mkdocs.yml|SUMMARY.md -o OUT.qvl [--levels auto]\n"
+                          "            [--replace] [--help-title TEXT] [--codepage NAME]\n"
                           "  qvl export FILE --to markdown|html [-o OUT] [--codepage NAME]\n"
                           "  qvl print FILE (--item N | --title TEXT) -o OUT.pdf [--style main|viewer]\n"
+                          "            [--paper Letter|A4] [--codepage NAME]\n"
+                          "  qvl publish FILE --to pdf|html|qthelp -o OUT [--style main|viewer]\n"
                           "            [--paper Letter|A4] [--codepage NAME]\n"
                           "  qvl --help\n"
                           "  qvl --version\n"
@@ -369,6 +506,8 @@ std::string UsageText()
                           "           \"text\": S, \"level\": N, \"tabSpaces\": N, \"wordWrap\": N}, ...]} in file\n"
                           "           order, the strings converted from the code page to UTF-8.\n"
                           "  info     Print one line: items, topics, notes, help title and size.\n"
+                          "           dump, info and outline also say on stderr when a save of FILE did\n"
+                          "           not finish and left its earlier version beside it.\n"
                           "  outline  Print the titles, topics at column 0 and notes indented by two\n"
                           "           spaces (a note before the first topic stands at column 0).\n"
                           "  build    Build a help file from a UTF-8 Markdown outline. A line \"# Title\"\n"
@@ -399,6 +538,18 @@ std::string UsageText()
                           "           \"title:\" is the help title; a multi-line HTML comment (from a line\n"
                           "           starting with \"<!--\" to the line holding \"-->\") is text like\n"
                           "           fenced code, and one that is never closed is an error.\n"
+                          "  build --import FOLDER|mkdocs.yml|SUMMARY.md\n"
+                          "           Read a documentation project into one help file: a folder of\n"
+                          "           Markdown files (its index.md or README.md first, then the rest by\n"
+                          "           name, then each subfolder, nested under its own index), a MkDocs\n"
+                          "           project (the pages of its nav, else of its docs folder) or an\n"
+                          "           mdBook (the pages its SUMMARY.md links). Each page's headings\n"
+                          "           become topics and notes as a single file's do; a nested page's\n"
+                          "           headings become notes of the topic above it. Titles lose their\n"
+                          "           inline Markdown; texts and their links stay as written. A missing\n"
+                          "           page (skipped and told with --replace), a page outside the\n"
+                          "           project's folder or named twice, and a loop of included projects\n"
+                          "           are refused, naming the entry.\n"
                           "  export   Write the help file as Markdown that build turns back into the\n"
                           "           same file (--to markdown), or as one self-contained HTML page\n"
                           "           (--to html), in UTF-8 to standard output or to -o OUT. A string\n"
@@ -409,6 +560,16 @@ std::string UsageText()
                           "           10 pt, the title 12 pt underlined; an empty text prints nothing)\n"
                           "           prints it on paper. N counts the items from 1 in file order; TEXT\n"
                           "           picks the first item with that title. No display is needed.\n"
+                          "  publish  Publish the whole help: --to pdf writes one PDF manual (a title\n"
+                          "           page, the contents with page numbers, every topic from the top of\n"
+                          "           a page with its notes following, in print's layout, bookmarks and\n"
+                          "           the help title as its title); --to html a web help site into the\n"
+                          "           folder OUT (a page per item with the outline, previous and next\n"
+                          "           links, and a search that runs in the browser; nothing is loaded\n"
+                          "           from outside the folder); --to qthelp a Qt Help project (.qhp) and,\n"
+                          "           with Qt's qhelpgenerator, its .qch. A folder is written whole or\n"
+                          "           not at all; one holding files no publish wrote is refused.\n"
+                          "           On a terminal, publish and build show their progress.\n"
                           "\n"
                           "Options:\n"
                           "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
@@ -420,13 +581,19 @@ std::string UsageText()
                           "  --import           build: read Markdown as other tools write it\n"
                           "  --replace          build: write '?' for each character the code page\n"
                           "                     cannot hold, and tell how many per item on stderr\n"
-                          "  --to FORMAT        export: markdown or html\n"
+                          "  --levels auto      build --import: each file's levels from its own headings:\n"
+                          "                     a single top heading is the topic, its ## sections the\n"
+                          "                     notes, deeper headings stay in their note's text\n"
+                          "                     (without it: # a topic, ## to ###### notes)\n"
+                          "  --to FORMAT        export: markdown or html; publish: pdf, html or qthelp\n"
                           "  --item N           print: the item number, counted from 1 in file order\n"
                           "  --title TEXT       print: the first item with this title\n"
-                          "  --style STYLE      print: main (the default) or viewer\n"
-                          "  --paper SIZE       print: Letter or A4 (default: the locale's usual paper)\n"
+                          "  --style STYLE      print, publish: main (the default) or viewer\n"
+                          "  --paper SIZE       print, publish: Letter or A4 (default: the locale's usual\n"
+                          "                     paper)\n"
                           "  -o OUT             the file that build, export or print writes, replaced\n"
-                          "                     whole\n"
+                          "                     whole, or the folder publish writes; export -o - writes\n"
+                          "                     to standard output\n"
                           "  --help             print this help\n"
                           "  --version          print the version of qvl\n"
                           "\n"
@@ -468,6 +635,8 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
         return RunExport(inv, *codePage, out, err);
     if (inv.command == QLatin1String("print"))
         return RunPrint(inv, *codePage, err);
+    if (inv.command == QLatin1String("publish"))
+        return RunPublish(inv, *codePage, err);
     return RunReader(inv, *codePage, out, err);
 }
 

@@ -78,7 +78,9 @@ QString TooLong(const QString &what, size_t bytes, const CodePage &codePage)
 
 QString CannotHold(const QString &what, const QString &character, const CodePage &codePage)
 {
-    return QStringLiteral("%1 holds %2, which %3 cannot hold")
+    // The most common refusal: it names both ways past it.
+    return QStringLiteral("%1 holds %2, which %3 cannot hold (--replace writes '?' in its place; --codepage NAME "
+                          "builds for a code page that holds it)")
         .arg(what, character, QString::fromStdString(codePage.name()));
 }
 
@@ -376,6 +378,11 @@ BuildResult WriteBuiltHelpFile(std::string_view markdownUtf8, const BuildOptions
     *written = core::WriteFileAtomically(
         path, [&converted](core::ByteSink &sink) { return core::StreamHelpFile(*converted, sink); });
     return result;
+}
+
+BuildResult BuildFromOutline(const OutlineSource &outline, const BuildOptions &options, const CodePage &codePage)
+{
+    return BuildFromEntries(outline, options, codePage);
 }
 
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const CodePage &codePage)

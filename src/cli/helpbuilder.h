@@ -56,6 +56,8 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
 // The same with the strict outline rules; a help title that is not empty
 // replaces the source's.
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const QString &helpTitle, const core::CodePage &codePage);
+// Builds the file from an outline already read (the pages of a project).
+BuildResult BuildFromOutline(const OutlineSource &outline, const BuildOptions &options, const core::CodePage &codePage);
 // Builds as BuildHelpFile does and writes the file to path with
 // WriteFileAtomically (*written says how that went), a piece at a time,
 // instead of laying it out in bytes: the result holds no contents and no

@@ -100,6 +100,40 @@ std::optional<QString> YamlScalar(std::string_view value)
     return FromUtf8(value);
 }
 
+// A line "key:" or "key: value" of a YAML mapping, its key a plain word or
+// a quoted string.
+bool IsYamlKeyLine(std::string_view line)
+{
+    if (line.empty())
+        return false;
+    size_t end = 0;
+    if (line.front() == '"' || line.front() == '\'') {
+        end = line.find(line.front(), 1);
+        if (end == std::string_view::npos)
+            return false;
+        ++end;
+    } else {
+        while (end < line.size() &&
+               (IsAsciiAlphanumeric(line[end]) || line[end] == '_' || line[end] == '-' || line[end] == '.'))
+            ++end;
+        if (end == 0)
+            return false;
+    }
+    return end < line.size() && line[end] == ':' && (end + 1 == line.size() || IsBlank(line[end + 1]));
+}
+
+// A line a YAML front matter block may hold after its first key: another
+// key, an indented line (a nested value, the lines of a block scalar), a
+// list entry, a comment, or a blank line.
+bool IsYamlLine(std::string_view line)
+{
+    if (line.empty() || IsBlank(line.front()) || line.front() == '#')
+        return true;
+    if (line.front() == '-' && (line.size() == 1 || IsBlank(line[1])))
+        return true;
+    return IsYamlKeyLine(line);
+}
+
 class OutlineReader final
 {
 public:
@@ -202,9 +236,11 @@ private:
         return false;
     }
 
-    // A block between a first line "---" and a line "---" or "...": its
-    // title is the help title and the block is not text. Moves lines past
-    // the block, counting its lines in *number.
+    // A block of YAML lines between a first line "---" and a line "---" or
+    // "...": its title is the help title and the block is not text. Moves
+    // lines past the block, counting its lines in *number. Anything else
+    // after a first "---" (a thematic break above a heading or a paragraph)
+    // is content and stays where it is.
     bool readFrontMatter(LineSplitter &lines, int *number)
     {
         LineSplitter ahead = lines;
@@ -216,9 +252,14 @@ private:
         while (ahead.next(&line)) {
             const std::string_view closing = TrimBlanks(line);
             if (closing != "---" && closing != "...") {
+                // The block opens with a key, and every line of it is YAML.
+                if (block.empty() ? !IsYamlKeyLine(line) : !IsYamlLine(line))
+                    return true;
                 block.push_back(line);
                 continue;
             }
+            if (block.empty())
+                return true;
             for (size_t i = 0; i < block.size(); ++i) {
                 if (!isValidLine(block[i], IsAscii(block[i])))
                     return fail(static_cast<int>(i + 2), QStringLiteral("the line is not valid UTF-8"));
@@ -292,7 +333,9 @@ private:
         } else if (const int underline = SetextUnderline(line); underline > 0 && takeSetextHeading(underline)) {
             return true;
         }
-        return addText(line, -1, true, number);
+        // A thematic break ends the paragraph above it and starts none, so
+        // that an underline after the next line makes that line a heading.
+        return addText(line, -1, !IsThematicBreakLine(line), number);
     }
 
     bool addLiteral(std::string_view line, const QString &literal, int number)

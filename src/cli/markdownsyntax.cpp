@@ -168,6 +168,12 @@ int SetextUnderline(std::string_view line)
     return c == '=' ? 1 : 2;
 }
 
+bool IsThematicBreakLine(std::string_view line)
+{
+    const auto stripped = StripUpToThreeSpaces(line);
+    return stripped && IsThematicBreak(*stripped);
+}
+
 bool StartsNonParagraphBlock(std::string_view line)
 {
     const auto stripped = StripUpToThreeSpaces(line);

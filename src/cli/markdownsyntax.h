@@ -42,6 +42,10 @@ std::optional<AtxHeading> ParseAtxHeading(std::string_view line);
 // 1 for a setext underline of '=', 2 for one of '-', else 0.
 int SetextUnderline(std::string_view line);
 
+// True for a thematic break: three or more of one of '-', '*', '_' with
+// nothing but blanks between them, after up to three spaces.
+bool IsThematicBreakLine(std::string_view line);
+
 // True when the line starts a block that a setext underline cannot turn into
 // a heading: a list item, a block quote, a thematic break, an HTML block or a
 // table row. Such a line, and the lines that follow it, are not a paragraph.

@@ -6,6 +6,8 @@
 #include "core/codepage.h"
 #include "core/dialogs.h"
 #include "print/pdfdevice.h"
+#include "print/pdfoutline.h"
+#include "progress.h"
 #include "viewer/printlayout.h"
 
 #include <QBuffer>
@@ -82,6 +84,13 @@ std::unique_ptr<QGuiApplication> GuiApplication()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+QPageSize Paper(const std::optional<QString> &paper)
+{
+    if (paper)
+        return QPageSize(*paper == QLatin1String("A4") ? QPageSize::A4 : QPageSize::Letter);
+    return print::PdfDevice::LocalePaper();
+}
+
 } // namespace
 
 int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage &codePage, const PrintRequest &request,
@@ -119,9 +128,7 @@ int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage 
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
         return Refuse(err, QStringLiteral("printing needs a GUI application"));
 
-    QPageSize paper = print::PdfDevice::LocalePaper();
-    if (request.paper)
-        paper = QPageSize(*request.paper == QLatin1String("A4") ? QPageSize::A4 : QPageSize::Letter);
+    const QPageSize paper = Paper(request.paper);
 
     // The pages are made in memory and the output replaced as every save
     // replaces a file: whole or not at all, keeping what the file was.
@@ -135,6 +142,61 @@ int PrintItemToPdf(const core::HelpFileContents &contents, const core::CodePage 
     if (!messages.texts.isEmpty())
         return Refuse(err, QStringLiteral("%1: %2").arg(request.output, messages.texts.join(QStringLiteral("; "))));
     const QByteArray &bytes = pages.data();
+    const core::WriteResult written =
+        core::WriteFileAtomically(request.output, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!written.ok)
+        return Refuse(err, written.error);
+    return kExitOk;
+}
+
+int PublishPdf(const core::HelpFileContents &contents, const core::CodePage &codePage, const PublishPdfRequest &request,
+               std::ostream &err)
+{
+    std::vector<viewer::ManualItem> items;
+    items.reserve(contents.items.size());
+    for (const core::HelpItem &item : contents.items)
+        items.push_back({codePage.toUnicode(item.title), codePage.toUnicode(item.text), item.level == 0});
+    QString title = codePage.toUnicode(contents.helpTitle);
+    if (title.isEmpty())
+        title = request.fallbackTitle;
+
+    const QuietQt quiet;
+    const std::unique_ptr<QGuiApplication> application = GuiApplication();
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr)
+        return Refuse(err, QStringLiteral("printing needs a GUI application"));
+
+    const viewer::PrintStyle style = request.viewerStyle ? viewer::ViewerPrintStyle() : viewer::MainWindowPrintStyle();
+    QBuffer pages;
+    pages.open(QIODevice::WriteOnly);
+    RecordedMessages messages;
+    viewer::ManualLayout layout;
+    {
+        print::PdfDevice device(pages, Paper(request.paper));
+        device.setDocumentTitle(title);
+        layout =
+            viewer::PrintManual(device, messages, style, title, items, [&request](std::size_t done, std::size_t total) {
+                if (request.progress != nullptr)
+                    request.progress->update(done, total);
+            });
+    }
+    if (!messages.texts.isEmpty())
+        return Refuse(err, QStringLiteral("%1: %2").arg(request.output, messages.texts.join(QStringLiteral("; "))));
+
+    // The bookmarks: each topic, with its notes under it, at its title.
+    std::vector<print::PdfOutlineEntry> outline;
+    outline.reserve(items.size());
+    for (std::size_t i = 0; i < items.size() && i < layout.places.size(); ++i) {
+        QString shown = items[i].title;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        outline.push_back({shown.isEmpty() ? QStringLiteral("(untitled)") : shown, items[i].topic,
+                           layout.places[i].page - 1, (layout.paperHeight - layout.places[i].y) * 72});
+    }
+    QByteArray bytes = pages.data();
+    const QString outlined = print::AddPdfOutline(bytes, outline);
+    if (!outlined.isEmpty())
+        return Refuse(err,
+                      QStringLiteral("%1: the PDF's outline cannot be written (%2)").arg(request.output, outlined));
     const core::WriteResult written =
         core::WriteFileAtomically(request.output, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written.ok)

@@ -3,8 +3,14 @@
 // backup copy where a rename would lose the file's owner or hard links.
 #include "core/atomicwrite.h"
 
-#include <QFile>
+#include "core/files.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +18,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,11 +185,13 @@ void SyncFolder(const QByteArray &folder)
         ::fsync(dir.get());
 }
 
+constexpr int kSuffixLength = 8;
+
 QByteArray RandomSuffix()
 {
     static thread_local std::mt19937 random{std::random_device{}()};
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray suffix(8, '\0');
+    QByteArray suffix(kSuffixLength, '\0');
     for (char &c : suffix)
         c = kLetters[random() % (sizeof(kLetters) - 1)];
     return suffix;
@@ -271,6 +280,9 @@ WriteResult WriteInPlace(const Target &target, const WriteBytes &writeBytes)
         }
         return Failure(target.shown, Cause(error), Outcome(true));
     }
+    // Held while the write runs, so that a copy still in use is never taken
+    // for one an unfinished save left behind (the lock ends with the process).
+    ::flock(backup.get(), LOCK_EX | LOCK_NB);
     // The copy is readable by those who could read the file, where the
     // owner and group can be given to it.
     if (::fchown(backup.get(), target.status.st_uid, target.status.st_gid) == 0)
@@ -347,7 +359,7 @@ WriteResult WriteDevice(const Target &target, const WriteBytes &writeBytes)
 
 } // namespace
 
-WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeBytes)
+WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeBytes, SpecialTarget special)
 {
     Target target;
     target.shown = path;
@@ -358,8 +370,13 @@ WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeByte
         target.exists = true;
         if (S_ISDIR(target.status.st_mode))
             return Failure(path, QStringLiteral("is a folder"), {});
-        if (!S_ISREG(target.status.st_mode))
+        if (!S_ISREG(target.status.st_mode)) {
+            if (special == SpecialTarget::Refuse) {
+                const QString kind = NonFileKind(path);
+                return Failure(path, QStringLiteral("not a regular file (%1)").arg(kind), Outcome(false));
+            }
             return WriteDevice(target, writeBytes);
+        }
         // The folder may allow a rename over a file the user may not write;
         // a save does not replace such a file.
         if (::faccessat(AT_FDCWD, target.path.constData(), W_OK, AT_EACCESS) != 0)
@@ -465,9 +482,56 @@ WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeByte
     return {};
 }
 
-WriteResult WriteFileAtomically(const QString &path, std::string_view bytes)
+WriteResult WriteFileAtomically(const QString &path, std::string_view bytes, SpecialTarget special)
 {
-    return WriteFileAtomically(path, [bytes](ByteSink &sink) { return sink.write(bytes); });
+    return WriteFileAtomically(
+        path, [bytes](ByteSink &sink) { return sink.write(bytes); }, special);
+}
+
+std::optional<QString> InterruptedSaveBackup(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    // The copy lies beside the file itself, where a symbolic link leads.
+    const QFileInfo file(path);
+    const QString real = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    const QFileInfo resolved(real);
+    const QString prefix = resolved.fileName() + QStringLiteral(".backup-");
+    const QDir folder = resolved.absoluteDir();
+    std::optional<QString> newest;
+    QDateTime newestTime;
+    // Compared by hand: the file's name may hold wildcard characters.
+    const QFileInfoList found = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &candidate : found) {
+        if (!candidate.fileName().startsWith(prefix))
+            continue;
+        const QString suffix = candidate.fileName().mid(prefix.size());
+        if (suffix.size() != kSuffixLength || !std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                return c.isLetterOrNumber() && c.unicode() < 128;
+            }))
+            continue;
+        const QByteArray name = QFile::encodeName(candidate.filePath());
+        const Descriptor copy(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status = {};
+        if (!copy.valid() || ::fstat(copy.get(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        // A save running now holds its copy locked.
+        if (::flock(copy.get(), LOCK_SH | LOCK_NB) != 0)
+            continue;
+        ::flock(copy.get(), LOCK_UN);
+        if (!newest || candidate.lastModified() > newestTime) {
+            newest = candidate.filePath();
+            newestTime = candidate.lastModified();
+        }
+    }
+    return newest;
+}
+
+QString InterruptedSaveText(const QString &path, const QString &backup)
+{
+    return QStringLiteral("%1 may be incomplete: a save of it did not finish. The complete earlier version was kept "
+                          "as %2.")
+        .arg(path, backup);
 }
 
 } // namespace qv::core

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace qv::core {
@@ -30,6 +31,13 @@ public:
 // Produces the whole contents of a file into the sink; false when it gave up.
 using WriteBytes = std::function<bool(ByteSink &)>;
 
+// What a write does with an existing target that is neither a regular file
+// nor a folder: a device, a named pipe or a socket, or a link to one.
+enum class SpecialTarget {
+    WriteInto, // written in place, as a program's output may be (-o /dev/stdout)
+    Refuse,    // refused without being opened: a document is a regular file
+};
+
 // Replaces the file at path with the bytes that writeBytes produces.
 //
 // The bytes go to a new file in the same folder, which is given the old
@@ -43,8 +51,19 @@ using WriteBytes = std::function<bool(ByteSink &)>;
 // complete copy of it has been made beside it; the copy is removed once the
 // write has succeeded, and put back if the write fails. A folder, a missing
 // folder or a folder that allows no new file is refused without touching the
-// file. An existing device or named pipe is written in place.
-WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeBytes);
-WriteResult WriteFileAtomically(const QString &path, std::string_view bytes);
+// file. An existing device or named pipe is written in place, or refused
+// with special set to Refuse.
+WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeBytes,
+                                SpecialTarget special = SpecialTarget::WriteInto);
+WriteResult WriteFileAtomically(const QString &path, std::string_view bytes,
+                                SpecialTarget special = SpecialTarget::WriteInto);
+
+// The complete copy that a write in place left beside the file at path
+// because it did not finish (the process was killed, the machine stopped):
+// the file itself may then be torn. A copy that a write running now still
+// holds is not one; of several, the newest. Nothing when there is none.
+std::optional<QString> InterruptedSaveBackup(const QString &path);
+// The sentence that tells of such a copy, naming the file and the copy.
+QString InterruptedSaveText(const QString &path, const QString &backup);
 
 } // namespace qv::core

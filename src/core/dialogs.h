@@ -25,6 +25,12 @@ struct MessageRequest
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     QWidget *owner = nullptr; // nullptr: a box of its own, without owner
+    // Texts for the Yes, No and Cancel buttons, in that order, where the
+    // answers need words of their own; a button without one keeps its
+    // standard text.
+    QStringList buttonTexts = {};
+    // The answer Enter gives; nothing: the box's usual one (Yes, or Ok).
+    std::optional<MessageAnswer> defaultAnswer = {};
 };
 
 struct FileDialogRequest

@@ -3,9 +3,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <sys/stat.h>
 
 namespace qv::core {
 
@@ -23,6 +26,39 @@ bool FolderExists(const QString &path)
         return false;
     const QFileInfo info(path);
     return info.exists() && info.isDir();
+}
+
+namespace {
+
+// The entry's type, symbolic links followed; 0 when there is none.
+mode_t TypeOf(const QString &path)
+{
+    struct stat status = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return status.st_mode & S_IFMT;
+}
+
+} // namespace
+
+bool IsSpecialFile(const QString &path)
+{
+    const mode_t type = TypeOf(path);
+    return type != 0 && type != S_IFREG && type != S_IFDIR;
+}
+
+QString NonFileKind(const QString &path)
+{
+    switch (TypeOf(path)) {
+    case 0:
+    case S_IFREG: return {};
+    case S_IFDIR: return QStringLiteral("a folder");
+    case S_IFIFO: return QStringLiteral("a named pipe");
+    case S_IFCHR:
+    case S_IFBLK: return QStringLiteral("a device");
+    case S_IFSOCK: return QStringLiteral("a socket");
+    }
+    return QStringLiteral("a special file");
 }
 
 void MakeFolderPath(const QString &path)
@@ -57,8 +93,20 @@ QString SpecialFolderPath(SpecialFolder folder)
             path.chop(1);
         return path;
     }
+    case SpecialFolder::Documents: {
+        // A documents folder the user never had stands for the home folder.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return FolderExists(documents) ? documents : QDir::homePath();
+    }
     }
     return {};
+}
+
+QString AbsolutePath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 QString WithTrailingSlash(const QString &folder)

@@ -2,6 +2,7 @@
 #include "helpfile.h"
 
 #include "core/bytereader.h"
+#include "core/files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,10 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv::core {
 
@@ -241,10 +246,24 @@ ReadResult ReadHelpFile(const QString &path, ReadMode mode)
         result.status = ReadStatus::NotAFile;
         return result;
     }
-    QFile file(path);
+    // Opened without waiting and looked at again once open: a name that has
+    // become a named pipe meanwhile must not block the open or the reads.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = ReadStatus::Unreadable;
+        return result;
+    }
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        result.status = ReadStatus::NotAFile;
+        return result;
+    }
+    QFile file;
     // Unbuffered: the reader reads in chunks of its own, straight into the
     // strings, so the file's bytes are never held whole beside them.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         result.status = ReadStatus::Unreadable;
         return result;
     }
@@ -279,7 +298,12 @@ QString ReadErrorText(ReadStatus status, const QString &path)
     case ReadStatus::TooManyItems:
         return QStringLiteral("%1: the file is damaged (its item count is too large)").arg(path);
     case ReadStatus::Missing: return QStringLiteral("%1: no such file").arg(path);
-    case ReadStatus::NotAFile: return QStringLiteral("%1: not a regular file").arg(path);
+    case ReadStatus::NotAFile: {
+        // Says what it is, so that a pipe or a device is recognised.
+        const QString kind = NonFileKind(path);
+        return kind.isEmpty() ? QStringLiteral("%1: not a regular file").arg(path)
+                              : QStringLiteral("%1: not a regular file (%2)").arg(path, kind);
+    }
     case ReadStatus::Unreadable: return QStringLiteral("%1: the file cannot be read").arg(path);
     }
     return {};
@@ -345,17 +369,18 @@ EncodeResult EncodeHelpFile(const HelpFileContents &contents)
     return result;
 }
 
-WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents)
+WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents, SpecialTarget special)
 {
-    return WriteHelpFile(path, ContentsSource(contents));
+    return WriteHelpFile(path, ContentsSource(contents), special);
 }
 
-WriteResult WriteHelpFile(const QString &path, const HelpFileSource &source)
+WriteResult WriteHelpFile(const QString &path, const HelpFileSource &source, SpecialTarget special)
 {
     const EncodeResult checked = CheckHelpFile(source);
     if (!checked.ok)
         return {false, checked.error};
-    return WriteFileAtomically(path, [&source](ByteSink &sink) { return StreamHelpFile(source, sink); });
+    return WriteFileAtomically(
+        path, [&source](ByteSink &sink) { return StreamHelpFile(source, sink); }, special);
 }
 
 } // namespace qv::core

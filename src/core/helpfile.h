@@ -145,8 +145,10 @@ EncodeResult CheckHelpFile(const HelpFileSource &source);
 bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink);
 
 // Checks the contents, lays them out and writes them with WriteFileAtomically.
-WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents);
+WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents,
+                          SpecialTarget special = SpecialTarget::WriteInto);
 // Checks and streams source into the file, never holding the whole file.
-WriteResult WriteHelpFile(const QString &path, const HelpFileSource &source);
+WriteResult WriteHelpFile(const QString &path, const HelpFileSource &source,
+                          SpecialTarget special = SpecialTarget::WriteInto);
 
 } // namespace qv::core

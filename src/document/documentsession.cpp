@@ -4,8 +4,11 @@
 #include "core/files.h"
 #include "core/outlinefill.h"
 
+#include <QFile>
+
 namespace qv::document {
 
+using core::MessageAnswer;
 using core::MessageButtons;
 using core::MessageIcon;
 using core::NodeHandle;
@@ -226,7 +229,7 @@ void DocumentSession::SetHelpTitle(const QString &title)
 
 void DocumentSession::SetDocumentPath(const QString &path)
 {
-    m_document.documentPath = path;
+    m_document.documentPath = core::AbsolutePath(path);
 }
 
 void DocumentSession::RemoveNode(NodeHandle node)
@@ -261,15 +264,45 @@ void DocumentSession::RemoveNode(NodeHandle node)
 DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
 {
     HelpDocument &d = m_document;
+    const QString caption = QStringLiteral("Open help file");
+    // Opening a pipe or a device could wait or read for ever: only a
+    // regular file is a document. A folder starts a new document as a
+    // missing name does.
+    if (core::IsSpecialFile(path)) {
+        m_dialogs.message({core::ReadErrorText(core::ReadStatus::NotAFile, path), caption, MessageButtons::Ok,
+                           MessageIcon::Error, nullptr});
+        return LoadOutcome::Refused;
+    }
     if (!core::FileExists(path)) {
         NewDocument(path);
         return LoadOutcome::NewDocument;
     }
 
-    core::ReadResult read = core::ReadHelpFile(path);
+    // A save in place that was cut off leaves the file torn and its whole
+    // earlier version beside it.
+    QString readFrom = path;
+    if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
+        const MessageAnswer answer =
+            m_dialogs.message({core::InterruptedSaveText(path, *backup) + QStringLiteral("\n\n") +
+                                   QString::fromLatin1(kInterruptedSaveQuestion),
+                               QString::fromLatin1(kInterruptedSaveCaption),
+                               MessageButtons::YesNoCancel,
+                               MessageIcon::Warning,
+                               nullptr,
+                               {QString::fromLatin1(kOpenEarlierButton), QString::fromLatin1(kOpenAsItIsButton)}});
+        if (answer == MessageAnswer::Cancel)
+            return LoadOutcome::Refused;
+        if (answer == MessageAnswer::Yes)
+            readFrom = *backup;
+    }
+
+    // Stamped before it is read: a change made while it is read shows at
+    // the next save.
+    const std::optional<FileStamp> stamp = StampFile(path);
+    core::ReadResult read = core::ReadHelpFile(readFrom);
     if (read.status != core::ReadStatus::Ok) {
-        m_dialogs.message({core::ReadErrorText(read.status, path), QStringLiteral("Open help file"), MessageButtons::Ok,
-                           MessageIcon::Error, nullptr});
+        m_dialogs.message(
+            {core::ReadErrorText(read.status, readFrom), caption, MessageButtons::Ok, MessageIcon::Error, nullptr});
         return LoadOutcome::Refused;
     }
 
@@ -286,8 +319,16 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     // Emptied with its allocation: the arrays are all that stays.
     std::vector<core::HelpItem>().swap(items);
     d.helpTitle = std::move(read.contents.helpTitle);
-    d.documentPath = path;
-    d.modified = ChangeState::Unchanged;
+    // The full path: the recent-file list keeps it, and it names the same
+    // file from any folder.
+    d.documentPath = core::AbsolutePath(path);
+    // The earlier version is not in the file yet.
+    const bool fromBackup = readFrom != path;
+    d.modified = fromBackup ? ChangeState::Changed : ChangeState::Unchanged;
+    m_stamp = stamp;
+    m_stampPath = d.documentPath;
+    m_takenBackup = fromBackup ? readFrom : QString();
+    m_backupFor = fromBackup ? d.documentPath : QString();
     m_view.clearTextModified();
     FillTree();
     return LoadOutcome::Loaded;
@@ -298,8 +339,12 @@ void DocumentSession::NewDocument(const QString &path)
     HelpDocument &d = m_document;
     d.recreate(1);
     d.titles[1] = "First Topic";
-    d.documentPath = path;
+    d.documentPath = core::AbsolutePath(path);
     d.modified = ChangeState::Unchanged;
+    m_stamp.reset();
+    m_stampPath.clear();
+    m_takenBackup.clear();
+    m_backupFor.clear();
     m_view.clearTextModified();
     FillTree();
 }
@@ -361,8 +406,20 @@ bool DocumentSession::SaveDocument()
     if (d.documentPath.isEmpty())
         return false;
     // Streamed from the arrays: nothing is copied and the file's bytes are
-    // never held whole.
-    const core::WriteResult written = core::WriteHelpFile(d.documentPath, TreeOrderSource(d, SlotsInTreeOrder()));
+    // never held whole. A pipe or a device is never opened.
+    const TreeOrderSource source(d, SlotsInTreeOrder());
+    std::uint64_t checksum = 0;
+    const core::EncodeResult checked = core::CheckHelpFile(source);
+    const core::WriteResult written = !checked.ok ? core::WriteResult{false, checked.error}
+                                                  : core::WriteFileAtomically(
+                                                        d.documentPath,
+                                                        [&source, &checksum](core::ByteSink &sink) {
+                                                            ChecksumSink counted(sink);
+                                                            const bool streamed = core::StreamHelpFile(source, counted);
+                                                            checksum = counted.checksum();
+                                                            return streamed;
+                                                        },
+                                                        core::SpecialTarget::Refuse);
     if (!written.ok) {
         // Every message names the file, also when the content was refused.
         const QString text = written.error.contains(d.documentPath)
@@ -380,10 +437,25 @@ bool DocumentSession::SaveDocument()
                                .arg(m_recentFiles.writeError()),
                            QStringLiteral("Recent files"), MessageButtons::Ok, MessageIcon::Warning, nullptr});
     }
+    m_stamp = StampWrittenFile(d.documentPath, checksum);
+    m_stampPath = d.documentPath;
+    // The document is whole in its file again: the copy it was opened from
+    // has served.
+    if (!m_takenBackup.isEmpty() && SamePath(m_backupFor, d.documentPath)) {
+        QFile::remove(m_takenBackup);
+        m_takenBackup.clear();
+        m_backupFor.clear();
+    }
     m_view.recentFilesChanged();
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
     return true;
+}
+
+bool DocumentSession::FileChangedSinceRead() const
+{
+    const QString &path = m_document.documentPath;
+    return m_stamp && SamePath(m_stampPath, path) && ChangedSince(path, *m_stamp);
 }
 
 bool DocumentSession::SaveDocumentAs(const QString &path)
@@ -391,7 +463,7 @@ bool DocumentSession::SaveDocumentAs(const QString &path)
     // An existing file of that name is not removed first: the save replaces
     // it only once the new content is complete.
     const QString previousPath = m_document.documentPath;
-    m_document.documentPath = path;
+    m_document.documentPath = core::AbsolutePath(path);
     if (SaveDocument())
         return true;
     // Nothing was written under the new name: the document keeps its own.

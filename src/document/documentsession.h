@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/documentview.h"
+#include "document/filestamp.h"
 #include "document/helpdocument.h"
 #include "document/settings.h"
 #include "document/showntext.h"
@@ -16,6 +17,14 @@
 #include <vector>
 
 namespace qv::document {
+
+// The question when an unfinished save left a copy of the file: after the
+// sentence that names them, this; the answers Yes and No are these buttons.
+inline constexpr auto kInterruptedSaveQuestion = "Open the earlier version instead? It opens as a changed "
+                                                 "document; the file is replaced only when you save it.";
+inline constexpr auto kInterruptedSaveCaption = "Interrupted save";
+inline constexpr auto kOpenEarlierButton = "Open the &earlier version";
+inline constexpr auto kOpenAsItIsButton = "Open the &file as it is";
 
 class DocumentSession final
 {
@@ -106,8 +115,12 @@ public:
         Refused,     // the file was refused with a message; the previous document stays
     };
     // Loads path into the document, or starts a new document when path names
-    // no existing file. A refused file leaves the previous document, its path
-    // and the outline as they were.
+    // no existing file or a folder. A refused file (a named pipe, a device,
+    // a socket, or a file that cannot be read) leaves the previous document,
+    // its path and the outline as they were. When an unfinished save left a
+    // complete earlier copy beside the file, the user is told and may open
+    // that copy instead: it becomes the document at path, changed, and is
+    // removed once the document has been saved to path.
     LoadOutcome LoadDocument(const QString &path);
     // The new document: one topic "First Topic"; the help title stays.
     void NewDocument(const QString &path);
@@ -121,6 +134,11 @@ public:
     // Saves under path; on success it becomes the document's path, on
     // failure the document keeps its own.
     bool SaveDocumentAs(const QString &path);
+
+    // True when the document's file has been changed or replaced by another
+    // program since this session read or last wrote it. False for a file the
+    // session has neither read nor written, and for one that is gone.
+    bool FileChangedSinceRead() const;
 
     // The document in outline order, as it would be written.
     core::HelpFileContents ContentsInTreeOrder();
@@ -137,6 +155,13 @@ private:
     RecentFiles &m_recentFiles;
     std::shared_ptr<const core::CodePage> m_codePage;
     bool m_settingsFailureReported = false;
+    // The document's file as it was read or last written.
+    std::optional<FileStamp> m_stamp;
+    QString m_stampPath;
+    // The copy an unfinished save left, opened in place of the file at
+    // m_backupFor; removed once the document is saved there.
+    QString m_takenBackup;
+    QString m_backupFor;
     // What the text box was last given, and for which item.
     ShownText m_shown;
     int m_shownItem = 0;

@@ -46,8 +46,11 @@ AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFile
 
 AppFolders ChooseAppFolders()
 {
-    return ChooseAppFolders(core::ExecutableFolder(), core::SpecialFolderPath(core::SpecialFolder::ProgramFiles),
-                            core::SpecialFolderPath(core::SpecialFolder::UserConfig));
+    AppFolders folders =
+        ChooseAppFolders(core::ExecutableFolder(), core::SpecialFolderPath(core::SpecialFolder::ProgramFiles),
+                         core::SpecialFolderPath(core::SpecialFolder::UserConfig));
+    folders.documentsFolder = core::SpecialFolderPath(core::SpecialFolder::Documents);
+    return folders;
 }
 
 bool SamePath(const QString &a, const QString &b)
@@ -119,15 +122,19 @@ bool RecentFiles::update(const QString &path)
         m_mergePending = false;
         load();
     }
-    moveToTop(path);
+    // Full paths only: a relative one would name another file, or none,
+    // once Quorvel starts from another folder.
+    moveToTop(core::AbsolutePath(path));
 
     if (m_settingsPath.isEmpty()) {
         m_writeError = QStringLiteral("no folder for the settings file");
         return false;
     }
     const QByteArray bytes = Format(m_entries);
+    // The settings file is a regular file: a pipe in its place is refused.
     const core::WriteResult written = core::WriteFileAtomically(
-        m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        m_settingsPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+        core::SpecialTarget::Refuse);
     if (!written.ok)
         m_writeError = written.error;
     return written.ok;

@@ -26,6 +26,9 @@ struct AppFolders
     // Settings in the user's configuration folder rather than beside the
     // program.
     bool installed = false;
+    // The user's documents folder: where the file dialogs of an installed
+    // copy start when no document names a folder ("": the home folder).
+    QString documentsFolder;
 };
 
 // Whether the user can write a folder (core::FolderWritable; tests

@@ -212,7 +212,8 @@ void cTPrint::PrintText(const QString &text, double x, double y)
 void cTPrint::StartDocument(const QString &jobName)
 {
     attachIfNeeded();
-    if (!m_printerDc || !m_device.startDocument(jobName.left(63)))
+    m_documentStarted = m_printerDc && m_device.startDocument(jobName.left(63));
+    if (!m_documentStarted)
         ReportError(PrinterError::Document);
 }
 
@@ -231,9 +232,15 @@ void cTPrint::EndPage()
 void cTPrint::EndDocument()
 {
     if (m_printerDc) {
-        m_device.endDocument();
+        // A job the spooler refused, or output that could not be written,
+        // is only seen at its end: it is reported as a failed document
+        // rather than lost without a word.
+        const bool ended = m_device.endDocument();
         m_device.closePrinter();
+        if (m_documentStarted && !ended)
+            ReportError(PrinterError::Document);
     }
+    m_documentStarted = false;
     m_printerDc = false;
     m_deviceMode.reset();
 }

@@ -66,7 +66,8 @@ private:
     PrintDevice &m_device;
     core::Dialogs &m_dialogs;
 
-    bool m_printerDc = false; // a printer is attached
+    bool m_printerDc = false;       // a printer is attached
+    bool m_documentStarted = false; // the device took the document's start
     double m_lineHeight = 0;
     double m_marginLeft = 0;
     double m_marginRight = 0;

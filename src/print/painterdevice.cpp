@@ -130,15 +130,14 @@ bool PainterDevice::startPage()
 
 void PainterDevice::endPage() {}
 
-void PainterDevice::endDocument()
+bool PainterDevice::endDocument()
 {
-    endPainting();
+    return m_painter.isActive() && endPainting();
 }
 
-void PainterDevice::endPainting()
+bool PainterDevice::endPainting()
 {
-    if (m_painter.isActive())
-        m_painter.end();
+    return !m_painter.isActive() || m_painter.end();
 }
 
 } // namespace qv::print

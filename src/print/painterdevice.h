@@ -30,7 +30,7 @@ public:
     bool startDocument(const QString &jobName) override;
     bool startPage() override;
     void endPage() override;
-    void endDocument() override;
+    bool endDocument() override;
 
     // The Qt font a device font request gives.
     static QFont QtFont(const DeviceFont &font);
@@ -42,8 +42,9 @@ protected:
     virtual void setJobName(const QString &jobName) = 0;
     // A new printer was attached: back to its default font.
     void resetFont();
-    // Ends a job still running before the paint device goes.
-    void endPainting();
+    // Ends a job still running before the paint device goes; false when
+    // the paint device could not finish it.
+    bool endPainting();
 
 private:
     QPainter m_painter;

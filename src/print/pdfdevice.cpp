@@ -54,7 +54,7 @@ QPagedPaintDevice *PdfDevice::target() const
 
 void PdfDevice::setJobName(const QString &jobName)
 {
-    m_writer->setTitle(jobName);
+    m_writer->setTitle(m_title.isEmpty() ? jobName : m_title);
 }
 
 } // namespace qv::print

@@ -31,6 +31,9 @@ public:
     // measures (QLocale::measurementSystem), A4 elsewhere.
     static QPageSize LocalePaper();
 
+    // The title the PDF's metadata gives; without one, the print job's name.
+    void setDocumentTitle(const QString &title) { m_title = title; }
+
 protected:
     QPagedPaintDevice *target() const override;
     void setJobName(const QString &jobName) override;
@@ -39,6 +42,7 @@ private:
     QIODevice &m_output;
     QPageSize m_paper;
     int m_resolution;
+    QString m_title;
     std::unique_ptr<QPdfWriter> m_writer;
 };
 

@@ -103,7 +103,9 @@ public:
     virtual bool startDocument(const QString &jobName) = 0;
     virtual bool startPage() = 0;
     virtual void endPage() = 0;
-    virtual void endDocument() = 0;
+    // False when the job was lost: the printer or the spooler refused it,
+    // or its output could not be written.
+    virtual bool endDocument() = 0;
 };
 
 // Makes the device of one print command; its print dialog goes through

@@ -3,9 +3,14 @@
 
 #include "core/dialogs.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cups/cups.h>
 
 namespace qv::print {
 
@@ -34,6 +39,72 @@ QString NameOf(const QPrinter &printer)
     if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty())
         return printer.outputFileName();
     return printer.printerName();
+}
+
+// The print dialog of one help item: the printer, its copies and its
+// properties. Qt's dialog offers a page range, odd or even pages and the
+// reverse order too (on CUPS even when told not to, and again each time it
+// is shown), which make no sense for one item: they are hidden once it shows.
+class ItemPrintDialog final : public QPrintDialog
+{
+public:
+    ItemPrintDialog(QPrinter *printer, QWidget *owner)
+        : QPrintDialog(printer, owner)
+    {
+        setOption(QAbstractPrintDialog::PrintSelection, false);
+        setOption(QAbstractPrintDialog::PrintPageRange, false);
+        setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        setOption(QAbstractPrintDialog::PrintToFile, true);
+        if (auto *printers = findChild<QComboBox *>(QStringLiteral("printers"))) {
+            connect(printers, &QComboBox::currentIndexChanged, this, [this] { hidePageChoices(); });
+        }
+    }
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (visible)
+            hidePageChoices();
+    }
+
+private:
+    void hidePageChoices()
+    {
+        // The whole range group (all, from-to, a page list, current page,
+        // selection, odd or even pages) and the reverse order; the job
+        // prints every page, first page first.
+        for (const char *name : {"gbPrintRange", "reverse"}) {
+            if (auto *widget = findChild<QWidget *>(QLatin1String(name)))
+                widget->hide();
+        }
+    }
+};
+
+// Whether the spooler has the queue and it takes jobs. It also leaves this
+// thread's last spooler status at success, so that the status after a job
+// is that job's own.
+bool QueueTakesJobs(const QString &printerName)
+{
+    // A name "queue/instance" names an instance of the queue.
+    const QByteArray name = printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toLocal8Bit();
+    cups_dest_t *dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (dest == nullptr)
+        return false;
+    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool takes = accepting == nullptr || qstrcmp(accepting, "false") != 0;
+    cupsFreeDests(1, dest);
+    return takes;
+}
+
+// Whether the spooler took the job that Qt's printing just handed it. Qt
+// sends it through the same spooler library on this thread when the
+// painter ends, and keeps the result to itself; the thread's last status
+// is that of the job.
+bool SpoolerTookTheJob()
+{
+    return cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST;
 }
 
 } // namespace
@@ -79,12 +150,7 @@ std::optional<PrinterSelection> PrinterDevice::choosePrinter()
     const std::optional<core::PrinterChoice> choice = m_dialogs.choosePrinter(
         {m_owner}, [&](const core::PrintDialogRequest &request) -> std::optional<core::PrinterChoice> {
             shown = true;
-            QPrintDialog dialog(printer.get(), request.owner);
-            // One item at a time: no page ranges, no selection.
-            dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-            dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-            dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-            dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+            ItemPrintDialog dialog(printer.get(), request.owner);
             if (dialog.exec() != QDialog::Accepted)
                 return std::nullopt;
             return core::PrinterChoice{printer->printerName(), printer->outputFileName(), printer->copyCount()};
@@ -125,17 +191,64 @@ void PrinterDevice::resetDeviceMode(const DeviceMode &mode)
 void PrinterDevice::closePrinter()
 {
     endPainting();
+    m_fileWriter.reset();
+    m_file.reset();
     m_printer.reset();
+}
+
+bool PrinterDevice::startDocument(const QString &jobName)
+{
+    if (m_printer == nullptr)
+        return false;
+    if (m_printer->outputFormat() == QPrinter::NativeFormat) {
+        if (!QueueTakesJobs(m_printer->printerName()))
+            return false;
+    } else if (!m_printer->outputFileName().isEmpty()) {
+        // The same paper, resolution and printable area as the printer's,
+        // so that everything measured before the start stays true.
+        auto file = std::make_unique<QFile>(m_printer->outputFileName());
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        m_file = std::move(file);
+        m_fileWriter = std::make_unique<QPdfWriter>(m_file.get());
+        m_fileWriter->setResolution(m_printer->resolution());
+        m_fileWriter->setPageLayout(m_printer->pageLayout());
+        m_fileWriter->setCreator(m_printer->creator());
+    }
+    if (PainterDevice::startDocument(jobName))
+        return true;
+    m_fileWriter.reset();
+    m_file.reset();
+    return false;
+}
+
+bool PrinterDevice::endDocument()
+{
+    bool ended = PainterDevice::endDocument();
+    if (m_fileWriter != nullptr) {
+        m_fileWriter.reset();
+        ended = m_file->flush() && ended;
+        m_file->close();
+        ended = ended && m_file->error() == QFileDevice::NoError;
+        m_file.reset();
+    } else if (m_printer != nullptr && m_printer->outputFormat() == QPrinter::NativeFormat) {
+        ended = ended && m_printer->printerState() != QPrinter::Error && SpoolerTookTheJob();
+    }
+    return ended;
 }
 
 QPagedPaintDevice *PrinterDevice::target() const
 {
+    if (m_fileWriter != nullptr)
+        return m_fileWriter.get();
     return m_printer.get();
 }
 
 void PrinterDevice::setJobName(const QString &jobName)
 {
     m_printer->setDocName(jobName);
+    if (m_fileWriter != nullptr)
+        m_fileWriter->setTitle(jobName);
 }
 
 std::unique_ptr<PrintDevice> MakePrinterDevice(core::Dialogs &dialogs, QWidget *owner)

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QFile;
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
@@ -30,6 +32,14 @@ public:
     void resetDeviceMode(const DeviceMode &mode) override;
     void closePrinter() override;
 
+    // A queue that no longer exists or takes no jobs refuses the start; a
+    // PDF file is written through a file of our own, so that a write that
+    // fails (a full disk) is seen.
+    bool startDocument(const QString &jobName) override;
+    // False when the spooler did not take the job or the file could not be
+    // written.
+    bool endDocument() override;
+
     // The attached printer, for tests; nullptr without one.
     QPrinter *printer() const { return m_printer.get(); }
 
@@ -43,6 +53,9 @@ private:
     core::Dialogs &m_dialogs;
     QWidget *m_owner;
     std::unique_ptr<QPrinter> m_printer;
+    // While a job prints into a PDF file: the file and the writer on it.
+    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QPdfWriter> m_fileWriter;
 };
 
 // The factory of the windows' print commands when nothing else is given.

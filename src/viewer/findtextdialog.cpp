@@ -24,6 +24,8 @@ FindTextDialog::FindTextDialog(const core::PromptRequest &request, QWidget *owne
 
     m_edit = new QLineEdit(request.defaultText, this);
     m_edit->setGeometry(75, 10, 160, 20);
+    // The prompt labels the field for screen readers.
+    label->setBuddy(m_edit);
 
     m_wholeWord = new QCheckBox(request.optionText, this);
     m_wholeWord->setGeometry(10, 45, 100, 15);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The viewer's accelerator table. While a viewer window is open its keys
-// apply to every window of the application (the caller's too), before the
-// caller's own shortcuts, which do not fire meanwhile; a modal dialog or an
-// open menu keeps its own keys.
+// The viewer's accelerator table. Its keys act on keys typed into the viewer
+// window, before any shortcut of the program the viewer runs in; the
+// program's own windows keep all their keys, and the viewer's dialogs and
+// menus theirs.
 #pragma once
 
 #include "widgets/accelerators.h"

@@ -9,6 +9,7 @@
 #include "core/codepage.h"
 #include "core/dialogs.h"
 #include "core/outlinefill.h"
+#include "widgets/accessibility.h"
 #include "widgets/fonts.h"
 #include "widgets/icon.h"
 #include "widgets/outlineview.h"
@@ -76,6 +77,8 @@ ViewerWindow::ViewerWindow(core::Dialogs &dialogs, const QString &caption)
     , m_codePage(core::CodePage::System())
     , m_outline(std::make_unique<core::Outline>())
 {
+    // A window to screen readers, as the plain widget it is made of is not.
+    widgets::SetAccessibleRole(staticMetaObject, QAccessible::Window);
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Application Help") : caption);
     resize(640, 370);
     createControls();
@@ -144,7 +147,7 @@ bool ViewerWindow::initialise(const QString &path)
     createMenus();
     widgets::Accelerators::Setup keys;
     keys.table = ViewerKeyTable();
-    keys.reach = widgets::Accelerators::Reach::Application;
+    keys.reach = widgets::Accelerators::Reach::WindowFirst;
     keys.run = [this](int id) { runCommand(static_cast<ViewerCommand>(id)); };
     m_keys = new widgets::Accelerators(this, std::move(keys));
 

@@ -19,20 +19,6 @@ bool IsEnter(QKeyCombination key)
     return key.keyboardModifiers() == Qt::NoModifier && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
 }
 
-// A dialog owned by a part of window (a question asked over its text box)
-// keeps its own keys, as a modal one does.
-bool IsDialogOf(const QWidget *target, const QWidget *window)
-{
-    const QWidget *top = target->window();
-    if (top == window)
-        return false;
-    for (const QWidget *w = top->parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (w == window)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 Accelerators::Accelerators(QWidget *window, Setup setup)
@@ -64,10 +50,7 @@ QKeyCombination Accelerators::KeyOf(const QKeyEvent &event)
 
 bool Accelerators::reaches(QWidget *target) const
 {
-    if (m_setup.reach == Reach::Window)
-        return target->window() == m_window && qobject_cast<QMenuBar *>(target) == nullptr;
-    return m_window->isVisible() && QApplication::activeModalWidget() == nullptr &&
-           QApplication::activePopupWidget() == nullptr && !IsDialogOf(target, m_window);
+    return target->window() == m_window && qobject_cast<QMenuBar *>(target) == nullptr;
 }
 
 int Accelerators::availableCommand(QKeyCombination key) const
@@ -76,17 +59,6 @@ int Accelerators::availableCommand(QKeyCombination key) const
     if (command == 0 || (m_setup.enabled && !m_setup.enabled(command)))
         return 0;
     return command;
-}
-
-bool Accelerators::claimShortcut(QWidget *target, QKeyCombination key, int command) const
-{
-    // Within its own window the focused widget's shortcuts work as usual.
-    if (m_setup.reach == Reach::Window)
-        return false;
-    // The key press that follows runs the command; another window's own
-    // keys do nothing meanwhile.
-    const bool otherWindowsKey = target->window() != m_window && !(key.keyboardModifiers() & Qt::AltModifier);
-    return command != 0 || otherWindowsKey;
 }
 
 bool Accelerators::eventFilter(QObject *watched, QEvent *event)
@@ -101,7 +73,9 @@ bool Accelerators::eventFilter(QObject *watched, QEvent *event)
     const int command = availableCommand(key);
 
     if (type == QEvent::ShortcutOverride) {
-        if (!claimShortcut(target, key, command))
+        // Claimed, the key press that follows runs the command; otherwise a
+        // shortcut of that key runs instead of it.
+        if (m_setup.reach != Reach::WindowFirst || command == 0)
             return false;
         event->accept();
         return true;

@@ -29,16 +29,16 @@ class Accelerators final : public QObject
 public:
     enum class Reach {
         // Keys typed into the window or one of its children (an open title
-        // editor included). Other windows (a message box, an open menu)
-        // keep their keys. A menu bar in keyboard mode (a menu was closed
-        // with Esc) reads its own keys first: Esc ends that mode, and a key
-        // the bar does not use goes on to the window, where the table sees it.
+        // editor included). Other windows (a message box, an open menu, a
+        // dialog) keep their keys. A menu bar in keyboard mode (a menu was
+        // closed with Esc) reads its own keys first: Esc ends that mode, and
+        // a key the bar does not use goes on to the window, where the table
+        // sees it. The focused widget's shortcuts work as usual.
         Window,
-        // While the window is visible, keys typed into any window of the
-        // application, before that window's own shortcuts, which do not fire
-        // meanwhile (keys with Alt stay free for its menu bar). A modal
-        // dialog or an open menu keeps its own keys.
-        Application,
+        // The same keys, which come before every shortcut of the application
+        // (a host program's own included); keys typed into any other window
+        // are never taken.
+        WindowFirst,
     };
 
     struct Setup
@@ -73,7 +73,6 @@ private:
     bool reaches(QWidget *target) const;
     // The table's command for a key, or 0 when there is none or it is off.
     int availableCommand(QKeyCombination key) const;
-    bool claimShortcut(QWidget *target, QKeyCombination key, int command) const;
 
     QWidget *m_window = nullptr;
     Setup m_setup;

@@ -69,6 +69,12 @@ Pane::Pane(core::Outline &outline, const PaneSetup &setup, QWidget *parent)
     m_statusBar = new StatusBar(setup.statusShares, setup.statusStyle, this);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
 
+    // What a screen reader calls the controls; the labels read their text.
+    m_tree->setAccessibleName(QStringLiteral("Outline"));
+    m_textBox->setAccessibleName(QStringLiteral("Item text"));
+    m_splitter->setAccessibleName(QStringLiteral("Splitter"));
+    m_statusBar->setAccessibleName(QStringLiteral("Status bar"));
+
     if (m_geometry.labelsPassMouse) {
         m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_band->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qtdialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -99,6 +100,25 @@ MessageAnswer QtDialogs::message(const MessageRequest &request)
 {
     QMessageBox box(IconOf(request.icon), request.caption, request.text, ButtonsOf(request.buttons), request.owner);
     WidenForCaption(box, request.caption);
+    // The box orders its buttons by role; the texts follow the answers.
+    const QMessageBox::StandardButton order[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    if (!request.buttonTexts.isEmpty() && request.buttons != MessageButtons::Ok &&
+        request.buttons != MessageButtons::OkCancel) {
+        qsizetype next = 0;
+        for (const QMessageBox::StandardButton standard : order) {
+            if (QAbstractButton *button = box.button(standard); button != nullptr && next < request.buttonTexts.size())
+                button->setText(request.buttonTexts.at(next++));
+        }
+    }
+    if (request.defaultAnswer) {
+        const QMessageBox::StandardButton standard = *request.defaultAnswer == MessageAnswer::Yes  ? QMessageBox::Yes
+                                                     : *request.defaultAnswer == MessageAnswer::No ? QMessageBox::No
+                                                     : *request.defaultAnswer == MessageAnswer::Ok
+                                                         ? QMessageBox::Ok
+                                                         : QMessageBox::Cancel;
+        if (box.button(standard) != nullptr)
+            box.setDefaultButton(standard);
+    }
     if (request.buttons == MessageButtons::YesNo) {
         box.setWindowFlag(Qt::WindowCloseButtonHint, false);
         box.installEventFilter(new EscapeBlocker(&box));

@@ -90,6 +90,7 @@ private slots:
     void closing();
     void handCursorOnlyOverTheAddresses();
     void clicksHandOverTheAddresses();
+    void keyboardReachesTheAddresses();
     void openedFromTheHelpMenu();
 };
 
@@ -301,6 +302,44 @@ void AboutBoxTest::clicksHandOverTheAddresses()
     // after "?" survive the conversion.
     for (const QString &address : links.opened())
         QCOMPARE(QUrl(address).toString(), address);
+}
+
+// Tab reaches each address and Enter or Space opens it; Escape still closes
+// the box from there, and Enter closes it while no address has the focus.
+void AboutBoxTest::keyboardReachesTheAddresses()
+{
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    RecordingLinkOpener links;
+    QStringList focused;
+    bool closedByEscape = false;
+    const bool stillOpen = PlayIntoOwnBox(&owner, links, [&](AboutDialog &box) {
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        const auto focus = [&] {
+            auto *label = qobject_cast<QLabel *>(QApplication::focusWidget());
+            focused << (label != nullptr ? label->text() : QStringLiteral("-"));
+        };
+        focus();
+        for (const auto &[key, modifiers] :
+             std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_Tab, {}},
+                                                                    {Qt::Key_Return, {}},
+                                                                    {Qt::Key_Tab, {}},
+                                                                    {Qt::Key_Space, {}},
+                                                                    {Qt::Key_Backtab, Qt::ShiftModifier}}) {
+            QTest::keyClick(box.windowHandle(), key, modifiers);
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                focus();
+        }
+        QVERIFY(box.isVisible());
+        QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
+        closedByEscape = !box.isVisible();
+    });
+    QVERIFY(!stillOpen);
+    QVERIFY(closedByEscape);
+    QCOMPARE(focused, QStringList({"-", "help@marrowfen.example", "https://marrowfen.example/quorvel",
+                                   "help@marrowfen.example"}));
+    QCOMPARE(links.opened(), QStringList({"mailto:help@marrowfen.example?", "https://marrowfen.example/quorvel"}));
 }
 
 void AboutBoxTest::openedFromTheHelpMenu()

@@ -144,8 +144,10 @@ void DarkPaletteTest::mainWindow()
     QVERIFY(w.tree()->outline().caret() != nullptr);
 
     std::vector<Painted> checks;
-    // At start no control has the focus: the selected row is drawn in the
-    // window's own grey.
+    // The tree opens with the focus; without it the selected row is drawn
+    // in the window's own grey.
+    QVERIFY(w.tree()->hasFocus());
+    w.tree()->clearFocus();
     QVERIFY(!w.tree()->hasFocus());
     Keep(&w, QStringLiteral("main-unfocused"));
     checks.push_back(SelectedRow(QStringLiteral("tree, selection without focus"), w.tree(), QPalette::Inactive));

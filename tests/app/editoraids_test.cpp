@@ -46,6 +46,7 @@ private slots:
     void tabSpaces();
     void wordWrapKeepsTextFlagsAndCaret();
     void startUpWithoutWrapping();
+    void wordWrapLeavesNothingSelected();
 };
 
 void EditorAidsTest::editingCommands()
@@ -241,6 +242,32 @@ void EditorAidsTest::startUpWithoutWrapping()
         QCOMPARE(w.textBox()->lineWrapMode(), wrap == 1 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         QCOMPARE(w.menus().barAction(IDM_WORDWRAP)->isChecked(), wrap == 1);
         QCOMPARE(f.document().modified, ChangeState::Unchanged);
+    }
+}
+
+// The rebuilt box gets the focus with nothing selected, so the next key
+// replaces nothing: neither a selection of the user's nor a search's match.
+void EditorAidsTest::wordWrapLeavesNothingSelected()
+{
+    for (const bool search : {false, true}) {
+        WindowFixture f;
+        MainWindow &w = f.open(f.writeDocument(QStringLiteral("s.qvl"), {Item("One", "banana")}));
+        if (search) {
+            f.dialogs().answerPrompt({true, QStringLiteral("nan"), false});
+            QTest::keyClick(w.textBox(), Qt::Key_F, Qt::ControlModifier);
+            QVERIFY(w.textBox()->isReadOnly());
+        } else {
+            f.clickTextBox();
+            QTest::keyClick(w.textBox(), Qt::Key_A, Qt::ControlModifier);
+        }
+        QVERIFY(w.textBox()->textCursor().hasSelection());
+        Trigger(w, IDM_WORDWRAP);
+        QVERIFY(!w.textBox()->textCursor().hasSelection());
+        QVERIFY(w.textBox()->hasFocus());
+        QVERIFY(!w.textBox()->isReadOnly());
+        QTest::keyClick(w.textBox(), Qt::Key_X);
+        QVERIFY2(w.textBox()->toPlainText().remove(QLatin1Char('x')) == QLatin1String("banana"),
+                 qPrintable(w.textBox()->toPlainText()));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "widgets/qtdialogs.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QFileDialog>
 
 using namespace qv::app;
@@ -38,6 +40,9 @@ private slots:
     void saveAsReplacesOnlyWhenComplete();
     void helpTitle_data();
     void helpTitle();
+    void pathsAreFullPaths();
+    void dialogsStartWhereTheUsersFilesAre_data();
+    void dialogsStartWhereTheUsersFilesAre();
 };
 
 void FileCommandsTest::newDocument_data()
@@ -541,6 +546,95 @@ void FileCommandsTest::helpTitle()
     QCOMPARE(f.document().modified, expectModified);
     QVERIFY(!w.search().state().findWholeWord);
     CheckScriptDone(f);
+}
+
+// A path typed relative to the current folder names the same file from any
+// folder once it is held: the document's path and the recent-file list keep
+// it in full, however the document was opened or saved.
+void FileCommandsTest::pathsAreFullPaths()
+{
+    WindowFixture f;
+    const QString full = f.writeDocument(QStringLiteral("s1.qvl"), SmallOutline());
+    f.writeDocument(QStringLiteral("s2.qvl"), SmallOutline());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f.path(QString())));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    QVERIFY(QDir().mkdir(QStringLiteral("t")));
+
+    // The argument, in every spelling of the folder.
+    MainWindow &w = f.open(QStringLiteral("./t/../s1.qvl"));
+    QCOMPARE(f.document().documentPath, full);
+    QCOMPARE(w.statusBar()->text(0), full);
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    Trigger(w, IDM_SAVE);
+    QCOMPARE(Recent(w).front(), full);
+    QCOMPARE(FileBytes(f.folders().settingsPath), (full + "\r\n\r\n\r\n\r\n").toLocal8Bit());
+
+    // Open and Save As answered with relative names.
+    f.dialogs().answerFile(QStringLiteral("s2.qvl"));
+    Trigger(w, IDM_OPEN);
+    QCOMPARE(f.document().documentPath, f.path(QStringLiteral("s2.qvl")));
+    f.dialogs().answerFile(QStringLiteral("t/s3.qvl"));
+    Trigger(w, IDM_SAVEAS);
+    QCOMPARE(f.document().documentPath, f.path(QStringLiteral("t/s3.qvl")));
+    QVERIFY(QFile::exists(f.path(QStringLiteral("t/s3.qvl"))));
+    QCOMPARE(Recent(w), std::vector<QString>({f.path(QStringLiteral("t/s3.qvl")), full, {}, {}}));
+
+    // An argument that names no file yet: saved later under its full name.
+    WindowFixture g;
+    g.open(QStringLiteral("t/new.qvl"));
+    QCOMPARE(g.document().documentPath, f.path(QStringLiteral("t/new.qvl")));
+    CheckScriptDone(f);
+}
+
+void FileCommandsTest::dialogsStartWhereTheUsersFilesAre_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("document"); // "": no document; "gone/": in a folder that went away
+    QTest::addColumn<QString>("expected"); // data, documents or the document's folder
+    QTest::newRow("beside the program, with a document") << false << "sub/"
+                                                         << "data";
+    QTest::newRow("beside the program, no document") << false << ""
+                                                     << "data";
+    QTest::newRow("installed, with a document") << true << "sub/"
+                                                << "sub/";
+    QTest::newRow("installed, no document") << true << ""
+                                            << "documents";
+    QTest::newRow("installed, its folder gone") << true << "gone/"
+                                                << "documents";
+}
+
+// Open and Save As start in the data folder of a copy that keeps its
+// settings beside itself; an installed copy keeps them in a hidden folder
+// and starts in the document's folder, else in the user's documents folder.
+void FileCommandsTest::dialogsStartWhereTheUsersFilesAre()
+{
+    QFETCH(bool, installed);
+    QFETCH(QString, document);
+    QFETCH(QString, expected);
+    WindowFixture f;
+    const QString documents = f.path(QStringLiteral("Documents/"));
+    QVERIFY(QDir().mkpath(documents));
+    if (installed)
+        f.setInstalled(documents);
+    QString argument;
+    if (!document.isEmpty()) {
+        QVERIFY(QDir().mkpath(f.path(document)));
+        argument = f.writeDocument(document + QStringLiteral("doc.qvl"), SmallOutline());
+    }
+    MainWindow &w = f.open(argument);
+    if (document == QLatin1String("gone/"))
+        QVERIFY(QDir(f.path(document)).removeRecursively());
+    const QString folder = expected == QLatin1String("data")        ? f.folders().appDataFolder
+                           : expected == QLatin1String("documents") ? documents
+                                                                    : f.path(expected);
+    f.dialogs().answerFile(std::nullopt);
+    Trigger(w, IDM_OPEN);
+    f.dialogs().answerFile(std::nullopt);
+    Trigger(w, IDM_SAVEAS);
+    QCOMPARE(f.dialogs().fileDialogs().size(), size_t(2));
+    for (const auto &dialog : f.dialogs().fileDialogs())
+        QCOMPARE(dialog.initialFolder, folder);
 }
 
 QTEST_MAIN(FileCommandsTest)

@@ -3,6 +3,7 @@
 
 #include "testing/scripteddialogs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -49,6 +50,7 @@ private slots:
     void multiLineDefaultText();
     void wholeWordIsSetOnlyByOk();
     void placedOverItsParent();
+    void promptLabelsTheField();
 };
 
 void InputBoxTest::answers_data()
@@ -193,6 +195,22 @@ void InputBoxTest::placedOverItsParent()
         const QSize area = parent == textBox ? textBox->viewport()->size() : client->size();
         const QPoint expected(qRound(area.width() / 2.0 - dialog.boxWidth() / 2.0), qRound(area.height() / 4.0));
         QCOMPARE(dialog.pos(), origin + expected);
+    }
+}
+
+// A screen reader reads the prompt as the field's name, the one field and
+// the many-line one alike.
+void InputBoxTest::promptLabelsTheField()
+{
+    for (const QString &defaultText : {QString(), QStringLiteral("one\r\ntwo")}) {
+        const PromptRequest request{"Text to Find", "Find:", defaultText, "Whole word", nullptr};
+        InputBoxDialog dialog(request, nullptr);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(dialog.field());
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Find:"));
+        const auto labels = field->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object(), dialog.promptLabel());
     }
 }
 

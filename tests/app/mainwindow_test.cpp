@@ -26,10 +26,12 @@ private slots:
     void layoutAfterResize();
     void splitterDrag();
     void startupDocument();
+    void treeHasTheFocusAtStartUp();
     void recentEntryText_data();
     void recentEntryText();
     void menuTextsAndStates();
     void shortcuts();
+    void menuKeyOpensTheMenuBar();
 };
 
 namespace {
@@ -260,6 +262,25 @@ void MainWindowTest::startupDocument()
     }
 }
 
+// The keyboard is in the outline when the window opens: the arrow keys move
+// through it at once, and the menus keep their start-up states.
+void MainWindowTest::treeHasTheFocusAtStartUp()
+{
+    for (const bool withDocument : {true, false}) {
+        WindowFixture f;
+        MainWindow &w = withDocument ? f.openSmall() : f.open({});
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.tree());
+        QCOMPARE(w.menus().isItemMenuEnabled(), withDocument);
+        QVERIFY(!w.menus().isEditMenuEnabled());
+        if (!withDocument)
+            continue;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.outline().caret(), f.node(1));
+        QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("One\nTwo"));
+    }
+}
+
 void MainWindowTest::recentEntryText_data()
 {
     QTest::addColumn<int>("n");
@@ -387,6 +408,31 @@ void MainWindowTest::shortcuts()
     QTest::keyClick(w.tree(), Qt::Key_F1, Qt::ShiftModifier);
     QVERIFY(f.commands().empty());
     QCOMPARE(AcceleratorTable().size(), size_t(9));
+}
+
+// F10 opens the menu bar's first menu, wherever the keyboard is: the tree,
+// the text box, an open title editor.
+void MainWindowTest::menuKeyOpensTheMenuBar()
+{
+    WindowFixture f;
+    MainWindow &w = f.openSmall();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto pressF10 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10); };
+    QCOMPARE(WatchPopup(pressF10), w.menus().fileMenu());
+    // From the open menu the arrow keys go on to the next one.
+    QMenu *next = nullptr;
+    WatchPopup(pressF10, nullptr, [&](QMenu *menu) {
+        QTest::keyClick(menu, Qt::Key_Right);
+        next = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (next != nullptr)
+            next->close();
+    });
+    QCOMPARE(next, w.menus().itemMenu());
+    f.clickTextBox();
+    QCOMPARE(WatchPopup(pressF10), w.menus().fileMenu());
+    // Shift+F10 still asks for the context menu.
+    QCOMPARE(WatchPopup([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier); }),
+             w.menus().textMenu());
 }
 
 QTEST_MAIN(MainWindowTest)

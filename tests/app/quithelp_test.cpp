@@ -286,8 +286,7 @@ void QuitAndHelpTest::ownHelpBesideTheProgram()
 void QuitAndHelpTest::runCreatedHelp()
 {
     WindowFixture f;
-    MainWindow &w = f.openSmall();
-    const QString small = f.path("small.qvl");
+    const QString small = f.writeDocument(QStringLiteral("small.qvl"), SmallOutline());
     // Bytes behind the help title, which readers ignore and a save would
     // not write: they show whether the file was written again.
     {
@@ -295,6 +294,7 @@ void QuitAndHelpTest::runCreatedHelp()
         QVERIFY(file.open(QIODevice::Append));
         file.write("tail");
     }
+    MainWindow &w = f.open(small);
     const QByteArray onDisk = FileBytes(small);
 
     // Unchanged: the file on disk, not written again, under the help title.

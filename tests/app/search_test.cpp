@@ -73,6 +73,9 @@ private slots:
     void matchIsMarkedAndTheBoxReadOnly();
     void noneFoundSelectsTheShownItem();
     void escapeAndClickEndTheSearch();
+    void pressAnywhereOnTheBoxEndsTheSearch_data();
+    void pressAnywhereOnTheBoxEndsTheSearch();
+    void lastMatchOutlivesTheReportsWindow();
     void cancelSearchResultAndShowLastMatch();
     void pendingEditIsSearchedAsShown();
     void matchIsScrolledIntoView();
@@ -250,6 +253,85 @@ void SearchTest::escapeAndClickEndTheSearch()
     QVERIFY(w.search().state().findText.empty());
     QVERIFY(w.textBox()->isReadOnly());
     QVERIFY(!match.isEmpty());
+}
+
+void SearchTest::pressAnywhereOnTheBoxEndsTheSearch_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("text") << "text";
+    QTest::newRow("left margin") << "left margin";
+    QTest::newRow("right margin") << "right margin";
+    QTest::newRow("scroll bar") << "scroll bar";
+}
+
+// A left press through the window, on the part of the text box named.
+void SearchTest::pressAnywhereOnTheBoxEndsTheSearch()
+{
+    QFETCH(QString, where);
+    WindowFixture f;
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("p.qvl"), Items({"banana"})));
+    TextBox *box = w.textBox();
+    Find(f, QStringLiteral("nan"), false);
+    QVERIFY(box->isReadOnly());
+
+    QWidget *target = box;
+    QPoint at;
+    const QRect text = box->viewport()->geometry();
+    if (where == QLatin1String("text")) {
+        target = box->viewport();
+        at = QPoint(20, 10);
+    } else if (where == QLatin1String("left margin")) {
+        at = QPoint(text.left() - TextBox::kMargin / 2, 10);
+    } else if (where == QLatin1String("right margin")) {
+        at = QPoint(text.right() + TextBox::kMargin / 2, 10);
+    } else {
+        target = box->verticalScrollBar();
+        at = target->rect().center();
+    }
+    QCOMPARE(w.childAt(target->mapTo(&w, at)), target);
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, target->mapTo(&w, at));
+    QVERIFY(!box->isReadOnly());
+    QVERIFY(w.search().state().findText.empty());
+    QTest::keyClicks(box, "X");
+    QCOMPARE(f.document().modified, ChangeState::TextPending);
+}
+
+// A real message box takes the window's activation, and the window manager
+// gives it back only after the report has returned: the focus then comes
+// back to the text box, whose focus gain would remove the match shown again.
+void SearchTest::lastMatchOutlivesTheReportsWindow()
+{
+    WindowFixture f;
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("r.qvl"), Items({"banana"})));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget report;
+    report.setGeometry(700, 0, 100, 50);
+    const auto pressWithReport = [&](Qt::KeyboardModifiers modifiers) {
+        report.show();
+        report.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        QTest::keyClick(w.textBox(), Qt::Key_F3, modifiers);
+        report.hide();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(w.textBox()->hasFocus());
+    };
+    Find(f, QStringLiteral("a"), false);
+    Press(w, Qt::Key_F3);
+    Press(w, Qt::Key_F3);
+    QCOMPARE(Shown(f), QStringLiteral("1:5-6"));
+    pressWithReport(Qt::NoModifier);
+    QCOMPARE(Reports(f), QStringList{"No more found|a"});
+    QCOMPARE(Shown(f), QStringLiteral("1:5-6"));
+    Press(w, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(Shown(f), QStringLiteral("1:3-4"));
+    Press(w, Qt::Key_F3, Qt::ShiftModifier);
+    pressWithReport(Qt::ShiftModifier);
+    QCOMPARE(Reports(f), QStringList{"No more found|a"});
+    QCOMPARE(Shown(f), QStringLiteral("1:1-2"));
+    Press(w, Qt::Key_F3);
+    QCOMPARE(Shown(f), QStringLiteral("1:3-4"));
+    QVERIFY(w.textBox()->isReadOnly());
 }
 
 void SearchTest::cancelSearchResultAndShowLastMatch()

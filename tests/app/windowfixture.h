@@ -60,6 +60,13 @@ public:
 
     QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
     const document::AppFolders &folders() const { return m_folders; }
+    // For windows opened from now on: settings kept as an installed copy
+    // keeps them, with the user's documents folder.
+    void setInstalled(const QString &documentsFolder)
+    {
+        m_folders.installed = true;
+        m_folders.documentsFolder = documentsFolder;
+    }
     core::ScriptedDialogs &dialogs() { return m_dialogs; }
     // The addresses the window handed over to be opened.
     widgets::RecordingLinkOpener &links() { return m_links; }

@@ -4,6 +4,9 @@
 # started and stopped here. The main window and the About box open with
 # their frames centred in the work area, and a window the user moves stays
 # where it is put. Exits 77 (skipped) when Xvfb or openbox is missing.
+# Every wait is for a condition (the manager named on the root window, a
+# window reparented into its frame, a menu mapped), never for a fixed time,
+# and whatever a test started is stopped however the test ends.
 import os
 import re
 import shutil
@@ -12,100 +15,13 @@ import sys
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xdisplay import Display, stop, wait_for  # noqa: E402
+
 QUORVEL = None
 SAMPLE = None
-SCREEN = (1280, 800)
 MAIN_CAPTION = "Application to Create a Help File"
 ABOUT_CAPTION = "About Quorvel"
-
-
-def wait_for(what, probe, timeout=15.0):
-    """Polls probe until it returns something other than None."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = probe()
-        if value is not None:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
-class Display:
-    """An Xvfb on a display number it picks itself, with openbox on it."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number:
-            self.xvfb.kill()
-            raise AssertionError("Xvfb did not start")
-        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        self.env["DISPLAY"] = f":{number}"
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        # The manager is up once it names itself on the root window.
-        wait_for("openbox", lambda: True if "window id #" in self.run("xprop", "-root",
-                                                                       "_NET_SUPPORTING_WM_CHECK") else None)
-
-    def run(self, *command, check=False):
-        result = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=30)
-        if check and result.returncode != 0:
-            raise AssertionError(f"{' '.join(command)} exited {result.returncode}: {result.stderr}")
-        return result.stdout
-
-    def close(self):
-        for process in (self.wm, self.xvfb):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-
-    def window(self, caption):
-        """The id of the client window with that caption, or None."""
-        found = self.run("xdotool", "search", "--name", f"^{re.escape(caption)}$").split()
-        return int(found[0]) if found else None
-
-    def frame(self, window):
-        """The window manager's frame around a client window, as x, y, width, height."""
-        root = None
-        while True:
-            tree = self.run("xwininfo", "-children", "-id", str(window), check=True)
-            root = int(re.search(r"Root window id: (0x[0-9a-f]+)", tree).group(1), 16)
-            parent = int(re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1), 16)
-            if parent == root:
-                break
-            window = parent
-        info = self.run("xwininfo", "-id", str(window), check=True)
-        values = [int(re.search(pattern, info).group(1)) for pattern in (
-            r"Absolute upper-left X:\s+(-?\d+)", r"Absolute upper-left Y:\s+(-?\d+)",
-            r"Width:\s+(\d+)", r"Height:\s+(\d+)")]
-        return tuple(values)
-
-    def settled_frame(self, window):
-        """The frame once it has stopped moving for a moment."""
-        last = None
-        stable_since = time.monotonic()
-        deadline = time.monotonic() + 15
-        while time.monotonic() < deadline:
-            current = self.frame(window)
-            if current != last:
-                last, stable_since = current, time.monotonic()
-            elif time.monotonic() - stable_since >= 0.5:
-                return current
-            time.sleep(0.05)
-        raise AssertionError(f"the frame never settled, last at {last}")
-
-    def work_area(self):
-        found = re.search(r"=\s*(\d+), (\d+), (\d+), (\d+)", self.run("xprop", "-root", "_NET_WORKAREA"))
-        return tuple(int(v) for v in found.groups()) if found else (0, 0, *SCREEN)
 
 
 def centred(work, frame):
@@ -116,18 +32,11 @@ def centred(work, frame):
 
 class WindowManagerTest(unittest.TestCase):
     def setUp(self):
-        self.display = Display()
         self.program = None
-
-    def tearDown(self):
-        if self.program is not None:
-            self.program.terminate()
-            try:
-                self.program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
-                self.program.wait()
-        self.display.close()
+        self.display = Display()
+        # Cleanups run even when the rest of setUp or the test fails.
+        self.addCleanup(self.display.close)
+        self.addCleanup(lambda: stop(self.program))
 
     def start_quorvel(self):
         env = dict(self.display.env, QT_QPA_PLATFORM="xcb")
@@ -135,17 +44,22 @@ class WindowManagerTest(unittest.TestCase):
                                         stderr=subprocess.DEVNULL)
         return wait_for("the main window", lambda: self.display.window(MAIN_CAPTION))
 
-    def assertCentred(self, what, frame):
+    def is_centred(self, frame):
+        expected = centred(self.display.work_area(), frame)
+        return abs(frame[0] - expected[0]) <= 1 and abs(frame[1] - expected[1]) <= 1
+
+    def assertOpensCentred(self, what, window):
+        frame = self.display.frame_where(window, f"the {what}'s frame centred in the work area", self.is_centred)
         expected = centred(self.display.work_area(), frame)
         self.assertLessEqual(abs(frame[0] - expected[0]), 1, f"{what}: frame {frame}, centre at {expected}")
         self.assertLessEqual(abs(frame[1] - expected[1]), 1, f"{what}: frame {frame}, centre at {expected}")
+        return frame
 
     def test_main_window_and_about_box_open_centred(self):
         main = self.start_quorvel()
-        frame = self.display.settled_frame(main)
+        frame = self.assertOpensCentred("main window", main)
         # The manager did add a frame: the window alone is 640 wide.
         self.assertGreater(frame[2], 640)
-        self.assertCentred("main window", frame)
 
         # Help, About: the Help menu's title is the fifth in the menu bar,
         # about 194 pixels in; Up from its top chooses its last entry.
@@ -153,21 +67,29 @@ class WindowManagerTest(unittest.TestCase):
         client = self.display.run("xwininfo", "-id", str(main), check=True)
         left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", client).group(1))
         top = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", client).group(1))
+        before = self.display.visible_windows(self.program.pid)
         self.display.run("xdotool", "mousemove", "--sync", str(left + 194), str(top + 8), check=True)
         self.display.run("xdotool", "click", "1", check=True)
-        time.sleep(0.5)
+        wait_for("the Help menu", lambda: True if self.display.visible_windows(self.program.pid) - before else None)
         self.display.run("xdotool", "key", "Up", "Return", check=True)
         about = wait_for("the About box", lambda: self.display.window(ABOUT_CAPTION))
-        self.assertCentred("About box", self.display.settled_frame(about))
+        self.assertOpensCentred("About box", about)
 
     def test_a_moved_window_stays_where_it_is_put(self):
         main = self.start_quorvel()
-        centre = self.display.settled_frame(main)
+        centre = self.assertOpensCentred("main window", main)
         self.display.run("xdotool", "windowmove", str(main), "100", "60", check=True)
-        moved = self.display.settled_frame(main)
+
+        def near_the_spot(frame):
+            return abs(frame[0] - 100) <= 30 and abs(frame[1] - 60) <= 30
+        moved = self.display.frame_where(main, "the frame at the spot it was moved to", near_the_spot)
         self.assertNotEqual(moved[:2], centre[:2])
-        self.assertLessEqual(abs(moved[0] - 100), 30, moved)
-        self.assertLessEqual(abs(moved[1] - 60), 30, moved)
+        # And it stays there: the program does not put it back once it has
+        # seen the move (a second of the program's and the manager's events).
+        deadline = time.monotonic() + 1.0
+        while time.monotonic() < deadline:
+            self.assertEqual(self.display.frame(main), moved)
+            time.sleep(0.05)
 
 
 if __name__ == "__main__":

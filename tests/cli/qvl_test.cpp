@@ -598,7 +598,8 @@ TEST_F(QvlTest, MessagesQuoteTitlesAndPathsHoldingPercentSigns)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err.toStdString(), "qvl: " + source.toStdString() +
                                              ": line 1: the title of topic \"50%1 off \u2192\" (item 1) holds '\u2192' "
-                                             "(U+2192), which CP1252 cannot hold\n");
+                                             "(U+2192), which CP1252 cannot hold (--replace writes '?' in its place; "
+                                             "--codepage NAME builds for a code page that holds it)\n");
 
     const ProcessRun replaced = RunBinary(build + QStringList{QStringLiteral("--replace")});
     ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,4 +241,52 @@ TEST(AtomicWrite, TheBytesMayComeInPiecesAndAWriterMayGiveUp)
     EXPECT_EQ(refused.error, path + QStringLiteral(": the contents could not be laid out; the file was not changed"));
     EXPECT_EQ(ReadAll(path), expected);
     EXPECT_EQ(Names(dir.path()), QStringList{QStringLiteral("pieces.qvl")});
+}
+
+TEST(AtomicWrite, ACopyInUseByARunningSaveIsNoLeftover)
+{
+    // Written in place (a second hard link): while the bytes go out, the
+    // copy is there, and it is not taken for one an unfinished save left.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.qvl");
+    WriteRaw(path, "old contents");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("second.qvl")).constData()),
+              0);
+    QStringList duringWrite;
+    std::optional<QString> leftover = QStringLiteral("not looked at");
+    const WriteResult written = WriteFileAtomically(path, [&](ByteSink &sink) {
+        duringWrite = QDir(dir.path()).entryList({QStringLiteral("doc.qvl.backup-*")}, QDir::Files);
+        leftover = InterruptedSaveBackup(path);
+        return sink.write("new contents");
+    });
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    EXPECT_EQ(duringWrite.size(), 1);
+    EXPECT_EQ(leftover, std::nullopt);
+    EXPECT_EQ(InterruptedSaveBackup(path), std::nullopt);
+    EXPECT_EQ(ReadAll(path), "new contents");
+}
+
+TEST(AtomicWrite, ARegularFileOnlyWriteRefusesPipesAndDevices)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.qvl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.qvl");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const auto &[path, kind] : {std::pair{pipe, "a named pipe"}, std::pair{zero, "a device"}}) {
+        SCOPED_TRACE(kind);
+        bool produced = false;
+        const WriteResult written = WriteFileAtomically(
+            path,
+            [&produced](ByteSink &sink) {
+                produced = true;
+                return sink.write("x");
+            },
+            SpecialTarget::Refuse);
+        EXPECT_FALSE(written.ok);
+        EXPECT_FALSE(produced);
+        EXPECT_EQ(written.error, QStringLiteral("%1: not a regular file (%2); nothing was written").arg(path, kind));
+    }
+    // A program's output may still be one.
+    EXPECT_TRUE(WriteFileAtomically(QStringLiteral("/dev/null"), "x").ok);
 }

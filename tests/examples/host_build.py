@@ -62,12 +62,18 @@ def build_example(cmake, work, prefix_path, generator, program_path=None):
     return build
 
 
-def press_f1(build, window):
+# With the help open, keys pressed in the host's own window are the host's.
+HOST_KEYS = ('help opened at "Welcome to Example Host" (item 1) in "Example Host Help"\n'
+             "with the help open, in the host: F1 reached the host, Ctrl+F opened no find box, "
+             "Escape left the help open\n")
+
+
+def press_f1(build, window, *extra):
     """Runs the built example offscreen, F1 pressed in window; its output."""
     runtime = Path(build) / "runtime"
     runtime.mkdir(mode=0o700, exist_ok=True)
     env = {**os.environ, "QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": str(runtime)}
     env.pop("DISPLAY", None)
     env.pop("WAYLAND_DISPLAY", None)
-    return subprocess.run([str(Path(build) / "examplehost"), "--press-f1-in", window],
+    return subprocess.run([str(Path(build) / "examplehost"), "--press-f1-in", window, *extra],
                           capture_output=True, text=True, env=env, timeout=60)

@@ -40,6 +40,8 @@ class InstalledViewer(unittest.TestCase):
             with self.subTest(window=window):
                 result = host_build.press_f1(build, window)
                 self.assertEqual((result.returncode, result.stdout), (0, expected), result.stderr)
+        result = host_build.press_f1(build, "main", "--keys-in-host")
+        self.assertEqual((result.returncode, result.stdout), (0, host_build.HOST_KEYS), result.stderr)
 
     def test_find_package_checks_the_version(self):
         source = self.work / "version-check"

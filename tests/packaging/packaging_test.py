@@ -130,6 +130,20 @@ class Package(unittest.TestCase):
         for library in ["libqt6widgets6", "libqt6core6", "libc6", "libqt6svg6"]:
             self.assertIn(library, fields.get("Depends", ""))
 
+    def test_recommends_the_faces_the_layouts_are_measured_in(self):
+        # The print layout's "Courier New" and the windows' and the About
+        # box's "Arial" (with "Liberation Sans" behind "MS Sans Serif") are
+        # drawn in their metric-compatible Liberation faces: the package that
+        # holds each face fontconfig gives for them must be recommended.
+        fields = dict(line.split(": ", 1) for line in
+                      run("dpkg-deb", "-f", str(self.deb)).stdout.splitlines() if ": " in line)
+        recommended = {part.split()[0] for part in fields.get("Recommends", "").split(",") if part.strip()}
+        for face, metric_twin in [("Courier New", "Liberation Mono"), ("Arial", "Liberation Sans")]:
+            family, path = run("fc-match", "--format=%{family[0]}|%{file}", face).stdout.split("|", 1)
+            self.assertEqual(family, metric_twin, f"{face} is drawn in {family} ({path}) here")
+            owner = run("dpkg", "-S", os.path.realpath(path)).stdout.split(":", 1)[0]
+            self.assertIn(owner, recommended, f"{face}: {path} comes from {owner}")
+
     def test_file_list(self):
         expected = PACKAGE_FILES | viewer_library_files(f"{PROGRAM_DIR}/lib", "usr/include",
                                                         f"usr/lib/{self.multiarch}/cmake/QuorvelViewer")

@@ -295,5 +295,40 @@ TEST_F(PrinterTest, FailedStartsAreReportedAndTheJobGoesOn)
     EXPECT_EQ(m_device.calls().last(), QStringLiteral("ClosePrinter"));
 }
 
+TEST_F(PrinterTest, AJobLostAtItsEndIsReportedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        bool failStart;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"lost at the end", false, {"Document printing error"}},
+        // A job refused at its start is not reported again at its end.
+        {"refused at the start", true, {"Document printing error", "Page printing error"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDevice device;
+        core::ScriptedDialogs dialogs;
+        device.config().failStartDocument = c.failStart;
+        device.config().failStartPage = c.failStart;
+        device.config().failEndDocument = true;
+        cTPrint p(device, dialogs);
+        ASSERT_FALSE(p.ChoosePrinter().isEmpty());
+        p.StartDocument(QStringLiteral("Job"));
+        p.StartPage();
+        p.PrintText(QStringLiteral("text"), 1, 1);
+        p.EndPage();
+        p.EndDocument();
+        QStringList texts;
+        for (const core::MessageRequest &m : dialogs.messages())
+            texts << m.text;
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(device.calls().last(), QStringLiteral("ClosePrinter"));
+    }
+}
+
 } // namespace
 } // namespace qv::print

@@ -128,9 +128,10 @@ void RecordingDevice::endPage()
     m_inPage = false;
 }
 
-void RecordingDevice::endDocument()
+bool RecordingDevice::endDocument()
 {
     m_calls << QStringLiteral("EndDocument");
+    return !m_config.failEndDocument;
 }
 
 QStringList RecordingDevice::printed() const
@@ -175,7 +176,7 @@ public:
     bool startDocument(const QString &jobName) override { return m_device.startDocument(jobName); }
     bool startPage() override { return m_device.startPage(); }
     void endPage() override { m_device.endPage(); }
-    void endDocument() override { m_device.endDocument(); }
+    bool endDocument() override { return m_device.endDocument(); }
 
 private:
     PrintDevice &m_device;

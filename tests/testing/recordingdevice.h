@@ -30,6 +30,7 @@ public:
         bool offersDuplex = false;
         bool failStartDocument = false;
         bool failStartPage = false;
+        bool failEndDocument = false;
     };
 
     struct Text
@@ -73,7 +74,7 @@ public:
     bool startDocument(const QString &jobName) override;
     bool startPage() override;
     void endPage() override;
-    void endDocument() override;
+    bool endDocument() override;
 
 private:
     int advance() const;

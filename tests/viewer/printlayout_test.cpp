@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace qv::viewer {
 namespace {
 
@@ -150,6 +152,66 @@ TEST(PrintLayout, NoLineIsLostAtThePageFoot)
     EXPECT_EQ(printed, lines);
     for (const auto &text : p.device.texts())
         EXPECT_LE(text.y + 96, 6600 - 150 - 300) << text.text.toStdString();
+}
+
+TEST(PrintLayout, NoPageIsPrintedWithoutALineOfTheText)
+{
+    // 62 body lines a page (see above); duplex offered, so the counting
+    // pass must agree with the pages printed.
+    const QStringList full(62, QStringLiteral("x"));
+    struct Case
+    {
+        const char *name;
+        QStringList paragraphs;
+        int pages;
+        QStringList lastBody;
+    };
+    const Case cases[] = {
+        {"a text that ends on the page's last line", full, 1, full},
+        {"a wrapped paragraph that ends on the last line",
+         QStringList(60, QStringLiteral("x")) << QStringLiteral("aaaa bbbb cccc dddd eeee ffff"), 1,
+         QStringList(60, QStringLiteral("x")) << QStringLiteral("aaaa bbbb cccc dddd") << QStringLiteral("eeee ffff")},
+        {"blank lines after a full page", QStringList(full) << QString() << QStringLiteral("   "), 1, full},
+        {"one line more", QStringList(full) << QStringLiteral("y"), 2, {"y"}},
+        {"blank lines at the break go above the next line",
+         QStringList(full) << QString() << QStringLiteral("y"),
+         2,
+         {"", "y"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDevice::Config config = NarrowPaper();
+        config.offersDuplex = true;
+        Printout p(config);
+        p.print(c.paragraphs.join(QStringLiteral("\r\n")));
+        EXPECT_EQ(p.device.pages(), c.pages);
+        EXPECT_EQ(p.body(p.device.pages()), c.lastBody);
+        EXPECT_EQ(p.device.calls().filter(QStringLiteral("Duplex")),
+                  QStringList{c.pages == 1 ? QStringLiteral("Duplex 1") : QStringLiteral("Duplex 2")});
+    }
+}
+
+TEST(PrintLayout, ALongTitleStopsShortOfThePageLabel)
+{
+    const QString title = QStringLiteral("A title much longer than the paper is wide");
+    for (const PrintStyle &style : {ViewerPrintStyle(), MainWindowPrintStyle()}) {
+        SCOPED_TRACE(style.jobName.toStdString());
+        Printout p;
+        p.print(QStringList(70, QStringLiteral("x")).join(QStringLiteral("\r\n")), style, title);
+        ASSERT_EQ(p.device.pages(), 2);
+        for (int page = 1; page <= 2; ++page) {
+            const auto texts = p.device.textsOfPage(page);
+            const auto &shown = texts[0];
+            const auto &label = texts[1];
+            EXPECT_EQ(label.text, QStringLiteral("Page %1").arg(page));
+            EXPECT_FALSE(shown.text.isEmpty());
+            EXPECT_TRUE(title.startsWith(shown.text)) << shown.text.toStdString();
+            // At least three of the title's characters clear of the label.
+            const int advance = static_cast<int>(std::lround(RecordingDevice::Pixels(shown.font) * 0.6));
+            EXPECT_LE(shown.x + advance * static_cast<int>(shown.text.size()), label.x - 3 * advance)
+                << shown.text.toStdString();
+        }
+    }
 }
 
 TEST(PrintLayout, DuplexFollowsThePageCount)

@@ -455,32 +455,47 @@ private slots:
         QVERIFY(m_dialogs->messages().empty());
     }
 
-    void keysApplyToTheCaller()
+    // The viewer's keys act in the viewer, before any shortcut of the program
+    // it runs in, and never take a key typed into the program's own window.
+    void keysStayWithTheirWindow()
     {
         QWidget caller;
         caller.setGeometry(0, 0, 200, 100);
-        int callerShortcut = 0;
-        auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F5), &caller);
-        connect(shortcut, &QShortcut::activated, &caller, [&] { ++callerShortcut; });
+        int callerF5 = 0;
+        int callerFind = 0;
+        auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), &caller);
+        connect(f5, &QShortcut::activated, &caller, [&] { ++callerF5; });
+        // A program-wide shortcut on one of the viewer's keys.
+        auto *find = new QShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_F), &caller);
+        find->setContext(Qt::ApplicationShortcut);
+        connect(find, &QShortcut::activated, &caller, [&] { ++callerFind; });
         caller.show();
         QVERIFY(QTest::qWaitForWindowActive(&caller));
-        QTest::keyClick(&caller, Qt::Key_F5);
-        QCOMPARE(callerShortcut, 1);
 
         QVERIFY(open({{"T", "text", 0}}));
         caller.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&caller));
         QTest::keyClick(&caller, Qt::Key_F5);
-        QCOMPARE(callerShortcut, 1);
-        m_dialogs->answerPrompt({false, {}, false});
+        QCOMPARE(callerF5, 1);
         QTest::keyClick(&caller, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(callerFind, 1);
+        QVERIFY(m_dialogs->prompts().empty());
+        QTest::keyClick(&caller, Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(m_window);
+        QTest::keyClick(&caller, Qt::Key_F3);
+        QVERIFY(m_dialogs->messages().empty());
+
+        // In the viewer its own keys win.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_dialogs->answerPrompt({false, {}, false});
+        QTest::keyClick(m_window->tree(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(m_dialogs->prompts().size(), size_t(1));
         QCOMPARE(m_dialogs->prompts().front().caption, QStringLiteral("Text to Find"));
-        // Escape pressed in the caller closes the viewer.
-        QTest::keyClick(&caller, Qt::Key_Escape);
+        QCOMPARE(callerFind, 1);
+        QTest::keyClick(m_window->tree(), Qt::Key_Escape);
         QTRY_VERIFY(!m_window);
-        QTest::keyClick(&caller, Qt::Key_F5);
-        QCOMPARE(callerShortcut, 2);
     }
 
     void showHelpFileWaitsForTheWindow()
