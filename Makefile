@@ -6,7 +6,9 @@ SAMPLE := $(BUILD_DIR)/bin/sample.qvl
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := helpfile viewer markdown export codepage
+FUZZ_JOBS ?= 1
+FUZZ_RUNS ?=
+FUZZ_TARGETS ?= helpfile viewer markdown export codepage
 
 .PHONY: all deps configure build test check-format tidy check-sanitize fuzz fuzz-seeds run package bench clean
 
@@ -47,6 +49,9 @@ check-sanitize: deps
 # The libFuzzer targets built with clang, each run for FUZZ_SECONDS from the
 # checked-in seeds; new inputs go to $(FUZZ_DIR)/corpus, findings to
 # $(FUZZ_DIR)/findings (keep a reproducer under fuzz/regressions/TARGET/).
+# A campaign: FUZZ_JOBS workers per target side by side, FUZZ_RUNS
+# executions per target in all (FUZZ_SECONDS=0 lifts the time bound), for
+# the targets in FUZZ_TARGETS (see scripts/fuzz.sh).
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@if [ ! -f $(FUZZ_DIR)/build.ninja ]; then \
@@ -55,10 +60,7 @@ fuzz:
 	fi
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target quorvel_fuzzers
 	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t; \
-	  echo "== $$t: $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_DIR)/fuzz/$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t fuzz/regressions/$$t || exit 1; \
+	  bash scripts/fuzz.sh $(FUZZ_DIR) $$t $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_RUNS) || exit 1; \
 	done
 
 # Writes the seed corpus again with the program's own writers.

@@ -24,7 +24,27 @@ void BM_EncodeHelpFile(benchmark::State &state)
         benchmark::DoNotOptimize(qv::core::EncodeHelpFile(doc));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_EncodeHelpFile)->Arg(1000)->Arg(100000);
+// One item: a small file costs a small buffer.
+BENCHMARK(BM_EncodeHelpFile)->Arg(1)->Arg(1000)->Arg(100000);
+
+// The layout a save streams to its file, into a sink that keeps nothing.
+void BM_StreamHelpFile(benchmark::State &state)
+{
+    struct Discarding final : qv::core::ByteSink
+    {
+        bool write(std::string_view bytes) override
+        {
+            benchmark::DoNotOptimize(bytes.data());
+            return true;
+        }
+    } sink;
+    const auto doc = MakeDocument(static_cast<int>(state.range(0)));
+    const qv::core::ContentsSource source(doc);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qv::core::StreamHelpFile(source, sink));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StreamHelpFile)->Arg(1)->Arg(1000)->Arg(100000);
 
 void BM_ParseHelpFile(benchmark::State &state)
 {

@@ -7,6 +7,7 @@
 #include "core/codepage.h"
 #include "core/helpfile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,7 @@ struct Layout
 {
     bool countRead = false; // the file holds all four bytes of the count
     std::int32_t count = 0;
-    bool tooMany = false; // a count larger than the file's bytes
+    bool tooMany = false; // a count above what the file's bytes can hold
     std::optional<size_t> levelsEnd;
     std::optional<size_t> end; // after the help title
 };
@@ -49,7 +50,10 @@ Layout Walk(std::string_view bytes)
         return layout;
     layout.countRead = true;
     layout.count = static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
-    layout.tooMany = layout.count > 0 && static_cast<std::uint64_t>(layout.count) > bytes.size();
+    // Every item takes at least 16 bytes and the help title 2, but one item
+    // is always allowed.
+    const std::int64_t most = std::max<std::int64_t>(1, (static_cast<std::int64_t>(bytes.size()) - 6) / 16);
+    layout.tooMany = layout.count > 0 && layout.count > most;
     if (layout.count <= 0 || layout.tooMany)
         return layout;
     const auto n = static_cast<size_t>(layout.count);
@@ -102,7 +106,7 @@ bool SameOutline(const core::HelpFileContents &a, const core::HelpFileContents &
 }
 
 // The count alone decides: 0 or less holds no items, more than the file's
-// bytes is refused as damaged, anything else reads.
+// bytes can hold is refused as damaged, anything else reads.
 void ExpectCountRules(const Layout &layout, core::ReadStatus status, const char *reader)
 {
     const std::string who = reader;
@@ -111,7 +115,7 @@ void ExpectCountRules(const Layout &layout, core::ReadStatus status, const char 
     if (layout.count <= 0)
         QV_FUZZ_EXPECT(status == core::ReadStatus::NoItems, who + ": a count of 0 or less holds no items");
     else if (layout.tooMany)
-        QV_FUZZ_EXPECT(status == core::ReadStatus::TooManyItems, who + ": a count larger than the file is refused");
+        QV_FUZZ_EXPECT(status == core::ReadStatus::TooManyItems, who + ": a count the file cannot hold is refused");
     else
         QV_FUZZ_EXPECT(status == core::ReadStatus::Ok, who + ": a count the file can hold reads");
 }
@@ -125,7 +129,8 @@ void CheckHelpFile(std::string_view bytes)
     ExpectCountRules(layout, read.status, "editor");
     if (read.status != core::ReadStatus::Ok)
         return;
-    QV_FUZZ_EXPECT(static_cast<std::int64_t>(read.contents.items.size()) <= read.fileSize, "no more items than bytes");
+    QV_FUZZ_EXPECT(read.contents.items.size() == 1 || 16 * read.contents.items.size() + 6 <= bytes.size(),
+                   "no more items than the bytes can hold");
 
     const core::EncodeResult written = core::EncodeHelpFile(read.contents);
     QV_FUZZ_EXPECT(written.ok, "what was read can be written");

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include <fcntl.h>
@@ -20,15 +21,16 @@ namespace {
 
 void PutUInt16(std::string &out, std::uint16_t v)
 {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
+    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    out.append(bytes, 2);
 }
 
 void PutInt32(std::string &out, std::int32_t v)
 {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+    const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                           static_cast<char>((u >> 16) & 0xFF), static_cast<char>(u >> 24)};
+    out.append(bytes, 4);
 }
 
 void PutString(std::string &out, const std::string &s)
@@ -46,7 +48,8 @@ public:
     FileChunkReader(QFile &file, std::int64_t size)
         : m_file(file)
         , m_sizeLeft(size)
-        , m_buffer(kChunk, '\0')
+        // No larger than the file: a small file reads through a small buffer.
+        , m_buffer(static_cast<size_t>(std::clamp<std::int64_t>(size, 16, static_cast<std::int64_t>(kChunk))), '\0')
     {
     }
 
@@ -150,32 +153,70 @@ std::optional<ReadStatus> RefuseCount(std::int32_t count, std::int64_t fileSize,
 {
     if (count <= 0 || (viewer && fileSize < 4))
         return ReadStatus::NoItems;
-    // Every item needs at least one byte in any file that is not damaged;
-    // refusing larger counts bounds what a hostile file can make us allocate.
-    if (static_cast<std::int64_t>(count) > fileSize)
+    if (static_cast<std::int64_t>(count) > MostItemsIn(fileSize))
         return ReadStatus::TooManyItems;
     return std::nullopt;
 }
 
-// Collects the pieces of a file in one string.
-class StringSink final : public ByteSink
+// Reads the items, turning a failed allocation into a refusal: a count
+// that the file can hold may still be more than the memory can.
+template<typename Reader>
+std::optional<ReadStatus> ReadItemsOrRefuse(Reader &in, std::int32_t count, bool viewer, HelpFileContents &contents)
 {
-public:
-    explicit StringSink(std::string &bytes)
-        : m_bytes(bytes)
-    {
+    try {
+        ReadItems(in, count, viewer, contents);
+    } catch (const std::bad_alloc &) {
+        contents = {};
+        return ReadStatus::TooManyItems;
     }
-    bool write(std::string_view bytes) override
-    {
-        m_bytes.append(bytes);
-        return true;
-    }
+    return std::nullopt;
+}
 
-private:
-    std::string &m_bytes;
-};
+// Lays the source out at the end of out. After each field, flush(false)
+// may hand the bytes so far over and clear out; flush(true) ends the file.
+// False when a flush fails.
+template<typename Flush> bool LayOut(const HelpFileSource &source, std::string &out, Flush flush)
+{
+    const size_t count = source.count();
+    PutInt32(out, static_cast<std::int32_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+        // The length goes in front once the text is there.
+        const size_t at = out.size();
+        PutUInt16(out, 0);
+        source.appendText(i, out);
+        const auto length = static_cast<std::uint16_t>(out.size() - at - 2);
+        out[at] = static_cast<char>(length & 0xFF);
+        out[at + 1] = static_cast<char>(length >> 8);
+        if (!flush(false))
+            return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        PutString(out, source.title(i));
+        if (!flush(false))
+            return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        PutInt32(out, source.level(i));
+        if (!flush(false))
+            return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const ItemFormat format = source.format(i);
+        PutInt32(out, format.tabSpaces);
+        PutInt32(out, format.wordWrap);
+        if (!flush(false))
+            return false;
+    }
+    PutString(out, source.helpTitle());
+    return flush(true);
+}
 
 } // namespace
+
+std::int64_t MostItemsIn(std::int64_t fileSize)
+{
+    return std::max<std::int64_t>(1, (fileSize - 6) / 16);
+}
 
 ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)
 {
@@ -188,7 +229,8 @@ ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)
         result.status = *refused;
         return result;
     }
-    ReadItems(in, count, viewer, result.contents);
+    if (const auto refused = ReadItemsOrRefuse(in, count, viewer, result.contents))
+        result.status = *refused;
     return result;
 }
 
@@ -237,7 +279,10 @@ ReadResult ReadHelpFile(const QString &path, ReadMode mode)
         result.status = *refused;
         return result;
     }
-    ReadItems(in, count, viewer, result.contents);
+    if (const auto refused = ReadItemsOrRefuse(in, count, viewer, result.contents)) {
+        result.status = *refused;
+        return result;
+    }
     if (in.failed()) {
         result = {};
         result.status = ReadStatus::Unreadable;
@@ -251,7 +296,7 @@ QString ReadErrorText(ReadStatus status, const QString &path)
     case ReadStatus::Ok: return {};
     case ReadStatus::NoItems: return QStringLiteral("Cannot open... no items");
     case ReadStatus::TooManyItems:
-        return QStringLiteral("%1: the file is damaged (its item count is larger than the file)").arg(path);
+        return QStringLiteral("%1: the file is damaged (its item count is too large)").arg(path);
     case ReadStatus::Missing: return QStringLiteral("%1: no such file").arg(path);
     case ReadStatus::NotAFile: {
         // Says what it is, so that a pipe or a device is recognised.
@@ -292,49 +337,20 @@ EncodeResult CheckHelpFile(const HelpFileSource &source)
 
 bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink)
 {
+    // The piece starts at the least the file can take (16 bytes an item)
+    // and grows with what is written, up to a little over kPiece: a small
+    // file costs a small buffer, a large one a piece of a megabyte.
     constexpr size_t kPiece = size_t{1} << 20;
     std::string out;
-    out.reserve(kPiece + kMaxStringBytes + 16);
+    out.reserve(std::min(kPiece + kMaxStringBytes + 16, 6 + 16 * source.count() + source.helpTitle().size()));
     // Hands the piece over once it is full (or at the end, when forced).
-    const auto flush = [&out, &sink](bool force) {
+    return LayOut(source, out, [&out, &sink](bool force) {
         if (out.empty() || (!force && out.size() < kPiece))
             return true;
         const bool written = sink.write(out);
         out.clear();
         return written;
-    };
-    const size_t count = source.count();
-    PutInt32(out, static_cast<std::int32_t>(count));
-    for (size_t i = 0; i < count; ++i) {
-        // The length goes in front once the text is there.
-        const size_t at = out.size();
-        PutUInt16(out, 0);
-        source.appendText(i, out);
-        const auto length = static_cast<std::uint16_t>(out.size() - at - 2);
-        out[at] = static_cast<char>(length & 0xFF);
-        out[at + 1] = static_cast<char>(length >> 8);
-        if (!flush(false))
-            return false;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        PutString(out, source.title(i));
-        if (!flush(false))
-            return false;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        PutInt32(out, source.level(i));
-        if (!flush(false))
-            return false;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        const ItemFormat format = source.format(i);
-        PutInt32(out, format.tabSpaces);
-        PutInt32(out, format.wordWrap);
-        if (!flush(false))
-            return false;
-    }
-    PutString(out, source.helpTitle());
-    return flush(true);
+    });
 }
 
 EncodeResult EncodeHelpFile(const HelpFileContents &contents)
@@ -343,13 +359,13 @@ EncodeResult EncodeHelpFile(const HelpFileContents &contents)
     EncodeResult result = CheckHelpFile(source);
     if (!result.ok)
         return result;
+    // Laid out in place, in a string of the file's exact size.
     const auto &items = contents.items;
     size_t size = 4 + 12 * items.size() + 2 + contents.helpTitle.size();
     for (const auto &item : items)
         size += 4 + item.text.size() + item.title.size();
     result.bytes.reserve(size);
-    StringSink sink(result.bytes);
-    StreamHelpFile(source, sink);
+    LayOut(source, result.bytes, [](bool) { return true; });
     return result;
 }
 

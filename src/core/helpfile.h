@@ -48,7 +48,7 @@ constexpr size_t kMaxStringBytes = 65535;
 enum class ReadStatus {
     Ok,
     NoItems,      // the count is 0 or negative
-    TooManyItems, // the count is larger than the file could hold: damaged
+    TooManyItems, // more items than the file can hold, or than memory can: damaged
     Missing,      // no such file
     NotAFile,     // a folder or another non-regular file
     Unreadable,   // it exists but cannot be read
@@ -69,9 +69,16 @@ struct ReadResult
 // In both, a number that the end of the file cuts off reads as zero,
 // whatever bytes are there (so a file of fewer than 4 bytes holds no items
 // and a level cut to 2 bytes is a topic), a count of 0 or less holds no
-// items, and a count larger than the number of bytes is refused before
-// anything is allocated.
+// items, and a count above MostItemsIn(the file's size) is refused before
+// anything is allocated. A read that runs out of memory is refused the same
+// way, never thrown.
 enum class ReadMode { Editor, Viewer };
+
+// The largest count a file of fileSize bytes can hold: every item takes at
+// least 16 bytes (two lengths, a level and a format) and the help title's
+// length 2 more. One item is always allowed, so that a file cut short just
+// after its count still reads as one empty item.
+std::int64_t MostItemsIn(std::int64_t fileSize);
 
 // Parses a whole file's bytes.
 ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode = ReadMode::Editor);

@@ -131,24 +131,26 @@ TEST_F(QvlTest, DumpShortFilesAsTheReaderReadsThem)
               "    {\"title\": \"\", \"text\": \"\", \"level\": 0, \"tabSpaces\": 0, \"wordWrap\": 0}\n  ]\n}\n");
 
     // Every length claims 65535 bytes: the first text takes the rest, the
-    // other items read empty.
-    const ProcessRun greedy =
-        RunBinary({QStringLiteral("dump"),
-                   write(QStringLiteral("greedy.qvl"), Bytes({3, 0, 0, 0, 0xFF, 0xFF, 'a', 0xFF, 0xFF, 'b'}))});
+    // other items read empty. (Three items take at least 54 bytes.)
+    const ProcessRun greedy = RunBinary(
+        {QStringLiteral("dump"), write(QStringLiteral("greedy.qvl"),
+                                       Bytes({3, 0, 0, 0, 0xFF, 0xFF, 'a', 0xFF, 0xFF, 'b'}) + std::string(44, 'c'))});
     ASSERT_EQ(greedy.exitCode, 0) << greedy.err.toStdString();
     const QJsonArray greedyItems = parseDump(greedy).value(QLatin1String("items")).toArray();
     ASSERT_EQ(greedyItems.size(), 3);
-    EXPECT_EQ(greedyItems[0].toObject().value(QLatin1String("text")).toString(), QStringLiteral("a\u00ff\u00ffb"));
+    EXPECT_EQ(greedyItems[0].toObject().value(QLatin1String("text")).toString(),
+              QStringLiteral("a\u00ff\u00ffb") + QString(44, QLatin1Char('c')));
     EXPECT_EQ(greedyItems[2].toObject().value(QLatin1String("title")).toString(), QString());
 
     // Cut inside the second text: it is shorter, everything after it empty.
-    const std::string full = Encode({{{"T1", "alpha", 0, {8, 1}}, {"T2", "beta gamma", 1, {8, 1}}}, "H"});
-    const ProcessRun cut =
-        RunBinary({QStringLiteral("dump"), write(QStringLiteral("cut.qvl"), full.substr(0, 4 + 7 + 2 + 4))});
+    const std::string alpha = "alpha, the first of two texts, is whole";
+    const std::string full = Encode({{{"T1", alpha, 0, {8, 1}}, {"T2", "beta gamma", 1, {8, 1}}}, "H"});
+    const ProcessRun cut = RunBinary(
+        {QStringLiteral("dump"), write(QStringLiteral("cut.qvl"), full.substr(0, 4 + 2 + alpha.size() + 2 + 4))});
     ASSERT_EQ(cut.exitCode, 0) << cut.err.toStdString();
     const QJsonArray items = parseDump(cut).value(QLatin1String("items")).toArray();
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(), QStringLiteral("alpha"));
+    EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(), QString::fromStdString(alpha));
     EXPECT_EQ(items[1].toObject().value(QLatin1String("text")).toString(), QStringLiteral("beta"));
     EXPECT_EQ(items[1].toObject().value(QLatin1String("title")).toString(), QString());
     EXPECT_EQ(items[1].toObject().value(QLatin1String("level")).toInt(), 0);
@@ -174,6 +176,9 @@ TEST_F(QvlTest, RefusedFilesExitOneWithAMessage)
         {"count cut to 3 bytes", write(QStringLiteral("three.qvl"), Bytes({1, 0, 0})), "Cannot open... no items"},
         {"count larger than the file", write(QStringLiteral("huge.qvl"), Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0, 0})),
          "damaged"},
+        // Every item takes at least 16 bytes: 1,000 empty items need 16,006.
+        {"count larger than the file holds",
+         write(QStringLiteral("zeros.qvl"), Bytes({0xE8, 3, 0, 0}) + std::string(15996, '\0')), "damaged"},
         {"missing file", path(QStringLiteral("nothing.qvl")), "no such file"},
         {"a folder", path(QStringLiteral("folder.qvl")), "not a regular file"},
     };

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <unistd.h>
+
 using namespace qv::core;
 using qv::test::ReadAll;
 using qv::test::WriteRaw;
@@ -20,6 +24,31 @@ std::string AllBytes()
     for (int b = 0; b < 256; ++b)
         s.push_back(static_cast<char>(b));
     return s;
+}
+
+// A count with its bytes: the rest of the file is zeros.
+std::string CountThenZeros(std::uint32_t count, size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < 4 && i < size; ++i)
+        bytes[i] = static_cast<char>(count >> (8 * i));
+    return bytes;
+}
+
+// Limits this process's address space to what it uses now and extra bytes
+// more, so that a larger allocation fails.
+void LimitAddressSpace(size_t extra)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    size_t used = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                used = line.mid(7).trimmed().split(' ').front().toULongLong() * 1024;
+        }
+    }
+    const rlimit limit{used + extra, used + extra};
+    setrlimit(RLIMIT_AS, &limit);
 }
 
 } // namespace
@@ -71,33 +100,46 @@ TEST(HelpFile, ShortAndDamagedFiles)
         ReadStatus status;
         size_t items;
     };
+    // Every item takes at least 16 bytes and the help title 2: a file of
+    // 16N + 6 bytes holds at most N items, but one item is always allowed.
     const Case cases[] = {
         {"empty file", "", ReadStatus::NoItems, 0},
-        {"count 0", std::string("\0\0\0\0", 4), ReadStatus::NoItems, 0},
+        {"count 0", CountThenZeros(0, 4), ReadStatus::NoItems, 0},
         {"negative count", "\xFF\xFF\xFF\xFF", ReadStatus::NoItems, 0},
-        {"4 bytes holding 1", std::string("\x01\0\0\0", 4), ReadStatus::Ok, 1},
-        {"count larger than the file", std::string("\x10\0\0\0\0\0", 6), ReadStatus::TooManyItems, 0},
-        {"huge count", std::string("\xFF\xFF\xFF\x7F", 4), ReadStatus::TooManyItems, 0},
+        {"4 bytes holding 1", CountThenZeros(1, 4), ReadStatus::Ok, 1},
+        {"22 bytes holding 1", CountThenZeros(1, 22), ReadStatus::Ok, 1},
+        {"37 bytes holding 2", CountThenZeros(2, 37), ReadStatus::TooManyItems, 0},
+        {"38 bytes holding 2", CountThenZeros(2, 38), ReadStatus::Ok, 2},
+        {"1,000 empty items", CountThenZeros(1000, 16006), ReadStatus::Ok, 1000},
+        {"1,001 items in the bytes of 1,000", CountThenZeros(1001, 16021), ReadStatus::TooManyItems, 0},
+        {"one item per byte", CountThenZeros(4096, 4096), ReadStatus::TooManyItems, 0},
+        {"count larger than the file", CountThenZeros(16, 6), ReadStatus::TooManyItems, 0},
+        {"huge count", "\xFF\xFF\xFF\x7F", ReadStatus::TooManyItems, 0},
     };
-    for (const Case &c : cases) {
-        const ReadResult read = ParseHelpFile(c.bytes);
-        EXPECT_EQ(read.status, c.status) << c.name;
-        EXPECT_EQ(read.contents.items.size(), c.items) << c.name;
+    for (const ReadMode mode : {ReadMode::Editor, ReadMode::Viewer}) {
+        for (const Case &c : cases) {
+            const ReadResult read = ParseHelpFile(c.bytes, mode);
+            EXPECT_EQ(read.status, c.status) << c.name;
+            EXPECT_EQ(read.contents.items.size(), c.items) << c.name;
+        }
     }
     const ReadResult one = ParseHelpFile(std::string("\x01\0\0\0", 4));
     EXPECT_EQ(one.contents.items[0], HelpItem{});
     EXPECT_EQ(one.contents.helpTitle, "");
+    EXPECT_TRUE(ReadErrorText(ReadStatus::TooManyItems, "doc.qvl").contains(QLatin1String("damaged")));
 }
 
 TEST(HelpFile, ALengthPastTheEndTakesTheRestAndLaterFieldsReadZero)
 {
-    // Two items; the first text claims 100 bytes but only 5 follow.
-    const std::string bytes("\x02\0\0\0\x64\0hello", 11);
+    // The text claims 100 bytes but only 5 follow.
+    const std::string bytes("\x01\0\0\0\x64\0hello", 11);
     const ReadResult read = ParseHelpFile(bytes);
     ASSERT_EQ(read.status, ReadStatus::Ok);
-    ASSERT_EQ(read.contents.items.size(), 2u);
-    EXPECT_EQ(read.contents.items[0].text, "hello");
-    EXPECT_EQ(read.contents.items[1], HelpItem{});
+    ASSERT_EQ(read.contents.items.size(), 1u);
+    EXPECT_EQ(read.contents.items[0], (HelpItem{"", "hello", 0, {}}));
+    EXPECT_EQ(read.contents.helpTitle, "");
+    // The viewer pads the text to its stated length.
+    EXPECT_EQ(ParseHelpFile(bytes, ReadMode::Viewer).contents.items[0].text, "hello" + std::string(95, '\0'));
 }
 
 TEST(HelpFile, ANumberCutShortByTheEndReadsAsZeroInBothModes)
@@ -210,15 +252,15 @@ TEST(HelpFile, EveryPrefixAndAnyBytesParseSafely)
     const std::string bytes = EncodeHelpFile(doc).bytes;
     for (size_t n = 0; n <= bytes.size(); ++n) {
         const ReadResult read = ParseHelpFile(std::string_view(bytes).substr(0, n));
-        // A count cut short reads as zero.
-        ASSERT_EQ(read.status, n < 4 ? ReadStatus::NoItems : ReadStatus::Ok) << n;
+        // A count cut short reads as zero; two items need 38 bytes.
+        ASSERT_EQ(read.status, n < 4 ? ReadStatus::NoItems : n < 38 ? ReadStatus::TooManyItems : ReadStatus::Ok) << n;
         if (read.status == ReadStatus::Ok) {
             EXPECT_EQ(read.contents.items.size(), 2u);
         }
     }
 
-    // Pseudo-random buffers: a parse either refuses or yields at most as many
-    // items as there are bytes.
+    // Pseudo-random buffers: a parse either refuses or yields no more items
+    // than the bytes can hold.
     std::uint32_t seed = 12345;
     for (int round = 0; round < 2000; ++round) {
         std::string junk(static_cast<size_t>(round % 97), '\0');
@@ -227,7 +269,9 @@ TEST(HelpFile, EveryPrefixAndAnyBytesParseSafely)
             c = static_cast<char>(seed >> 24);
         }
         const ReadResult read = ParseHelpFile(junk);
-        EXPECT_LE(read.contents.items.size(), junk.size());
+        if (read.contents.items.size() > 1) {
+            EXPECT_LE(16 * read.contents.items.size() + 6, junk.size());
+        }
     }
 }
 
@@ -294,4 +338,31 @@ TEST(HelpFile, AStreamThatFailsReplacesNothing)
     } sink;
     EXPECT_FALSE(StreamHelpFile(ContentsSource(doc), sink));
     EXPECT_EQ(sink.pieces, 2);
+}
+
+// A count the file's size allows can still be more than the memory holds:
+// a sparse file of 2 GiB with the largest count its size allows asks for
+// gigabytes of items. The read is refused as damaged, never thrown out of
+// the reader.
+TEST(HelpFileDeathTest, AReadThatRunsOutOfMemoryIsRefusedAsDamaged)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory needs more address space than any limit leaves";
+#endif
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sparse.qvl");
+    constexpr std::int64_t kSize = std::int64_t{1} << 31;
+    WriteRaw(path, CountThenZeros(static_cast<std::uint32_t>((kSize - 6) / 16), 4));
+    ASSERT_TRUE(QFile::resize(path, kSize));
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(size_t{512} << 20);
+            for (const ReadMode mode : {ReadMode::Editor, ReadMode::Viewer}) {
+                const ReadResult read = ReadHelpFile(path, mode);
+                if (read.status != ReadStatus::TooManyItems || !read.contents.items.empty())
+                    _exit(1);
+            }
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }

@@ -31,8 +31,10 @@ TEST(ViewerFile, ReadsTextsTitlesAndLevelsInFileOrder)
 TEST(ViewerFile, IgnoresFormatsAndHelpTitle)
 {
     const std::string full = QvlBytes({{"A", "aa", 0}, {"B", "bb", 1}});
-    // Only count, texts, titles and levels: 4 + 2*(2+2) + 2*(2+1) + 8.
-    const std::string head = full.substr(0, 4 + 8 + 6 + 8);
+    // The count, texts, titles and levels (4 + 2*(2+2) + 2*(2+1) + 8), then
+    // formats and a help title the viewer never reads: junk here, whose
+    // help title would claim more bytes than there are.
+    const std::string head = full.substr(0, 4 + 8 + 6 + 8) + std::string(18, '\xFF');
     const auto doc = ParseViewerFile(head);
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->count(), 2);
@@ -74,13 +76,15 @@ TEST(ViewerFile, RefusesFilesWithoutItems)
         {"three bytes", std::string("\x01\x00\x00", 3)},
         {"count 0", countOnly(0, 20)},
         {"negative count", countOnly(-5, 20)},
-        // More items than the file has bytes: refused before allocating.
+        // More items than the file can hold (16 bytes each, and 2 for the
+        // help title): refused before allocating.
         {"count beyond the file", countOnly(0x7FFFFFFF, 12)},
-        {"count one above the size", countOnly(9, 4)},
+        {"one item per byte", countOnly(8, 4)},
+        {"one item more than the size holds", countOnly(3, 34)},
     };
     for (const auto &[name, bytes] : cases)
         EXPECT_FALSE(ParseViewerFile(bytes)) << name;
-    EXPECT_TRUE(ParseViewerFile(countOnly(8, 4))) << "a count equal to the size is read";
+    EXPECT_TRUE(ParseViewerFile(countOnly(2, 34))) << "as many items as the size holds are read";
 }
 
 TEST(ViewerFile, FilesOnDisk)

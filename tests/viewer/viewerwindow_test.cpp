@@ -183,9 +183,10 @@ private slots:
 
     void shortFileAndPadding()
     {
-        // Count, texts, titles and levels only; the second text is cut off.
-        std::string bytes = QvlBytes({{"A", "aa", 0}, {"B", "bb", 1}});
-        bytes.resize(4 + 8 + 6 + 8);
+        // Count, texts, titles and levels only: no formats, no help title.
+        const std::string text(20, 'a');
+        std::string bytes = QvlBytes({{"A", text, 0}, {"B", text, 1}});
+        bytes.resize(4 + 2 * (2 + text.size()) + 6 + 8);
         const QString path = WriteFile(m_dir, QStringLiteral("short.qvl"), bytes);
         m_window = OpenHelpViewer(*m_dialogs, path, QStringLiteral("Help"), nullptr);
         QVERIFY(m_window);
