@@ -43,6 +43,14 @@ QString TitleHtml(const QString &title)
 
 } // namespace
 
+QString OneLineTitle(const QString &title)
+{
+    QString line = title;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
 QString HtmlEscape(const QString &text, bool title)
 {
     QString out;

@@ -25,4 +25,8 @@ std::string ExportHtml(const core::HelpFileContents &contents, const core::CodeP
 // CR and a lone LF as one line break (a blank in a title).
 QString HtmlEscape(const QString &text, bool title);
 
+// A title on one line, as a page's title or a contents entry shows it: CR LF,
+// a lone CR and a lone LF each become a blank.
+QString OneLineTitle(const QString &title);
+
 } // namespace qv::cli

@@ -123,14 +123,6 @@ QString PageName(size_t index)
     return QStringLiteral("item-%1.html").arg(index + 1);
 }
 
-QString OneLineTitle(const QString &title)
-{
-    QString line = title;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return line;
-}
-
 QString TitleHtml(const QString &title)
 {
     if (title.isEmpty())

@@ -15,14 +15,6 @@ namespace qv::cli {
 
 namespace {
 
-QString OneLine(const QString &title)
-{
-    QString line = title;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return line;
-}
-
 QString Shown(const QString &title)
 {
     return title.isEmpty() ? QStringLiteral("(untitled)") : title;
@@ -70,11 +62,11 @@ QtHelpResult WriteQtHelp(const core::HelpFileContents &contents, const core::Cod
         result.error = output.error();
         return result;
     };
-    const QString helpTitle = OneLine(codePage.toUnicode(contents.helpTitle));
+    const QString helpTitle = OneLineTitle(codePage.toUnicode(contents.helpTitle));
     const QString shownHelpTitle = helpTitle.isEmpty() ? baseName : helpTitle;
     std::vector<QString> titles;
     for (const core::HelpItem &item : contents.items)
-        titles.push_back(OneLine(codePage.toUnicode(item.title)));
+        titles.push_back(OneLineTitle(codePage.toUnicode(item.title)));
 
     // The pages: what Assistant shows beside its own contents and index.
     for (size_t i = 0; i < contents.items.size(); ++i) {

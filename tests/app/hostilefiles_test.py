@@ -26,16 +26,8 @@ QUORVEL = QVL_VIEW = QVL = None
 SANITIZED = False
 GIB = 1 << 30
 
-
-def wait_for(what, probe, timeout=30.0):
-    """Polls probe until it returns something other than None."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = probe()
-        if value is not None:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xdisplay import wait_for  # noqa: E402
 
 
 def sparse_file(path, count, size):
