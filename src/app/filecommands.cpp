@@ -10,6 +10,7 @@
 #include "document/documentsession.h"
 #include "viewer/helpviewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -23,9 +24,10 @@ using document::ChangeState;
 
 namespace {
 
+// A text of this file's table in the user's language.
 QString Text(const char *text)
 {
-    return QString::fromLatin1(text);
+    return QCoreApplication::translate("FileCommands", text);
 }
 
 } // namespace

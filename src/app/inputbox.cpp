@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -64,12 +65,31 @@ ClientArea PlacementArea(QWidget *parent)
 
 } // namespace
 
+namespace {
+
+constexpr auto kWordWrapOption = QT_TRANSLATE_NOOP("InputBox", "Turn off word wrap to preserve columns");
+constexpr auto kWholeWordOption = QT_TRANSLATE_NOOP("InputBox", "Whole word");
+constexpr int kOptionWidth = 220;
+
+// The check box is as wide as the layout has it for the program's own
+// texts; a translated text that needs more room gets it, and the box widens
+// with it.
+int OptionWidth(const QCheckBox &option)
+{
+    const QString text = option.text();
+    if (text == QLatin1String(kWordWrapOption) || text == QLatin1String(kWholeWordOption))
+        return kOptionWidth;
+    return std::max(kOptionWidth, option.sizeHint().width());
+}
+
+} // namespace
+
 QString InputOptionText(InputOption option)
 {
     switch (option) {
     case InputOption::None: return {};
-    case InputOption::WordWrap: return QStringLiteral("Turn off word wrap to preserve columns");
-    case InputOption::WholeWord: return QStringLiteral("Whole word");
+    case InputOption::WordWrap: return QCoreApplication::translate("InputBox", kWordWrapOption);
+    case InputOption::WholeWord: return QCoreApplication::translate("InputBox", kWholeWordOption);
     }
     return {};
 }
@@ -110,14 +130,18 @@ InputBoxDialog::InputBoxDialog(const core::PromptRequest &request, QWidget *pare
 
     if (!request.optionText.isEmpty()) {
         m_option = new QCheckBox(request.optionText, this);
-        m_option->setGeometry(10, 50, 220, 15);
+        const int optionWidth = OptionWidth(*m_option);
+        m_option->setGeometry(10, 50, optionWidth, 15);
         m_option->setChecked(true);
+        // Room for a wider translated check box: its left margin again on
+        // its right, inside the window's client width.
+        m_boxWidth = std::max(m_boxWidth, 10 + optionWidth + 10 - (40 - kFrameWidth));
     }
 
     // The prompt labels the field for screen readers.
     m_prompt->setBuddy(field());
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok = new QPushButton(QCoreApplication::translate("InputBox", "Ok"), this);
     m_ok->setGeometry(m_boxWidth - 60, m_fieldHeight + 50, 80, 30);
     m_ok->setDefault(!m_multiLine);
     m_ok->setAutoDefault(false);

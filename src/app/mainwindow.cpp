@@ -22,6 +22,7 @@
 #include "widgets/splitterstrip.h"
 #include "widgets/statusbar.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -37,7 +38,7 @@ MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *pa
     , m_folders(std::move(inputs.folders))
     , m_recentFiles(m_folders.settingsPath)
 {
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(QCoreApplication::translate("MainWindow", kCaption));
     // Resizable and minimisable, not maximisable.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

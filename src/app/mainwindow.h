@@ -57,7 +57,7 @@ class MainWindow final : public QMainWindow, public document::DocumentView
     Q_OBJECT
 
 public:
-    static constexpr auto kCaption = "Application to Create a Help File";
+    static constexpr auto kCaption = QT_TRANSLATE_NOOP("MainWindow", "Application to Create a Help File");
 
     MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *parent = nullptr);
     ~MainWindow() override;

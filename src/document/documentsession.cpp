@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/outlinefill.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace qv::document {
@@ -264,7 +265,7 @@ void DocumentSession::RemoveNode(NodeHandle node)
 DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
 {
     HelpDocument &d = m_document;
-    const QString caption = QStringLiteral("Open help file");
+    const QString caption = QCoreApplication::translate("DocumentSession", "Open help file");
     // Opening a pipe or a device could wait or read for ever: only a
     // regular file is a document. A folder starts a new document as a
     // missing name does.
@@ -284,12 +285,13 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
         const MessageAnswer answer =
             m_dialogs.message({core::InterruptedSaveText(path, *backup) + QStringLiteral("\n\n") +
-                                   QString::fromLatin1(kInterruptedSaveQuestion),
-                               QString::fromLatin1(kInterruptedSaveCaption),
+                                   QCoreApplication::translate("DocumentSession", kInterruptedSaveQuestion),
+                               QCoreApplication::translate("DocumentSession", kInterruptedSaveCaption),
                                MessageButtons::YesNoCancel,
                                MessageIcon::Warning,
                                nullptr,
-                               {QString::fromLatin1(kOpenEarlierButton), QString::fromLatin1(kOpenAsItIsButton)}});
+                               {QCoreApplication::translate("DocumentSession", kOpenEarlierButton),
+                                QCoreApplication::translate("DocumentSession", kOpenAsItIsButton)}});
         if (answer == MessageAnswer::Cancel)
             return LoadOutcome::Refused;
         if (answer == MessageAnswer::Yes)
@@ -338,7 +340,8 @@ void DocumentSession::NewDocument(const QString &path)
 {
     HelpDocument &d = m_document;
     d.recreate(1);
-    d.titles[1] = "First Topic";
+    //: The title of a new document's one topic, until the user types another.
+    d.titles[1] = fromUnicode(QCoreApplication::translate("DocumentSession", "First Topic"));
     d.documentPath = core::AbsolutePath(path);
     d.modified = ChangeState::Unchanged;
     m_stamp.reset();
@@ -425,17 +428,21 @@ bool DocumentSession::SaveDocument()
         const QString text = written.error.contains(d.documentPath)
                                  ? written.error
                                  : QStringLiteral("%1: %2").arg(d.documentPath, written.error);
-        m_dialogs.message({text, QStringLiteral("Save file"), MessageButtons::Ok, MessageIcon::Error, nullptr});
+        m_dialogs.message({text, QCoreApplication::translate("DocumentSession", "Save file"), MessageButtons::Ok,
+                           MessageIcon::Error, nullptr});
         return false;
     }
     if (!m_recentFiles.update(d.documentPath) && !m_settingsFailureReported) {
         // Told once a run: the list in memory still works, and every later
         // save would fail the same way.
         m_settingsFailureReported = true;
-        m_dialogs.message({QStringLiteral("The document is saved, but the list of recent files could not be "
-                                          "written: it is lost when Quorvel closes.\n\n%1")
+        //: %1 says why the settings file could not be written.
+        m_dialogs.message({QCoreApplication::translate("DocumentSession",
+                                                       "The document is saved, but the list of recent files could not "
+                                                       "be written: it is lost when Quorvel closes.\n\n%1")
                                .arg(m_recentFiles.writeError()),
-                           QStringLiteral("Recent files"), MessageButtons::Ok, MessageIcon::Warning, nullptr});
+                           QCoreApplication::translate("DocumentSession", "Recent files"), MessageButtons::Ok,
+                           MessageIcon::Warning, nullptr});
     }
     m_stamp = StampWrittenFile(d.documentPath, checksum);
     m_stampPath = d.documentPath;

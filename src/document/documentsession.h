@@ -20,11 +20,12 @@ namespace qv::document {
 
 // The question when an unfinished save left a copy of the file: after the
 // sentence that names them, this; the answers Yes and No are these buttons.
-inline constexpr auto kInterruptedSaveQuestion = "Open the earlier version instead? It opens as a changed "
-                                                 "document; the file is replaced only when you save it.";
-inline constexpr auto kInterruptedSaveCaption = "Interrupted save";
-inline constexpr auto kOpenEarlierButton = "Open the &earlier version";
-inline constexpr auto kOpenAsItIsButton = "Open the &file as it is";
+inline constexpr auto kInterruptedSaveQuestion =
+    QT_TRANSLATE_NOOP("DocumentSession", "Open the earlier version instead? It opens as a changed "
+                                         "document; the file is replaced only when you save it.");
+inline constexpr auto kInterruptedSaveCaption = QT_TRANSLATE_NOOP("DocumentSession", "Interrupted save");
+inline constexpr auto kOpenEarlierButton = QT_TRANSLATE_NOOP("DocumentSession", "Open the &earlier version");
+inline constexpr auto kOpenAsItIsButton = QT_TRANSLATE_NOOP("DocumentSession", "Open the &file as it is");
 
 class DocumentSession final
 {

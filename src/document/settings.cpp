@@ -4,6 +4,7 @@
 #include "core/helpfile.h"
 #include "core/files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -127,7 +128,7 @@ bool RecentFiles::update(const QString &path)
     moveToTop(core::AbsolutePath(path));
 
     if (m_settingsPath.isEmpty()) {
-        m_writeError = QStringLiteral("no folder for the settings file");
+        m_writeError = QCoreApplication::translate("Settings", "no folder for the settings file");
         return false;
     }
     const QByteArray bytes = Format(m_entries);

@@ -3,6 +3,7 @@
 
 #include "widgets/owneddialog.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,7 +33,7 @@ FindTextDialog::FindTextDialog(const core::PromptRequest &request, QWidget *owne
     m_wholeWord->setChecked(true);
     m_wholeWord->setVisible(!request.optionText.isEmpty());
 
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
+    auto *ok = new QPushButton(QCoreApplication::translate("ViewerFind", "Ok"), this);
     ok->setGeometry(140, 70, 60, 30);
     ok->setDefault(true);
     ok->setAutoDefault(true);

@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "print/ctprint.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -23,6 +24,13 @@ constexpr int kFirstBodyLine = 4;
 const QString kFace = QStringLiteral("Courier New");
 const QString kBreakCharacters = QStringLiteral(" -,;:.()[]{}<>~/|\\=");
 const QString kOpeningBrackets = QStringLiteral("([{<");
+
+// The label at the top right of page n.
+QString PageLabel(int n)
+{
+    //: The label at the top right of every printed page; %1 is the page number.
+    return QCoreApplication::translate("PrintLayout", "Page %1").arg(n);
+}
 
 QString ExpandTabs(const QString &paragraph)
 {
@@ -122,7 +130,7 @@ void ItemPrinter::Print(const QString &text)
 
     m_printer.StartDocument(m_style.jobName);
     m_printer.StartPage();
-    Header(QStringLiteral("Page 1"));
+    Header(PageLabel(1));
     m_printing = true;
     m_page = 1;
     Body(text);
@@ -360,7 +368,7 @@ void ItemPrinter::NextPage()
         return;
     m_printer.EndPage();
     m_printer.StartPage();
-    Header(QStringLiteral("Page %1").arg(m_page));
+    Header(PageLabel(m_page));
 }
 
 } // namespace

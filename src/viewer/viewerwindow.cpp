@@ -20,6 +20,7 @@
 #include "widgets/splitterstrip.h"
 #include "widgets/statusbar.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -82,7 +83,7 @@ ViewerWindow::ViewerWindow(core::Dialogs &dialogs, const QString &caption)
 {
     // A window to screen readers, as the plain widget it is made of is not.
     widgets::SetAccessibleRole(staticMetaObject, QAccessible::Window);
-    setWindowTitle(caption.isEmpty() ? QStringLiteral("Application Help") : caption);
+    setWindowTitle(caption.isEmpty() ? QCoreApplication::translate("ViewerWindow", "Application Help") : caption);
     resize(640, 370);
     createControls();
     createHandlers();
@@ -173,7 +174,8 @@ bool ViewerWindow::initialise(const QString &path)
 
     std::optional<ViewerDocument> doc = ReadViewerFile(path);
     if (!doc) {
-        m_dialogs.message({QStringLiteral("No help content"), QStringLiteral("Help File"), core::MessageButtons::Ok,
+        m_dialogs.message({QCoreApplication::translate("ViewerWindow", "No help content"),
+                           QCoreApplication::translate("ViewerWindow", "Help File"), core::MessageButtons::Ok,
                            core::MessageIcon::Information, nullptr});
         return false;
     }
@@ -197,7 +199,7 @@ bool ViewerWindow::initialise(const QString &path)
 
     m_pane->setGeometry(rect());
     m_pane->arrange();
-    m_status->setText(ViewerStatusPart::Hint, QString::fromLatin1(kStatusHint));
+    m_status->setText(ViewerStatusPart::Hint, QCoreApplication::translate("ViewerWindow", kStatusHint));
 
     m_outline->select(m_outline->root());
     m_tree->setFocus();
