@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,16 @@ int OptionWidth(const QCheckBox &option)
     return std::max(kOptionWidth, option.sizeHint().width());
 }
 
+// Room beside a caption for the window's icon and its caption buttons.
+constexpr int kCaptionButtonsRoom = 120;
+
+// True when the interface shows translated texts: the written layout is
+// kept for the written texts, and widened where a translation needs room.
+bool Translated()
+{
+    return QCoreApplication::translate("InputBox", "Ok") != QLatin1String("Ok");
+}
+
 } // namespace
 
 QString InputOptionText(InputOption option)
@@ -109,6 +120,12 @@ InputBoxDialog::InputBoxDialog(const core::PromptRequest &request, QWidget *pare
     const int lineH = metrics.height();
     const int lines = static_cast<int>(request.defaultText.count(QStringLiteral("\r\n"))) + 1;
     m_boxWidth = std::max({textW + promptW, captionW, 150});
+    if (Translated()) {
+        // A translated caption shows whole in the title bar.
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        m_boxWidth =
+            std::max(m_boxWidth, title.horizontalAdvance(request.caption) + kCaptionButtonsRoom - (40 - kFrameWidth));
+    }
     m_fieldHeight = lines * lineH + 10;
 
     m_prompt = new QLabel(request.prompt, this);

@@ -195,11 +195,12 @@ void CheckRoom(QWidget *window)
     }
 }
 
-// A caption shows whole when the window is as wide as its text needs.
+// A caption shows whole when the window is as wide as its text needs, with
+// room for the window's icon and caption buttons beside it.
 void CheckCaptionRoom(QWidget *window)
 {
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    const int needed = metrics.horizontalAdvance(window->windowTitle());
+    const int needed = metrics.horizontalAdvance(window->windowTitle()) + 120;
     QVERIFY2(needed <= window->width(),
              qPrintable(QStringLiteral("the caption \"%1\" needs %2 pixels, the window has %3")
                             .arg(window->windowTitle())
