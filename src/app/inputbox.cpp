@@ -159,7 +159,10 @@ InputBoxDialog::InputBoxDialog(const core::PromptRequest &request, QWidget *pare
     m_prompt->setBuddy(field());
 
     m_ok = new QPushButton(QCoreApplication::translate("InputBox", "Ok"), this);
-    m_ok->setGeometry(m_boxWidth - 60, m_fieldHeight + 50, 80, 30);
+    // A longer translation widens the button to the left; its right edge
+    // stays where the layout puts it.
+    const int okWidth = Translated() ? std::max(80, m_ok->sizeHint().width()) : 80;
+    m_ok->setGeometry(m_boxWidth + 20 - okWidth, m_fieldHeight + 50, okWidth, 30);
     m_ok->setDefault(!m_multiLine);
     m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

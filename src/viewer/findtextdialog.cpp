@@ -50,7 +50,8 @@ FindTextDialog::FindTextDialog(const core::PromptRequest &request, QWidget *owne
     m_wholeWord->setVisible(!request.optionText.isEmpty());
 
     auto *ok = new QPushButton(QCoreApplication::translate("ViewerFind", "Ok"), this);
-    ok->setGeometry(140, 70, 60, 30);
+    // A longer translation widens the button to the right.
+    ok->setGeometry(140, 70, RoomFor(*ok, 60, "Ok"), 30);
     ok->setDefault(true);
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -22,8 +22,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QXmlStreamReader>
+
+#include <map>
 
 using namespace qv::app;
 using namespace qv::app::test;
@@ -176,16 +180,21 @@ void CheckRoom(QWidget *window)
             }
         }
         // A push button's own size hint has a least width of the style's;
-        // its text needs only its width and the button's margins.
+        // its text needs only the room the style draws it in.
         if (auto *button = qobject_cast<QAbstractButton *>(w); button != nullptr && !button->text().isEmpty()) {
-            const int needed = qobject_cast<QPushButton *>(button) != nullptr
-                                   ? button->fontMetrics().horizontalAdvance(Parts(button->text()).join(QString())) +
-                                         2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
-                                   : button->sizeHint().width();
-            QVERIFY2(needed <= button->width(), qPrintable(QStringLiteral("%1 \"%2\" is cut off: %3 of %4 pixels wide")
-                                                               .arg(where, button->text())
-                                                               .arg(needed)
-                                                               .arg(button->width())));
+            int needed = button->sizeHint().width();
+            int room = button->width();
+            if (auto *push = qobject_cast<QPushButton *>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(push);
+                option.text = push->text();
+                needed = push->fontMetrics().horizontalAdvance(Parts(push->text()).join(QString()));
+                room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push).width();
+            }
+            QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 \"%2\" is cut off: %3 of %4 pixels wide")
+                                                    .arg(where, button->text())
+                                                    .arg(needed)
+                                                    .arg(button->width())));
         }
         // A child reaches out of its window: the part beyond is not seen.
         if (w->parentWidget() == window) {
@@ -241,6 +250,33 @@ const QStringList kWrittenViewerTree = {QStringLiteral("Find text\tCTRL+F"), QSt
                                         QStringLiteral("Expand topics"),     QStringLiteral("Collapse topics"),
                                         QStringLiteral("Print text\tCTRL+P")};
 
+// Translations far longer than the written texts, for the layouts sized in
+// those: each must make room for them.
+class LongTranslator final : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char * /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        static const std::map<std::pair<QString, QString>, QString> longer = {
+            {{"AboutBox", " for Windows"}, " für das Betriebssystem Microsoft Windows"},
+            {{"AboutBox", "Version %1\nby %2"}, "Ausgabe %1 dieses Programms\nvon der Firma %2"},
+            {{"AboutBox", "About Quorvel"}, "Über das Programm Quorvel und seine Hersteller"},
+            {{"InputBox", "Turn off word wrap to preserve columns"},
+             "Den automatischen Zeilenumbruch ausschalten, damit alle Spalten erhalten bleiben"},
+            {{"InputBox", "Ok"}, "Eingabe übernehmen"},
+            {{"EditorAids", "Tab spaces"}, "Tabulatorweite des Eintrags festlegen"},
+            {{"ViewerFind", "Text to Find"}, "Zu suchender Text"},
+            {{"ViewerFind", "Enter text: "}, "Gesuchter Text im Dokument: "},
+            {{"ViewerFind", "Whole word"}, "Nur ganze Wörter, keine Wortteile"},
+            {{"ViewerFind", "Ok"}, "Suche beginnen"},
+        };
+        const auto found = longer.find({QString::fromLatin1(context), QString::fromLatin1(source)});
+        return found == longer.end() ? QString() : found->second;
+    }
+    bool isEmpty() const override { return false; }
+};
+
 QStringList EntriesOf(const QMenu *menu)
 {
     QStringList entries;
@@ -269,6 +305,7 @@ private slots:
     void aboutBox();
     void viewer();
     void qtDialogs();
+    void longerTranslationsGetRoom();
 
 private:
     bool english() const { return m_language == QLatin1String("en"); }
@@ -600,6 +637,37 @@ void TranslationsTest::qtDialogs()
             }
         }
     }
+}
+
+void TranslationsTest::longerTranslationsGetRoom()
+{
+    LongTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    qv::widgets::RecordingLinkOpener links;
+    AboutDialog about(nullptr, links);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    CheckRoom(&about);
+
+    WindowFixture f;
+    MainWindow &window = f.openSmall();
+    f.dialogs().answerPrompt({false, QString(), false});
+    window.Command(IDM_TABSPACES);
+    QCOMPARE(f.dialogs().prompts().size(), size_t{1});
+    InputBoxDialog box(f.dialogs().prompts().front(), nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    CheckRoom(&box);
+    CheckCaptionRoom(&box);
+
+    const qv::core::PromptRequest request{QCoreApplication::translate("ViewerFind", "Text to Find"),
+                                          QCoreApplication::translate("ViewerFind", "Enter text: "), QString(),
+                                          QCoreApplication::translate("ViewerFind", "Whole word"), nullptr};
+    qv::viewer::FindTextDialog find(request, nullptr);
+    find.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&find));
+    CheckRoom(&find);
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TranslationsTest)
