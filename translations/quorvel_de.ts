@@ -673,12 +673,12 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Next	F3</source>
         <extracomment>Find the next occurrence.</extracomment>
-        <translation>Weiter	F3</translation>
+        <translation>Nächste Fundstelle	F3</translation>
     </message>
     <message>
         <source>Prev	SHFT+F3</source>
         <extracomment>Find the previous occurrence; the key is Shift+F3.</extracomment>
-        <translation>Zurück	Umschalt+F3</translation>
+        <translation>Vorige Fundstelle	Umschalt+F3</translation>
     </message>
     <message>
         <source>Find cancel	Escape</source>

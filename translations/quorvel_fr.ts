@@ -425,12 +425,12 @@ en notes du sujet «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>Find next	F3</source>
-        <translation>Suivant	F3</translation>
+        <translation>Rechercher le suivant	F3</translation>
     </message>
     <message>
         <source>Find prev	SHFT+F3</source>
         <extracomment>Find the previous occurrence; the key is Shift+F3.</extracomment>
-        <translation>Précédent	Maj+F3</translation>
+        <translation>Rechercher le précédent	Maj+F3</translation>
     </message>
     <message>
         <source>Find cancel	Escape</source>
@@ -673,12 +673,12 @@ Essayez «&#xa0;%1 --help&#xa0;» pour plus d&apos;informations.
     <message>
         <source>Next	F3</source>
         <extracomment>Find the next occurrence.</extracomment>
-        <translation>Suivant	F3</translation>
+        <translation>Occurrence suivante	F3</translation>
     </message>
     <message>
         <source>Prev	SHFT+F3</source>
         <extracomment>Find the previous occurrence; the key is Shift+F3.</extracomment>
-        <translation>Précédent	Maj+F3</translation>
+        <translation>Occurrence précédente	Maj+F3</translation>
     </message>
     <message>
         <source>Find cancel	Escape</source>
