@@ -95,8 +95,12 @@ bool EncodingChoice::CharactersEntered(int item, const QString &text)
     const core::MessageAnswer answer =
         m_dialogs.message({question, tr("Character not in code page"), core::MessageButtons::YesNo,
                            core::MessageIcon::Question, &m_window});
-    if (answer == core::MessageAnswer::Yes)
-        m_session.ChangeCodePage(core::CodePage::ForName(kUnicodeName));
+    if (answer == core::MessageAnswer::Yes && m_session.ChangeCodePage(core::CodePage::ForName(kUnicodeName)).changed &&
+        m_session.document().currentItem == item) {
+        // A paste from the menu was stored at once, before the question:
+        // what the box shows is stored again, now whole.
+        m_session.StoreCurrentText();
+    }
     Refresh();
     return m_session.codePage().canEncode(text);
 }
