@@ -177,8 +177,7 @@ bool ViewerWindow::initialise(const QString &path)
         // A file that names a code page this program cannot open says so;
         // any other has no help content to show.
         m_dialogs.message({refusal.isEmpty() ? QStringLiteral("No help content") : refusal, QStringLiteral("Help File"),
-                           core::MessageButtons::Ok,
-                           refusal.isEmpty() ? core::MessageIcon::Information : core::MessageIcon::Error, nullptr});
+                           core::MessageButtons::Ok, core::MessageIcon::Information, nullptr});
         return false;
     }
     // A fresh window starts with no state from an earlier one.
