@@ -445,7 +445,9 @@ QString ReadErrorText(const ReadResult &read, const QString &path)
 
 std::shared_ptr<const CodePage> FileCodePage(const HelpFileContents &contents, std::shared_ptr<const CodePage> fallback)
 {
-    return contents.codePage ? contents.codePage : std::move(fallback);
+    if (contents.codePage)
+        return contents.codePage;
+    return fallback;
 }
 
 EncodeResult CheckHelpFile(const HelpFileSource &source)

@@ -526,7 +526,7 @@ TEST_F(SessionTest, AFileSavedUnchangedKeepsItsBytes)
     // byte a Western text holds (an undefined 0x81, a lone CR, a zero), and
     // a UTF-8 file that names its page.
     core::HelpFileContents old;
-    old.items = {{"Caf\xE9", "\x80 5\r\nline\rlone \x81\x00 end", 0, {8, 1}}, {"Note \xFC", "", 1, {0, 0}}};
+    old.items = {{"Caf\xE9", "\x80 5\r\nline\rlone \x81 end", 0, {8, 1}}, {"Note \xFC", "", 1, {0, 0}}};
     old.items[0].text.push_back('\0');
     old.helpTitle = "Hilfe \xA9";
     core::HelpFileContents utf8 = old;
