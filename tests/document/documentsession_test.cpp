@@ -293,10 +293,15 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
 
     session.MarkChanged();
 
+    // A file that names a code page this program does not know.
+    contents.codePage = core::CodePage::ForName("UTF-8");
+    std::string unknownPage = core::EncodeHelpFile(contents).bytes;
+    unknownPage.replace(unknownPage.rfind("UTF-8"), 5, "KOI-9");
     const std::pair<QByteArray, QString> refused[] = {
         {QByteArray(4, '\0'), QStringLiteral("Cannot open... no items")},
         {QByteArray("\xFB\xFF\xFF\xFF", 4), QStringLiteral("Cannot open... no items")},
         {QByteArray("\xFF\xFF\xFF\x7F\0\0", 6), QStringLiteral("damaged")},
+        {QByteArray::fromStdString(unknownPage), QStringLiteral(": the file cannot be read: unknown code page KOI-9")},
     };
     for (const auto &[bytes, message] : refused) {
         SCOPED_TRACE(message.toStdString());
