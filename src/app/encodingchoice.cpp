@@ -49,10 +49,9 @@ void EncodingChoice::ToggleUnicode()
 {
     Refresh();
     const document::HelpDocument &d = m_session.document();
-    if (d.itemCount == 0) {
-        Refresh();
+    // Without items there is nothing to convert; the check mark stays.
+    if (d.itemCount == 0)
         return;
-    }
     const bool back = isUnicode();
     const std::shared_ptr<const core::CodePage> target =
         back ? m_session.localeCodePage() : core::CodePage::ForName(kUnicodeName);
