@@ -230,11 +230,12 @@ void MainWindow::connectControls()
     });
     connect(m_textBox, &TextBox::focusLost, this, [this] { m_selection->TextBoxLostFocus(); });
     connect(m_textBox, &TextBox::userEdited, this, [this] { m_session->TextEdited(); });
-    // Asked once the edit is done, never inside the box's own change.
-    connect(
-        m_textBox, &TextBox::userInserted, this,
-        [this](const QString &text) { m_encoding->CharactersEntered(m_session->document().currentItem, text); },
-        Qt::QueuedConnection);
+    // Asked once the edit is done, never inside the box's own change; about
+    // the item the characters went into.
+    connect(m_textBox, &TextBox::userInserted, this, [this](const QString &text) {
+        const int item = m_session->document().currentItem;
+        QTimer::singleShot(0, this, [this, item, text] { m_encoding->CharactersEntered(item, text); });
+    });
     connect(m_textBox, &TextBox::contextMenuRequested, this, &MainWindow::TextContextMenu);
     connect(m_textBox, &TextBox::leftButtonPressed, this, [this] { m_search->TextBoxClicked(); });
 
