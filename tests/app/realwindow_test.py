@@ -6,7 +6,7 @@
 # program through the close box and its quit question, and characters
 # beyond the locale's code page typed, saved and shown again in both windows. Each test runs a copy
 # of the program in a folder of its own, so its settings file stays there.
-# Exits 77 (skipped) when Xvfb, openbox or xdotool is missing.
+# Exits 77 (skipped) when Xvfb, openbox, xdotool or xmodmap is missing.
 import json
 import os
 import re
@@ -178,6 +178,13 @@ class RealWindowTest(unittest.TestCase):
     # --- characters beyond the locale's code page ----------------------
 
     def test_unicode_typed_is_saved_and_shown_again_in_both_windows(self):
+        # The characters get keys of their own before the program starts, as
+        # a keyboard layout that has them gives them: xdotool would otherwise
+        # remap a key for each one as it types it, and a key that arrives
+        # before the program has seen the new mapping would be lost.
+        spare = 200
+        for offset, character in enumerate("\u552f\u7136\u2713\U0001f600"):
+            self.display.run("xmodmap", "-e", f"keycode {spare + offset} = U{ord(character):04X}", check=True)
         doc = self.document("body")
         self.start(doc)
         # The first character the page lacks asks; Yes makes the document
@@ -310,7 +317,7 @@ if __name__ == "__main__":
     if len(sys.argv) != 4:
         sys.exit("usage: realwindow_test.py QUORVEL QVL CLIPBOARD_OWNER")
     QUORVEL, QVL, CLIPBOARD_OWNER = sys.argv[1:4]
-    missing = [tool for tool in ("Xvfb", "openbox", "xdotool") if shutil.which(tool) is None]
+    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "xmodmap") if shutil.which(tool) is None]
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         sys.exit(77)
