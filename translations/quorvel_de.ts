@@ -748,6 +748,70 @@ of topics and notes, each with a title and a text.</source>
     </message>
 </context>
 <context>
+    <name>qv::app::EncodingChoice</name>
+    <message>
+        <source>&quot;%1&quot; (item %2)</source>
+        <extracomment>a topic or note named in a list: its title and its item number</extracomment>
+        <translation>„%1“ (Eintrag %2)</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <extracomment>the end of a list of items, %1 is a number</extracomment>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>the help title</source>
+        <translation>Hilfetitel</translation>
+    </message>
+    <message>
+        <source>The document stays in Unicode (UTF-8): the code page %1 cannot hold all the characters of %2.</source>
+        <extracomment>%1 is a code page such as CP1252, %2 a list of items</extracomment>
+        <translation>Das Dokument bleibt in Unicode (UTF-8): Die Codepage %1 kann nicht alle Zeichen aufnehmen, die hier vorkommen: %2.</translation>
+    </message>
+    <message>
+        <source>Code page</source>
+        <translation>Codepage</translation>
+    </message>
+    <message>
+        <source>The character %1 cannot be saved in this document&apos;s code page %2: it would be stored as &apos;?&apos;.
+
+Switch the document to Unicode (UTF-8), which holds every character?</source>
+        <extracomment>%1 is a character with its code point, %2 a code page such as CP1252</extracomment>
+        <translation>Das Zeichen %1 kann in der Codepage %2 dieses Dokuments nicht gespeichert werden: Es würde als „?“ gespeichert.
+
+Das Dokument auf Unicode (UTF-8) umstellen, das jedes Zeichen fassen kann?</translation>
+    </message>
+    <message>
+        <source>Character not in code page</source>
+        <translation>Zeichen nicht in der Codepage</translation>
+    </message>
+</context>
+<context>
+    <name>qv::app::Menus</name>
+    <message>
+        <source>Unicode (UTF-8)</source>
+        <extracomment>the document&apos;s encoding, checked when it is UTF-8</extracomment>
+        <translation>Unicode (UTF-8)</translation>
+    </message>
+</context>
+<context>
+    <name>qv::core::HelpFile</name>
+    <message>
+        <source>its extension block is of version %1, which this program cannot read</source>
+        <extracomment>%1 is a number</extracomment>
+        <translation>sein Erweiterungsblock hat die Version %1, die dieses Programm nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>its extension block is damaged</source>
+        <translation>sein Erweiterungsblock ist beschädigt</translation>
+    </message>
+    <message>
+        <source>%1: the file cannot be read: %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the reason, such as &quot;unknown code page KOI9&quot;</extracomment>
+        <translation>%1: Die Datei kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>qvl</name>
     <message>
         <source>Usage:</source>

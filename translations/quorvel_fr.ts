@@ -748,6 +748,70 @@ un plan de sujets et de notes, chacun avec un titre et un texte.</translation>
     </message>
 </context>
 <context>
+    <name>qv::app::EncodingChoice</name>
+    <message>
+        <source>&quot;%1&quot; (item %2)</source>
+        <extracomment>a topic or note named in a list: its title and its item number</extracomment>
+        <translation>«&#xa0;%1&#xa0;» (élément %2)</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <extracomment>the end of a list of items, %1 is a number</extracomment>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <source>the help title</source>
+        <translation>titre de l&apos;aide</translation>
+    </message>
+    <message>
+        <source>The document stays in Unicode (UTF-8): the code page %1 cannot hold all the characters of %2.</source>
+        <extracomment>%1 is a code page such as CP1252, %2 a list of items</extracomment>
+        <translation>Le document reste en Unicode (UTF-8)&#xa0;: la page de codes %1 ne peut pas contenir tous les caractères de ces textes&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Code page</source>
+        <translation>Page de codes</translation>
+    </message>
+    <message>
+        <source>The character %1 cannot be saved in this document&apos;s code page %2: it would be stored as &apos;?&apos;.
+
+Switch the document to Unicode (UTF-8), which holds every character?</source>
+        <extracomment>%1 is a character with its code point, %2 a code page such as CP1252</extracomment>
+        <translation>Le caractère %1 ne peut pas être enregistré dans la page de codes %2 de ce document&#xa0;: il serait enregistré sous la forme «&#xa0;?&#xa0;».
+
+Passer le document en Unicode (UTF-8), qui contient tous les caractères&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Character not in code page</source>
+        <translation>Caractère absent de la page de codes</translation>
+    </message>
+</context>
+<context>
+    <name>qv::app::Menus</name>
+    <message>
+        <source>Unicode (UTF-8)</source>
+        <extracomment>the document&apos;s encoding, checked when it is UTF-8</extracomment>
+        <translation>Unicode (UTF-8)</translation>
+    </message>
+</context>
+<context>
+    <name>qv::core::HelpFile</name>
+    <message>
+        <source>its extension block is of version %1, which this program cannot read</source>
+        <extracomment>%1 is a number</extracomment>
+        <translation>son bloc d&apos;extension est de version %1, que ce programme ne sait pas lire</translation>
+    </message>
+    <message>
+        <source>its extension block is damaged</source>
+        <translation>son bloc d&apos;extension est endommagé</translation>
+    </message>
+    <message>
+        <source>%1: the file cannot be read: %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the reason, such as &quot;unknown code page KOI9&quot;</extracomment>
+        <translation>%1&#xa0;: le fichier ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
     <name>qvl</name>
     <message>
         <source>Usage:</source>

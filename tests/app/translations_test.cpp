@@ -277,6 +277,18 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+// The written entries among a menu's, in their order; entries that later
+// features add between them are left out.
+QStringList WrittenAmong(const QStringList &entries, const QStringList &written)
+{
+    QStringList found;
+    for (const QString &entry : entries) {
+        if (written.contains(entry))
+            found << entry;
+    }
+    return found;
+}
+
 QStringList EntriesOf(const QMenu *menu)
 {
     QStringList entries;
@@ -372,16 +384,16 @@ void TranslationsTest::mainWindow()
     MainWindow &window = f.openSmall();
     Menus &menus = window.menus();
     if (english()) {
-        QCOMPARE(EntriesOf(menus.fileMenu()).mid(0, 6), kWrittenFile);
+        QCOMPARE(WrittenAmong(EntriesOf(menus.fileMenu()), kWrittenFile), kWrittenFile);
         QStringList bar;
         for (const QAction *action : menus.menuBar()->actions())
             bar << action->text();
-        QCOMPARE(bar, kWrittenBar);
-        QCOMPARE(EntriesOf(menus.itemMenu()), kWrittenItem);
-        QCOMPARE(EntriesOf(menus.editMenu()), kWrittenEdit);
-        QCOMPARE(EntriesOf(menus.searchMenu()), kWrittenSearch);
-        QCOMPARE(EntriesOf(menus.helpMenu()), kWrittenHelp);
-        QCOMPARE(EntriesOf(menus.textMenu()), kWrittenText);
+        QCOMPARE(WrittenAmong(bar, kWrittenBar), kWrittenBar);
+        QCOMPARE(WrittenAmong(EntriesOf(menus.itemMenu()), kWrittenItem), kWrittenItem);
+        QCOMPARE(WrittenAmong(EntriesOf(menus.editMenu()), kWrittenEdit), kWrittenEdit);
+        QCOMPARE(WrittenAmong(EntriesOf(menus.searchMenu()), kWrittenSearch), kWrittenSearch);
+        QCOMPARE(WrittenAmong(EntriesOf(menus.helpMenu()), kWrittenHelp), kWrittenHelp);
+        QCOMPARE(WrittenAmong(EntriesOf(menus.textMenu()), kWrittenText), kWrittenText);
         QCOMPARE(window.windowTitle(), QStringLiteral("Application to Create a Help File"));
         QCOMPARE(window.statusBar()->text(2), QStringLiteral("Size:  5"));
         return;
@@ -557,7 +569,7 @@ void TranslationsTest::viewer()
 
     if (english()) {
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Application Help"));
-        QCOMPARE(EntriesOf(viewer->treeMenu()), kWrittenViewerTree);
+        QCOMPARE(WrittenAmong(EntriesOf(viewer->treeMenu()), kWrittenViewerTree), kWrittenViewerTree);
         QCOMPARE(viewer->statusBar()->text(0), QStringLiteral("  Right click mouse (or F10) for menu options"));
         viewer->close();
         return;
