@@ -431,8 +431,7 @@ QString ReadErrorText(ReadStatus status, const QString &path)
     }
     case ReadStatus::Unreadable:
         return QCoreApplication::translate("HelpFile", "%1: the file cannot be read").arg(path);
-    case ReadStatus::Unusable:
-        return QCoreApplication::translate("HelpFile", "%1: the file cannot be read").arg(path);
+    case ReadStatus::Unusable: return QCoreApplication::translate("HelpFile", "%1: the file cannot be read").arg(path);
     }
     return {};
 }
