@@ -9,8 +9,6 @@
 #include "app/selection.h"
 #include "document/documentsession.h"
 
-#include <vector>
-
 namespace qv::app {
 
 using core::MessageAnswer;
@@ -66,52 +64,15 @@ void ItemOperations::MoveTo()
     }
     m_search.CancelSearchResult();
 
-    NodeHandle t = m_selection.currentNode();
+    const NodeHandle t = m_selection.currentNode();
     if (t == nullptr)
         return;
-    NodeHandle p = outline.parent(t);
-    // Onto one of its own notes is onto itself: the item stays in its place.
-    if (p == moveNode) {
-        t = moveNode;
-        p = outline.parent(moveNode);
-    }
-    const QString title = outline.fullTitle(moveNode);
-
-    // The notes go with their topic as they stand now, not as they stood at
-    // Move: notes may have been added since. (A note at the root, where Add
-    // Note puts it in an empty tree, can hold notes too.)
-    std::vector<NodeHandle> notes;
-    for (NodeHandle note = outline.firstChild(moveNode); note != nullptr; note = outline.next(note))
-        notes.push_back(note);
-
     m_moving = true;
-    NodeHandle node = nullptr;
-    if (p == nullptr && m_moveMode == MoveMode::Note && t != moveNode)
-        // A note onto a topic: its first note.
-        node = outline.insert(t, Outline::Place::First, title, m_moveItemNumber);
-    else if (p != nullptr && m_moveMode == MoveMode::Topic)
-        // A topic onto a note: after that note's topic and its notes.
-        node = outline.insertAfter(p, title, m_moveItemNumber);
-    else
-        node = outline.insertAfter(t, title, m_moveItemNumber);
-    // Notes go under the new node; where it became a note itself, which
-    // cannot hold notes, they follow it as notes of its topic.
-    NodeHandle last = nullptr;
-    for (const NodeHandle note : notes) {
-        // A local value: the current item number is not touched.
-        const std::int64_t value = outline.value(note);
-        const QString noteTitle = outline.fullTitle(note);
-        last = outline.parent(node) == nullptr ? outline.insert(node, Outline::Place::Last, noteTitle, value)
-                                               : outline.insertAfter(last != nullptr ? last : node, noteTitle, value);
-        outline.remove(note);
-    }
-    outline.remove(moveNode);
+    const NodeHandle node = m_session.MoveItem(moveNode, t, m_moveItemNumber, m_moveMode == MoveMode::Topic);
     m_moving = false;
 
-    outline.select(node);
     m_selection.setCurrentNode(node);
     m_menus.showMoveEnded();
-    m_session.MarkChanged();
     m_moveMode = MoveMode::None;
     m_moveNode = nullptr;
 }

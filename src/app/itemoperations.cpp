@@ -11,6 +11,8 @@
 #include "print/printerdevice.h"
 #include "viewer/printlayout.h"
 
+#include <QUndoStack>
+
 namespace qv::app {
 
 using core::MessageAnswer;
@@ -109,8 +111,6 @@ void ItemOperations::ChangeLevel()
         return;
     const auto slot = static_cast<size_t>(item);
     const QString caption = outline.title(node);
-    // The whole title goes with the node, not only what a reader sees.
-    const QString title = outline.fullTitle(node);
 
     if (d.levels[slot] == 0) {
         // A topic with all its notes becomes notes of the topic before it.
@@ -122,19 +122,7 @@ void ItemOperations::ChangeLevel()
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
         m_search.CancelSearchResult();
-        std::vector<NodeHandle> notes;
-        for (NodeHandle note = outline.firstChild(node); note != nullptr; note = outline.next(note))
-            notes.push_back(note);
-        m_session.SetLevel(item, 1);
-        const NodeHandle moved = outline.insert(q, Outline::Place::Last, title, item);
-        m_selection.setCurrentNode(moved);
-        outline.select(moved);
-        // The notes keep their item numbers and levels.
-        for (const NodeHandle note : notes) {
-            outline.insert(q, Outline::Place::Last, outline.fullTitle(note), outline.value(note));
-            outline.remove(note);
-        }
-        outline.remove(node);
+        m_selection.setCurrentNode(m_session.ChangeLevel(node));
     } else {
         // A note becomes a topic right after its own topic; the notes that
         // followed it stay with that topic. A note at the root has no topic
@@ -147,13 +135,8 @@ void ItemOperations::ChangeLevel()
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
         m_search.CancelSearchResult();
-        const NodeHandle moved = outline.insertAfter(p, title, item);
-        m_selection.setCurrentNode(moved);
-        m_session.SetLevel(item, 0);
-        outline.select(moved);
-        outline.remove(node);
+        m_selection.setCurrentNode(m_session.ChangeLevel(node));
     }
-    m_session.MarkChanged();
 }
 
 void ItemOperations::DeleteItem()
@@ -177,6 +160,36 @@ void ItemOperations::DeleteItem()
     m_search.CancelSearchResult();
     m_session.RemoveNode(node);
     m_session.MarkChanged();
+}
+
+void ItemOperations::UndoStep()
+{
+    StepThroughHistory(true);
+}
+
+void ItemOperations::RedoStep()
+{
+    StepThroughHistory(false);
+}
+
+void ItemOperations::StepThroughHistory(bool back)
+{
+    // A title being edited ends first, and typing still pending is stored:
+    // each is the step undone next. With no step to go to nothing happens;
+    // otherwise a shown match and a pending move, which name nodes the step
+    // may replace, end.
+    EndOpenTitleEdit();
+    m_session.StorePendingText();
+    const QUndoStack &history = m_session.history();
+    if (!(back ? history.canUndo() : history.canRedo()))
+        return;
+    m_search.CancelSearchResult();
+    if (m_moveMode != MoveMode::None)
+        CancelMove();
+    if (back)
+        m_session.Undo();
+    else
+        m_session.Redo();
 }
 
 void ItemOperations::PrintItem()

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "documentsession.h"
+#include "documentstep.h"
 
 #include "core/files.h"
 #include "core/outlinefill.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QUndoStack>
 
 namespace qv::document {
 
@@ -21,14 +24,27 @@ DocumentSession::DocumentSession(core::Outline &outline, DocumentView &view, cor
     , m_dialogs(dialogs)
     , m_recentFiles(recentFiles)
     , m_codePage(codePage ? std::move(codePage) : core::CodePage::System())
+    , m_history(std::make_unique<QUndoStack>())
 {
+    m_history->setUndoLimit(kHistorySteps);
+    m_outline.addObserver(this);
 }
 
 DocumentSession::~DocumentSession()
 {
+    m_outline.removeObserver(this);
     // The outline reads its titles from the arrays, which go now.
     m_outline.forgetTitleSource();
 }
+
+namespace {
+
+QString Translated(const char *text)
+{
+    return QCoreApplication::translate("qv::document::DocumentSession", text);
+}
+
+} // namespace
 
 void DocumentSession::FillTree()
 {
@@ -36,6 +52,8 @@ void DocumentSession::FillTree()
     if (d.itemCount == 0)
         return;
     d.treeCount = d.itemCount;
+    // The outline is made anew from the arrays: no earlier step fits it.
+    StartHistory(d.modified == ChangeState::Unchanged);
 
     d.fillingTree = true;
     m_outline.clear();
@@ -97,6 +115,8 @@ void DocumentSession::ShowItemText(int item)
 {
     const HelpDocument &d = m_document;
     m_shownItem = d.isItem(item) ? item : 0;
+    const NodeHandle caret = m_outline.caret();
+    m_textNode = m_shownItem != 0 && m_outline.value(caret) == item ? caret : nullptr;
     m_shown = ShownText(m_shownItem != 0 ? d.texts[static_cast<size_t>(item)] : std::string(), *m_codePage);
     m_view.showText(m_shown.display());
 }
@@ -121,7 +141,9 @@ void DocumentSession::StoreCurrentText()
         const ShownText::EditStored stored =
             m_shown.storeEdit(edit->keptStart, edit->keptEnd, edit->between, *m_codePage);
         if (stored != ShownText::EditStored::NotTaken) {
+            const std::string before = std::move(text);
             text = m_shown.bytes();
+            recordText(d.currentItem, before);
             m_view.textStored(stored == ShownText::EditStored::ShownAsContent);
             return;
         }
@@ -130,7 +152,9 @@ void DocumentSession::StoreCurrentText()
     if (content == m_shown.display())
         return;
     m_shown = m_shown.storedBack(content, *m_codePage);
+    const std::string before = std::move(text);
     text = m_shown.bytes();
+    recordText(d.currentItem, before);
     m_view.textStored(m_shown.display() == content);
 }
 
@@ -175,9 +199,15 @@ void DocumentSession::MakeCurrent(int item)
 NodeHandle DocumentSession::AddItem(ItemKind kind, const QString &title)
 {
     HelpDocument &d = m_document;
+    // A pending text edit belongs to the item being left: it is stored
+    // first, a step of its own.
+    StorePendingText();
+    const bool topic = kind == ItemKind::Topic;
+    const StepScope step = OpenStep(topic ? Translated("Add Topic '%1'") : Translated("Add Note '%1'"));
+    const int countBefore = d.itemCount;
     const int n = d.appendSlot();
     const auto slot = static_cast<size_t>(n);
-    const bool topic = kind == ItemKind::Topic;
+    Record({Change::SlotAdded{countBefore, n, {}}});
 
     const NodeHandle c = m_outline.caret();
     const NodeHandle p = m_outline.parent(c);
@@ -189,41 +219,188 @@ NodeHandle DocumentSession::AddItem(ItemKind kind, const QString &title)
         node = m_outline.insert(c, Outline::Place::First, title, n);
     else
         node = m_outline.insertAfter(c, title, n);
+    recordInsertion(node);
     d.levels[slot] = topic ? 0 : 1;
     d.titles[slot] = fromUnicode(title);
     d.texts[slot].clear(); // also when an earlier document used the slot
     d.formats[slot] = {8, 1};
-    // A pending text edit belongs to the item being left.
     MarkChanged();
+    if (m_step) {
+        // The step waits for the title the user gives the item.
+        m_step->after = placeOf(node);
+        m_step->afterGiven = true;
+        m_step->addsTopic = topic;
+        m_step->setText(m_step->text().arg(stepTitle(n)));
+    }
+    m_pendingAddNode = node;
     return node;
 }
 
 void DocumentSession::SetCurrentTitle(const QString &title)
 {
+    SetEditedTitle(nullptr, title);
+}
+
+void DocumentSession::SetEditedTitle(NodeHandle node, const QString &title)
+{
     HelpDocument &d = m_document;
-    if (!d.isItem(d.currentItem))
-        return;
-    std::string &stored = d.titles[static_cast<size_t>(d.currentItem)];
-    if (title != toUnicode(stored))
-        stored = fromUnicode(title);
+    StorePendingText();
+    // The title of an item just added completes its step.
+    const bool completesAdd = m_pendingAdd && node != nullptr && node == m_pendingAddNode;
+    if (completesAdd) {
+        m_step = std::move(m_pendingAdd);
+        m_stepDepth = 0;
+    }
+    {
+        const StepScope step = completesAdd ? OpenStep(QString()) : OpenStep(Translated("Rename '%1'"));
+        if (node != nullptr)
+            setNodeTitleRecorded(node, title);
+        if (d.isItem(d.currentItem)) {
+            // A title ended as it was shown keeps its bytes.
+            if (title != toUnicode(d.titles[static_cast<size_t>(d.currentItem)]))
+                setTitleRecorded(d.currentItem, fromUnicode(title));
+        }
+        if (m_step) {
+            if (completesAdd) {
+                m_step->setText((*m_step->addsTopic ? Translated("Add Topic '%1'") : Translated("Add Note '%1'"))
+                                    .arg(stepTitle(d.currentItem)));
+                m_step->addsTopic.reset();
+            } else {
+                m_step->setText(m_step->text().arg(stepTitle(d.currentItem)));
+            }
+        }
+    }
+    m_pendingAddNode = nullptr;
 }
 
 void DocumentSession::SetLevel(int item, std::int32_t level)
 {
-    if (m_document.isItem(item))
-        m_document.levels[static_cast<size_t>(item)] = level;
+    if (!m_document.isItem(item))
+        return;
+    const StepScope step = OpenStep(Translated("Change Level '%1'").arg(stepTitle(item)));
+    setLevelRecorded(item, level);
+}
+
+NodeHandle DocumentSession::ChangeLevel(NodeHandle node)
+{
+    Outline &outline = m_outline;
+    const int item = static_cast<int>(outline.value(node));
+    if (node == nullptr || node == outline.root() || !m_document.isItem(item))
+        return nullptr;
+    const QString title = outline.fullTitle(node);
+    if (m_document.levels[static_cast<size_t>(item)] == 0) {
+        // A topic with all its notes becomes notes of the topic before it.
+        const NodeHandle q = outline.previous(node);
+        if (q == nullptr || outline.parent(node) != nullptr)
+            return nullptr;
+        StorePendingText();
+        const StepScope step = OpenStep(Translated("Change Level '%1'").arg(stepTitle(item)));
+        std::vector<NodeHandle> notes;
+        for (NodeHandle note = outline.firstChild(node); note != nullptr; note = outline.next(note))
+            notes.push_back(note);
+        setLevelRecorded(item, 1);
+        const NodeHandle moved = recordInsertion(outline.insert(q, Outline::Place::Last, title, item));
+        outline.select(moved);
+        // The notes keep their item numbers and levels.
+        for (const NodeHandle note : notes) {
+            recordInsertion(outline.insert(q, Outline::Place::Last, outline.fullTitle(note), outline.value(note)));
+            removeRecorded(note);
+        }
+        removeRecorded(node);
+        MarkChanged();
+        return moved;
+    }
+    // A note becomes a topic right after its own topic; the notes that
+    // followed it stay with that topic. A note at the root has no topic to
+    // follow and stays as it is.
+    const NodeHandle p = outline.parent(node);
+    if (p == nullptr)
+        return nullptr;
+    StorePendingText();
+    const StepScope step = OpenStep(Translated("Change Level '%1'").arg(stepTitle(item)));
+    const NodeHandle moved = recordInsertion(outline.insertAfter(p, title, item));
+    setLevelRecorded(item, 0);
+    outline.select(moved);
+    removeRecorded(node);
+    MarkChanged();
+    return moved;
+}
+
+NodeHandle DocumentSession::MoveItem(NodeHandle moving, NodeHandle target, int item, bool topic)
+{
+    Outline &outline = m_outline;
+    if (moving == nullptr || target == nullptr)
+        return nullptr;
+    StorePendingText();
+    const StepScope step = OpenStep(Translated("Move '%1'").arg(stepTitle(item)));
+    NodeHandle t = target;
+    NodeHandle p = outline.parent(t);
+    // Onto one of its own notes is onto itself: the item stays in its place.
+    if (p == moving) {
+        t = moving;
+        p = outline.parent(moving);
+    }
+    const QString title = outline.fullTitle(moving);
+
+    // The notes go with their topic as they stand now. (A note at the root,
+    // where Add Note puts it in an empty tree, can hold notes too.)
+    std::vector<NodeHandle> notes;
+    for (NodeHandle note = outline.firstChild(moving); note != nullptr; note = outline.next(note))
+        notes.push_back(note);
+
+    NodeHandle node = nullptr;
+    if (p == nullptr && !topic && t != moving)
+        // A note onto a topic: its first note.
+        node = outline.insert(t, Outline::Place::First, title, item);
+    else if (p != nullptr && topic)
+        // A topic onto a note: after that note's topic and its notes.
+        node = outline.insertAfter(p, title, item);
+    else
+        node = outline.insertAfter(t, title, item);
+    recordInsertion(node);
+    // Notes go under the new node; where it became a note itself, which
+    // cannot hold notes, they follow it as notes of its topic.
+    NodeHandle last = nullptr;
+    for (const NodeHandle note : notes) {
+        // A local value: the current item number is not touched.
+        const std::int64_t value = outline.value(note);
+        const QString noteTitle = outline.fullTitle(note);
+        last = recordInsertion(outline.parent(node) == nullptr
+                                   ? outline.insert(node, Outline::Place::Last, noteTitle, value)
+                                   : outline.insertAfter(last != nullptr ? last : node, noteTitle, value));
+        removeRecorded(note);
+    }
+    removeRecorded(moving);
+    outline.select(node);
+    MarkChanged();
+    return node;
 }
 
 void DocumentSession::SetCurrentFormat(core::ItemFormat format)
 {
     HelpDocument &d = m_document;
-    if (d.isItem(d.currentItem))
-        d.formats[static_cast<size_t>(d.currentItem)] = format;
+    if (!d.isItem(d.currentItem))
+        return;
+    const core::ItemFormat before = d.formats[static_cast<size_t>(d.currentItem)];
+    if (before == format)
+        return;
+    StorePendingText();
+    const StepScope step = OpenStep(
+        (before.tabSpaces != format.tabSpaces ? Translated("Tab Spaces of '%1'") : Translated("Word wrap of '%1'"))
+            .arg(stepTitle(d.currentItem)));
+    setFormatRecorded(d.currentItem, format);
 }
 
 void DocumentSession::SetHelpTitle(const QString &title)
 {
-    m_document.helpTitle = fromUnicode(title);
+    StorePendingText();
+    {
+        const StepScope step = OpenStep(Translated("Help title"));
+        std::string bytes = fromUnicode(title);
+        if (bytes != m_document.helpTitle)
+            Record({Change::HelpTitle{m_document.helpTitle, bytes}});
+        m_document.helpTitle = std::move(bytes);
+    }
     MarkChanged();
 }
 
@@ -236,6 +413,17 @@ void DocumentSession::RemoveNode(NodeHandle node)
 {
     if (node == nullptr)
         return;
+    std::optional<StepScope> step;
+    if (m_pendingAdd && node == m_pendingAddNode) {
+        // The item being added goes again before it had its title: its
+        // adding is not kept in the history.
+        m_pendingAdd.reset();
+        m_pendingAddNode = nullptr;
+    } else {
+        StorePendingText();
+        const int item = static_cast<int>(m_outline.value(node));
+        step.emplace(OpenStep(Translated("Delete '%1'").arg(stepTitle(item))));
+    }
     NodeHandle follower = m_outline.next(node);
     if (follower == nullptr)
         follower = m_outline.previous(node);
@@ -244,7 +432,7 @@ void DocumentSession::RemoveNode(NodeHandle node)
 
     // A topic goes with its notes in one step: the tree hears of one removal,
     // not one for each note and one more for the topic.
-    m_outline.remove(node);
+    removeRecorded(node);
 
     if (follower != nullptr) {
         m_outline.select(follower);
@@ -253,8 +441,16 @@ void DocumentSession::RemoveNode(NodeHandle node)
     if (m_outline.count() != 0)
         return;
     // The outline is empty: the document has no items, and the next added
-    // item starts again at slot 1.
-    m_document.recreate(0);
+    // item starts again at slot 1. The history keeps the arrays.
+    HelpDocument &d = m_document;
+    Record({Change::Emptied{d.itemCount, std::move(d.titles), std::move(d.texts), std::move(d.levels),
+                            std::move(d.formats)}});
+    d.recreate(0);
+    ShowNoItems();
+}
+
+void DocumentSession::ShowNoItems()
+{
     m_document.currentItem = 0;
     m_view.showTitleLabel(QString());
     ShowItemText(0);
@@ -347,6 +543,8 @@ void DocumentSession::NewDocument(const QString &path)
     m_backupFor.clear();
     m_view.clearTextModified();
     FillTree();
+    // A new document is in no file: nothing in its history is.
+    m_history->resetClean();
 }
 
 std::vector<size_t> DocumentSession::SlotsInTreeOrder()
@@ -449,6 +647,9 @@ bool DocumentSession::SaveDocument()
     m_view.recentFilesChanged();
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
+    // Undoing back to here makes the document unchanged again.
+    PushPendingAdd();
+    m_history->setClean();
     return true;
 }
 
