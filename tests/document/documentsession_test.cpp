@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -518,4 +519,43 @@ TEST_F(SessionTest, TheFillAfterTheFirstShowIsNotRepeatedForNothing)
         EXPECT_EQ(log.selected.back(), outline.root());
         EXPECT_EQ(shape(), "A(a1) B");
     }
+}
+
+// The history keeps its last steps: the oldest go, and with them the way
+// back to the file as loaded, so the document stays changed at the end.
+TEST_F(SessionTest, TheHistoryKeepsItsLastStepsOnly)
+{
+    setItems({{"A", "text", 0, {8, 1}}});
+    const int steps = DocumentSession::kHistorySteps + 5;
+    for (int i = 1; i <= steps; ++i)
+        session.SetHelpTitle(QStringLiteral("t%1").arg(i));
+    EXPECT_EQ(session.history().count(), DocumentSession::kHistorySteps);
+    int undone = 0;
+    for (; session.history().canUndo(); ++undone)
+        session.Undo();
+    EXPECT_EQ(undone, DocumentSession::kHistorySteps);
+    EXPECT_EQ(session.document().helpTitle, "t5");
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
+}
+
+// Deleting the last topic empties the arrays; undone, the document has its
+// items and their numbers back, and the step made again empties it again.
+TEST_F(SessionTest, UndoingTheDeletionThatEmptiedTheDocumentBringsItsItemsBack)
+{
+    setItems({{"A", "text A", 0, {4, 0}}, {"a1", "text a1", 1, {}}});
+    session.RemoveNode(outline.root());
+    ASSERT_EQ(session.document().itemCount, 0);
+    session.Undo();
+    EXPECT_EQ(shape(), "A(a1)");
+    EXPECT_EQ(shape(true), "1(2)");
+    EXPECT_EQ(session.document().texts[1], "text A");
+    EXPECT_EQ(session.document().formats[1], (core::ItemFormat{4, 0}));
+    // Selected again: the window's selection change shows it.
+    EXPECT_EQ(outline.caret(), outline.root());
+    EXPECT_EQ(session.document().modified, ChangeState::Unchanged);
+    session.Redo();
+    EXPECT_EQ(outline.count(), 0);
+    EXPECT_EQ(session.document().itemCount, 0);
+    EXPECT_EQ(view.label, QString());
+    EXPECT_EQ(view.textBox, QString());
 }
