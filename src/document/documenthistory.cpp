@@ -18,15 +18,6 @@ namespace qv::document {
 using core::NodeHandle;
 using core::Outline;
 
-namespace {
-
-QString Translated(const char *text)
-{
-    return QCoreApplication::translate("qv::document::DocumentSession", text);
-}
-
-} // namespace
-
 // --- steps ---------------------------------------------------------------
 
 DocumentSession::StepScope DocumentSession::OpenStep(const QString &name)
@@ -211,7 +202,9 @@ void DocumentSession::recordText(int item, const std::string &before)
     NodeHandle node = m_textNode;
     if (node == nullptr || m_outline.value(node) != item)
         node = m_outline.value(m_outline.caret()) == item ? m_outline.caret() : nullptr;
-    const StepScope step = OpenStep(Translated("Typing in '%1'").arg(stepTitle(item)));
+    //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+    const StepScope step =
+        OpenStep(QCoreApplication::translate("qv::document::DocumentSession", "Typing in '%1'").arg(stepTitle(item)));
     if (!m_step)
         return;
     m_step->before = placeOf(node);

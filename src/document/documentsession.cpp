@@ -37,15 +37,6 @@ DocumentSession::~DocumentSession()
     m_outline.forgetTitleSource();
 }
 
-namespace {
-
-QString Translated(const char *text)
-{
-    return QCoreApplication::translate("qv::document::DocumentSession", text);
-}
-
-} // namespace
-
 void DocumentSession::FillTree()
 {
     HelpDocument &d = m_document;
@@ -203,7 +194,10 @@ NodeHandle DocumentSession::AddItem(ItemKind kind, const QString &title)
     // first, a step of its own.
     StorePendingText();
     const bool topic = kind == ItemKind::Topic;
-    const StepScope step = OpenStep(topic ? Translated("Add Topic '%1'") : Translated("Add Note '%1'"));
+    //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+    const StepScope step =
+        OpenStep(topic ? QCoreApplication::translate("qv::document::DocumentSession", "Add Topic '%1'")
+                       : QCoreApplication::translate("qv::document::DocumentSession", "Add Note '%1'"));
     const int countBefore = d.itemCount;
     const int n = d.appendSlot();
     const auto slot = static_cast<size_t>(n);
@@ -252,7 +246,10 @@ void DocumentSession::SetEditedTitle(NodeHandle node, const QString &title)
         m_stepDepth = 0;
     }
     {
-        const StepScope step = completesAdd ? OpenStep(QString()) : OpenStep(Translated("Rename '%1'"));
+        //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+        const StepScope step =
+            completesAdd ? OpenStep(QString())
+                         : OpenStep(QCoreApplication::translate("qv::document::DocumentSession", "Rename '%1'"));
         if (node != nullptr)
             setNodeTitleRecorded(node, title);
         if (d.isItem(d.currentItem)) {
@@ -262,7 +259,10 @@ void DocumentSession::SetEditedTitle(NodeHandle node, const QString &title)
         }
         if (m_step) {
             if (completesAdd) {
-                m_step->setText((*m_step->addsTopic ? Translated("Add Topic '%1'") : Translated("Add Note '%1'"))
+                //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+                m_step->setText((*m_step->addsTopic
+                                     ? QCoreApplication::translate("qv::document::DocumentSession", "Add Topic '%1'")
+                                     : QCoreApplication::translate("qv::document::DocumentSession", "Add Note '%1'"))
                                     .arg(stepTitle(d.currentItem)));
                 m_step->addsTopic.reset();
             } else {
@@ -277,7 +277,9 @@ void DocumentSession::SetLevel(int item, std::int32_t level)
 {
     if (!m_document.isItem(item))
         return;
-    const StepScope step = OpenStep(Translated("Change Level '%1'").arg(stepTitle(item)));
+    //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+    const StepScope step = OpenStep(
+        QCoreApplication::translate("qv::document::DocumentSession", "Change Level '%1'").arg(stepTitle(item)));
     setLevelRecorded(item, level);
 }
 
@@ -294,7 +296,9 @@ NodeHandle DocumentSession::ChangeLevel(NodeHandle node)
         if (q == nullptr || outline.parent(node) != nullptr)
             return nullptr;
         StorePendingText();
-        const StepScope step = OpenStep(Translated("Change Level '%1'").arg(stepTitle(item)));
+        //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+        const StepScope step = OpenStep(
+            QCoreApplication::translate("qv::document::DocumentSession", "Change Level '%1'").arg(stepTitle(item)));
         std::vector<NodeHandle> notes;
         for (NodeHandle note = outline.firstChild(node); note != nullptr; note = outline.next(note))
             notes.push_back(note);
@@ -317,7 +321,9 @@ NodeHandle DocumentSession::ChangeLevel(NodeHandle node)
     if (p == nullptr)
         return nullptr;
     StorePendingText();
-    const StepScope step = OpenStep(Translated("Change Level '%1'").arg(stepTitle(item)));
+    //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+    const StepScope step = OpenStep(
+        QCoreApplication::translate("qv::document::DocumentSession", "Change Level '%1'").arg(stepTitle(item)));
     const NodeHandle moved = recordInsertion(outline.insertAfter(p, title, item));
     setLevelRecorded(item, 0);
     outline.select(moved);
@@ -332,7 +338,9 @@ NodeHandle DocumentSession::MoveItem(NodeHandle moving, NodeHandle target, int i
     if (moving == nullptr || target == nullptr)
         return nullptr;
     StorePendingText();
-    const StepScope step = OpenStep(Translated("Move '%1'").arg(stepTitle(item)));
+    //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+    const StepScope step =
+        OpenStep(QCoreApplication::translate("qv::document::DocumentSession", "Move '%1'").arg(stepTitle(item)));
     NodeHandle t = target;
     NodeHandle p = outline.parent(t);
     // Onto one of its own notes is onto itself: the item stays in its place.
@@ -386,7 +394,10 @@ void DocumentSession::SetCurrentFormat(core::ItemFormat format)
         return;
     StorePendingText();
     const StepScope step = OpenStep(
-        (before.tabSpaces != format.tabSpaces ? Translated("Tab Spaces of '%1'") : Translated("Word wrap of '%1'"))
+        //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+        (before.tabSpaces != format.tabSpaces
+             ? QCoreApplication::translate("qv::document::DocumentSession", "Tab Spaces of '%1'")
+             : QCoreApplication::translate("qv::document::DocumentSession", "Word wrap of '%1'"))
             .arg(stepTitle(d.currentItem)));
     setFormatRecorded(d.currentItem, format);
 }
@@ -395,7 +406,7 @@ void DocumentSession::SetHelpTitle(const QString &title)
 {
     StorePendingText();
     {
-        const StepScope step = OpenStep(Translated("Help title"));
+        const StepScope step = OpenStep(QCoreApplication::translate("qv::document::DocumentSession", "Help title"));
         std::string bytes = fromUnicode(title);
         if (bytes != m_document.helpTitle)
             Record({Change::HelpTitle{m_document.helpTitle, bytes}});
@@ -422,7 +433,9 @@ void DocumentSession::RemoveNode(NodeHandle node)
     } else {
         StorePendingText();
         const int item = static_cast<int>(m_outline.value(node));
-        step.emplace(OpenStep(Translated("Delete '%1'").arg(stepTitle(item))));
+        //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+        step.emplace(
+            OpenStep(QCoreApplication::translate("qv::document::DocumentSession", "Delete '%1'").arg(stepTitle(item))));
     }
     NodeHandle follower = m_outline.next(node);
     if (follower == nullptr)
