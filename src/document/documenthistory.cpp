@@ -12,6 +12,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::document {
 
@@ -248,6 +249,15 @@ void DocumentSession::AfterHistoryMove()
 
 void DocumentSession::ApplyStep(DocumentStep &step, bool forwards)
 {
+    // Nodes come and go: nothing is selected meanwhile, or the tree would
+    // move its current row to a neighbour of each node that goes, and
+    // the window would show each of them in turn.
+    const bool nodesChange = std::any_of(step.changes.begin(), step.changes.end(), [](const Change &change) {
+        return std::holds_alternative<Change::Inserted>(change.what) ||
+               std::holds_alternative<Change::Removed>(change.what);
+    });
+    if (nodesChange)
+        m_outline.select(nullptr);
     m_applying = true;
     if (forwards) {
         for (Change &change : step.changes)
@@ -257,6 +267,8 @@ void DocumentSession::ApplyStep(DocumentStep &step, bool forwards)
             Apply(*it, false);
     }
     m_applying = false;
+    for (const NodeHandle topic : std::exchange(m_openAfterStep, {}))
+        m_outline.setExpanded(topic, true);
     SelectPlace(forwards ? step.after : step.before);
 }
 
@@ -293,8 +305,10 @@ void DocumentSession::Apply(Change &change, bool forwards)
                     const NodeHandle node = insertAt(c.at, c.title, c.value);
                     for (const auto &[title, value] : c.notes)
                         m_outline.insert(node, Outline::Place::Last, title, value);
+                    // Opened once the step is undone: the notes it had
+                    // may come back by the step's other changes.
                     if (c.expanded)
-                        m_outline.setExpanded(node, true);
+                        m_openAfterStep.push_back(node);
                 }
             } else if constexpr (std::is_same_v<C, Change::NodeTitle>) {
                 m_outline.setTitle(nodeAt(c.at), forwards ? c.after : c.before);
@@ -350,12 +364,14 @@ void DocumentSession::nodeAboutToBeRemoved(NodeHandle node)
         m_textNode = nullptr;
     if (gone(m_pendingAddNode))
         m_pendingAddNode = nullptr;
+    std::erase_if(m_openAfterStep, gone);
 }
 
 void DocumentSession::outlineAboutToBeCleared()
 {
     m_textNode = nullptr;
     m_pendingAddNode = nullptr;
+    m_openAfterStep.clear();
 }
 
 } // namespace qv::document

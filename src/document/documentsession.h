@@ -267,6 +267,8 @@ private:
     std::unique_ptr<DocumentStep> m_pendingAdd;
     core::NodeHandle m_pendingAddNode = nullptr;
     bool m_applying = false;
+    // Topics an undone step put back open, opened once it is undone.
+    std::vector<core::NodeHandle> m_openAfterStep;
     // The node of the item whose text the text box shows, while it lives.
     core::NodeHandle m_textNode = nullptr;
 };
