@@ -11,8 +11,6 @@
 #include "print/printerdevice.h"
 #include "viewer/printlayout.h"
 
-#include <QUndoStack>
-
 namespace qv::app {
 
 using core::MessageAnswer;
@@ -180,8 +178,7 @@ void ItemOperations::StepThroughHistory(bool back)
     // may replace, end.
     EndOpenTitleEdit();
     m_session.StorePendingText();
-    const QUndoStack &history = m_session.history();
-    if (!(back ? history.canUndo() : history.canRedo()))
+    if (!(back ? m_session.CanUndo() : m_session.CanRedo()))
         return;
     m_search.CancelSearchResult();
     if (m_moveMode != MoveMode::None)

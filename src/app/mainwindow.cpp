@@ -221,8 +221,8 @@ void MainWindow::connectControls()
     const QUndoStack &history = m_session->history();
     const auto showSteps = [this] {
         const QUndoStack &steps = m_session->history();
-        m_menus->setHistorySteps(steps.canUndo() ? steps.undoText() : QString(),
-                                 steps.canRedo() ? steps.redoText() : QString());
+        m_menus->setHistorySteps(m_session->CanUndo() ? steps.undoText() : QString(),
+                                 m_session->CanRedo() ? steps.redoText() : QString());
     };
     connect(&history, &QUndoStack::indexChanged, this, showSteps);
     connect(&history, &QUndoStack::undoTextChanged, this, showSteps);

@@ -12,6 +12,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace qv::document {
@@ -49,14 +50,90 @@ void DocumentSession::CloseStep()
         m_pendingAdd = std::move(step);
         return;
     }
-    m_history->push(step.release());
+    Push(std::move(step));
 }
 
 void DocumentSession::PushPendingAdd()
 {
     m_pendingAddNode = nullptr;
     if (m_pendingAdd)
-        m_history->push(m_pendingAdd.release());
+        Push(std::move(m_pendingAdd));
+}
+
+namespace {
+
+// The bytes a change holds.
+size_t BytesOf(const DocumentSession::Change &change)
+{
+    const auto bytes = [](const auto &strings) {
+        size_t sum = 0;
+        for (const auto &s : strings)
+            sum += s.size();
+        return sum;
+    };
+    return std::visit(
+        [&](const auto &c) -> size_t {
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<C, DocumentSession::Change::Inserted>)
+                return sizeof c + 2 * static_cast<size_t>(c.title.size());
+            else if constexpr (std::is_same_v<C, DocumentSession::Change::Removed>) {
+                size_t sum = sizeof c + 2 * static_cast<size_t>(c.title.size());
+                for (const auto &note : c.notes)
+                    sum += sizeof note + 2 * static_cast<size_t>(note.first.size());
+                return sum;
+            } else if constexpr (std::is_same_v<C, DocumentSession::Change::NodeTitle>)
+                return sizeof c + 2 * static_cast<size_t>(c.before.size() + c.after.size());
+            else if constexpr (std::is_same_v<C, DocumentSession::Change::ItemTitle> ||
+                               std::is_same_v<C, DocumentSession::Change::ItemText> ||
+                               std::is_same_v<C, DocumentSession::Change::HelpTitle>)
+                return sizeof c + c.before.size() + c.after.size();
+            else if constexpr (std::is_same_v<C, DocumentSession::Change::SlotAdded>)
+                return sizeof c + c.data.title.size() + c.data.text.size();
+            else if constexpr (std::is_same_v<C, DocumentSession::Change::Emptied>)
+                return sizeof c + bytes(c.titles) + bytes(c.texts) + 16 * c.levels.size();
+            else
+                return sizeof c;
+        },
+        change.what);
+}
+
+} // namespace
+
+void DocumentSession::Push(std::unique_ptr<DocumentStep> step)
+{
+    step->bytes = 0;
+    for (const Change &change : step->changes)
+        step->bytes += BytesOf(change);
+    m_history->push(step.release());
+    // Over the budget, the oldest steps are forgotten: they stay on the
+    // stack (its limit takes them later) without their data, and undo stops
+    // above them. The step just made is always kept.
+    const int count = m_history->count();
+    size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += static_cast<const DocumentStep *>(m_history->command(i))->bytes;
+    for (int i = 0; i < count - 1 && total > m_historyBytes; ++i) {
+        // The stack hands its commands out read-only; these are the
+        // session's own steps, which it may empty.
+        auto *oldest = const_cast<DocumentStep *>(static_cast<const DocumentStep *>(m_history->command(i)));
+        if (oldest->isObsolete())
+            continue;
+        total -= oldest->bytes;
+        oldest->bytes = 0;
+        std::vector<Change>().swap(oldest->changes);
+        oldest->setObsolete(true);
+    }
+}
+
+bool DocumentSession::CanUndo() const
+{
+    const int index = m_history->index();
+    return index > 0 && !m_history->command(index - 1)->isObsolete();
+}
+
+bool DocumentSession::CanRedo() const
+{
+    return m_history->canRedo();
 }
 
 void DocumentSession::Record(Change change)
@@ -220,7 +297,7 @@ void DocumentSession::Undo()
 {
     PushPendingAdd();
     StorePendingText();
-    if (!m_history->canUndo())
+    if (!CanUndo())
         return;
     m_history->undo();
     AfterHistoryMove();
@@ -263,8 +340,8 @@ void DocumentSession::ApplyStep(DocumentStep &step, bool forwards)
         for (Change &change : step.changes)
             Apply(change, true);
     } else {
-        for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it)
-            Apply(*it, false);
+        for (Change &change : std::ranges::reverse_view(step.changes))
+            Apply(change, false);
     }
     m_applying = false;
     for (const NodeHandle topic : std::exchange(m_openAfterStep, {}))

@@ -18,13 +18,15 @@ using core::NodeHandle;
 using core::Outline;
 
 DocumentSession::DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs,
-                                 RecentFiles &recentFiles, std::shared_ptr<const core::CodePage> codePage)
+                                 RecentFiles &recentFiles, std::shared_ptr<const core::CodePage> codePage,
+                                 size_t historyBytes)
     : m_outline(outline)
     , m_view(view)
     , m_dialogs(dialogs)
     , m_recentFiles(recentFiles)
     , m_codePage(codePage ? std::move(codePage) : core::CodePage::System())
     , m_history(std::make_unique<QUndoStack>())
+    , m_historyBytes(historyBytes)
 {
     m_history->setUndoLimit(kHistorySteps);
     m_outline.addObserver(this);

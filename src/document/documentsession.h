@@ -33,11 +33,15 @@ inline constexpr auto kOpenAsItIsButton = "Open the &file as it is";
 class DocumentSession final : private core::OutlineObserver
 {
 public:
-    // How many steps the history keeps; the oldest go first.
+    // How many steps the history keeps, and how many bytes of the document
+    // they may hold together; the oldest go first.
     static constexpr int kHistorySteps = 1000;
+    static constexpr size_t kHistoryBytes = size_t(128) << 20;
 
+    // historyBytes: what the history's steps may hold together.
     DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs, RecentFiles &recentFiles,
-                    std::shared_ptr<const core::CodePage> codePage = core::CodePage::System());
+                    std::shared_ptr<const core::CodePage> codePage = core::CodePage::System(),
+                    size_t historyBytes = kHistoryBytes);
     ~DocumentSession() override;
     DocumentSession(const DocumentSession &) = delete;
     DocumentSession &operator=(const DocumentSession &) = delete;
@@ -181,6 +185,13 @@ public:
     // reaches its clean point the document is unchanged again.
     void Undo();
     void Redo();
+    // Whether Undo and Redo have a step to go to (the history may have
+    // forgotten its oldest steps: undo ends above them).
+    bool CanUndo() const;
+    bool CanRedo() const;
+
+    // What a step records of one change (documentstep.h).
+    struct Change;
 
 private:
     friend class DocumentStep;
@@ -191,7 +202,6 @@ private:
         int row = -1;
         int child = -1;
     };
-    struct Change;
     // Opens a step of the history, or joins the one that is open; every
     // change recorded goes into it until the outermost scope closes it.
     class StepScope;
@@ -199,6 +209,7 @@ private:
     void CloseStep();
     // The step of an item added waits for its title before it is pushed.
     void PushPendingAdd();
+    void Push(std::unique_ptr<DocumentStep> step);
     void Record(Change change);
     bool recording() const;
     // The history starts anew; clean when the document is as its file holds it.
@@ -262,6 +273,7 @@ private:
     std::optional<FillMark> m_lastFill;
 
     std::unique_ptr<QUndoStack> m_history;
+    size_t m_historyBytes;
     std::unique_ptr<DocumentStep> m_step; // the step being recorded
     int m_stepDepth = 0;
     std::unique_ptr<DocumentStep> m_pendingAdd;

@@ -120,6 +120,8 @@ public:
     bool afterGiven = false;
     // An item added, waiting for its title: a topic or a note.
     std::optional<bool> addsTopic;
+    // What the step's changes hold, counted when it is pushed.
+    size_t bytes = 0;
 
 private:
     DocumentSession &m_session;

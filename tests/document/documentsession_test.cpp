@@ -559,3 +559,32 @@ TEST_F(SessionTest, UndoingTheDeletionThatEmptiedTheDocumentBringsItsItemsBack)
     EXPECT_EQ(view.label, QString());
     EXPECT_EQ(view.textBox, QString());
 }
+
+// Past the bytes the history may hold, its oldest steps are forgotten:
+// Undo ends above them, and the newest step is always kept.
+TEST_F(SessionTest, TheHistoryForgetsItsOldestStepsBeyondItsBytes)
+{
+    Outline otherOutline;
+    test::RecordingView otherView;
+    DocumentSession limited(otherOutline, otherView, dialogs, recent, core::CodePage::ForId(1252), 3000);
+    const QString path = dir.filePath("limited.qvl");
+    core::HelpFileContents contents;
+    contents.items = {{"A", "", 0, {8, 1}}};
+    ASSERT_TRUE(core::WriteHelpFile(path, contents).ok);
+    ASSERT_EQ(limited.LoadDocument(path), DocumentSession::LoadOutcome::Loaded);
+    limited.ItemSelected(1);
+    // Each text replaces the whole one before: a step holds both.
+    for (const char letter : {'a', 'b', 'c', 'd'}) {
+        otherView.textBox = QString(1000, QLatin1Char(letter));
+        limited.TextEdited();
+        limited.StorePendingText();
+    }
+    limited.Undo();
+    EXPECT_EQ(limited.document().texts[1], std::string(1000, 'c'));
+    EXPECT_FALSE(limited.CanUndo());
+    limited.Undo();
+    EXPECT_EQ(limited.document().texts[1], std::string(1000, 'c'));
+    limited.Redo();
+    EXPECT_EQ(limited.document().texts[1], std::string(1000, 'd'));
+    EXPECT_FALSE(limited.CanRedo());
+}
