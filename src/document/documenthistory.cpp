@@ -12,7 +12,6 @@
 #include <QUndoStack>
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 namespace qv::document {
@@ -340,8 +339,8 @@ void DocumentSession::ApplyStep(DocumentStep &step, bool forwards)
         for (Change &change : step.changes)
             Apply(change, true);
     } else {
-        for (Change &change : std::ranges::reverse_view(step.changes))
-            Apply(change, false);
+        for (size_t i = step.changes.size(); i-- > 0;)
+            Apply(step.changes[i], false);
     }
     m_applying = false;
     for (const NodeHandle topic : std::exchange(m_openAfterStep, {}))
