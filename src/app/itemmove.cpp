@@ -84,15 +84,30 @@ void ItemOperations::CancelMove()
     m_moveNode = nullptr;
 }
 
-void ItemOperations::nodeAboutToBeRemoved(NodeHandle node)
+bool ItemOperations::touchesMove(NodeHandle node) const
 {
     if (m_moveMode == MoveMode::None || m_moving)
-        return;
+        return false;
     const Outline &outline = m_outline;
     // The moving node itself, its topic (which takes it along) or one of
-    // its notes: the move names nodes that are going.
-    if (node == m_moveNode || outline.parent(m_moveNode) == node || outline.parent(node) == m_moveNode)
+    // its notes.
+    return node == m_moveNode || outline.parent(m_moveNode) == node || outline.parent(node) == m_moveNode;
+}
+
+void ItemOperations::nodeAboutToBeRemoved(NodeHandle node)
+{
+    if (touchesMove(node))
         CancelMove();
+}
+
+void ItemOperations::nodesAboutToBeMoved(NodeHandle fromParent, int first, int last, NodeHandle, int)
+{
+    // Another command moving the nodes of a pending move (Change Level)
+    // ends it, as removing them does.
+    for (int row = first; row <= last && m_moveMode != MoveMode::None; ++row) {
+        if (touchesMove(m_outline.child(fromParent, row)))
+            CancelMove();
+    }
 }
 
 void ItemOperations::outlineAboutToBeCleared()

@@ -311,11 +311,6 @@ void MainWindow::clearTextModified()
     m_textBox->document()->setModified(false);
 }
 
-void MainWindow::showSelectionAgain()
-{
-    m_selection->ShowCaretAgain();
-}
-
 void MainWindow::showDocumentPath(const QString &path)
 {
     m_statusBar->setText(StatusPart::Path, path);

@@ -89,7 +89,6 @@ public:
     void textStored(bool shownAsStored) override;
     bool isTextModified() const override;
     void clearTextModified() override;
-    void showSelectionAgain() override;
     void showDocumentPath(const QString &path) override;
     void activateItemMenu() override;
     void recentFilesChanged() override;

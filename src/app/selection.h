@@ -57,10 +57,6 @@ public:
     void setLastSelectedNode(core::NodeHandle node) { m_lastSelectedNode = node; }
     void setTextBoxFocused(bool focused) { m_textBoxFocused = focused; }
 
-    // Shows the caret's item again as a selection change does: its data
-    // changed under it.
-    void ShowCaretAgain() { SelectionChanged(); }
-
     // Switches the text box between wrapping and not, with the Word wrap check.
     void ToggleWordWrap();
 

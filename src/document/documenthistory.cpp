@@ -220,6 +220,38 @@ void DocumentSession::removeRecorded(NodeHandle node)
     m_outline.remove(node);
 }
 
+bool DocumentSession::moveRecorded(NodeHandle fromParent, int first, int count, NodeHandle toParent, int toRow)
+{
+    const auto rowOf = [this](NodeHandle parent) { return parent == nullptr ? -1 : m_outline.row(parent); };
+    Change::Moved moved{rowOf(fromParent), rowOf(toParent), -1, -1, first, count, toRow, {}};
+    for (int i = 0; i < count; ++i) {
+        if (m_outline.isExpanded(m_outline.child(fromParent, first + i)))
+            moved.open.push_back(i);
+    }
+    if (!m_outline.moveNodes(fromParent, first, count, toParent, toRow))
+        return false;
+    // Nodes moved to where they stood: nothing to take back.
+    if (fromParent == toParent && first == toRow)
+        return true;
+    // The parents keep their handles; their rows may have moved with the nodes.
+    moved.fromParentAfter = rowOf(fromParent);
+    moved.toParentAfter = rowOf(toParent);
+    Record({std::move(moved)});
+    return true;
+}
+
+bool DocumentSession::moveAfterRecorded(NodeHandle node, NodeHandle sibling)
+{
+    if (node == nullptr || sibling == nullptr || sibling == node || m_outline.parent(sibling) == node)
+        return false;
+    const NodeHandle parent = m_outline.parent(sibling);
+    int row = m_outline.row(sibling) + 1;
+    // The node leaves its place before it takes the new one.
+    if (m_outline.parent(node) == parent && m_outline.row(node) < m_outline.row(sibling))
+        --row;
+    return moveRecorded(m_outline.parent(node), m_outline.row(node), 1, parent, row);
+}
+
 void DocumentSession::setNodeTitleRecorded(NodeHandle node, const QString &title)
 {
     const QString before = m_outline.fullTitle(node);
@@ -360,7 +392,7 @@ void DocumentSession::SelectPlace(NodePlace place)
     if (m_outline.caret() != node)
         m_outline.select(node);
     else
-        m_view.showSelectionAgain();
+        m_outline.reselect();
 }
 
 void DocumentSession::Apply(Change &change, bool forwards)
@@ -386,6 +418,22 @@ void DocumentSession::Apply(Change &change, bool forwards)
                     if (c.expanded)
                         m_openAfterStep.push_back(node);
                 }
+            } else if constexpr (std::is_same_v<C, Change::Moved>) {
+                const auto parentAt = [this](int row) { return row < 0 ? nullptr : m_outline.child(nullptr, row); };
+                if (forwards) {
+                    m_outline.moveNodes(parentAt(c.fromParentBefore), c.first, c.count, parentAt(c.toParentBefore),
+                                        c.toRow);
+                } else {
+                    const NodeHandle back = parentAt(c.fromParentAfter);
+                    m_outline.moveNodes(parentAt(c.toParentAfter), c.toRow, c.count, back, c.first);
+                    for (const int i : c.open)
+                        m_openAfterStep.push_back(m_outline.child(back, c.first + i));
+                }
+            } else if constexpr (std::is_same_v<C, Change::Closed>) {
+                if (forwards)
+                    m_outline.setExpanded(nodeAt(c.at), false);
+                else
+                    m_openAfterStep.push_back(nodeAt(c.at));
             } else if constexpr (std::is_same_v<C, Change::NodeTitle>) {
                 m_outline.setTitle(nodeAt(c.at), forwards ? c.after : c.before);
             } else if constexpr (std::is_same_v<C, Change::ItemTitle>) {

@@ -291,7 +291,6 @@ NodeHandle DocumentSession::ChangeLevel(NodeHandle node)
     const int item = static_cast<int>(outline.value(node));
     if (node == nullptr || node == outline.root() || !m_document.isItem(item))
         return nullptr;
-    const QString title = outline.fullTitle(node);
     if (m_document.levels[static_cast<size_t>(item)] == 0) {
         // A topic with all its notes becomes notes of the topic before it.
         const NodeHandle q = outline.previous(node);
@@ -301,20 +300,16 @@ NodeHandle DocumentSession::ChangeLevel(NodeHandle node)
         //: A step of the Item menu's Undo and Redo; %1 is the item's title.
         const StepScope step = OpenStep(
             QCoreApplication::translate("qv::document::DocumentSession", "Change Level '%1'").arg(stepTitle(item)));
-        std::vector<NodeHandle> notes;
-        for (NodeHandle note = outline.firstChild(node); note != nullptr; note = outline.next(note))
-            notes.push_back(note);
         setLevelRecorded(item, 1);
-        const NodeHandle moved = recordInsertion(outline.insert(q, Outline::Place::Last, title, item));
-        outline.select(moved);
-        // The notes keep their item numbers and levels.
-        for (const NodeHandle note : notes) {
-            recordInsertion(outline.insert(q, Outline::Place::Last, outline.fullTitle(note), outline.value(note)));
-            removeRecorded(note);
-        }
-        removeRecorded(node);
+        // Two steps, whatever the number of notes: the notes, in order and
+        // keeping their item numbers and levels, become the last notes of
+        // q, then the topic itself goes in front of them.
+        const int row = outline.childCount(q);
+        moveRecorded(node, 0, outline.childCount(node), q, row);
+        moveRecorded(nullptr, outline.row(node), 1, q, row);
+        SelectMoved(node);
         MarkChanged();
-        return moved;
+        return node;
     }
     // A note becomes a topic right after its own topic; the notes that
     // followed it stay with that topic. A note at the root has no topic to
@@ -326,12 +321,11 @@ NodeHandle DocumentSession::ChangeLevel(NodeHandle node)
     //: A step of the Item menu's Undo and Redo; %1 is the item's title.
     const StepScope step = OpenStep(
         QCoreApplication::translate("qv::document::DocumentSession", "Change Level '%1'").arg(stepTitle(item)));
-    const NodeHandle moved = recordInsertion(outline.insertAfter(p, title, item));
     setLevelRecorded(item, 0);
-    outline.select(moved);
-    removeRecorded(node);
+    moveAfterRecorded(node, p);
+    SelectMoved(node);
     MarkChanged();
-    return moved;
+    return node;
 }
 
 NodeHandle DocumentSession::MoveItem(NodeHandle moving, NodeHandle target, int item, bool topic)
@@ -350,40 +344,59 @@ NodeHandle DocumentSession::MoveItem(NodeHandle moving, NodeHandle target, int i
         t = moving;
         p = outline.parent(moving);
     }
-    const QString title = outline.fullTitle(moving);
-
-    // The notes go with their topic as they stand now. (A note at the root,
-    // where Add Note puts it in an empty tree, can hold notes too.)
-    std::vector<NodeHandle> notes;
-    for (NodeHandle note = outline.firstChild(moving); note != nullptr; note = outline.next(note))
-        notes.push_back(note);
-
-    NodeHandle node = nullptr;
-    if (p == nullptr && !topic && t != moving)
+    // Where the node goes: under which parent, and the node it follows
+    // there (none: first).
+    NodeHandle parent = nullptr;
+    NodeHandle after = nullptr;
+    if (p == nullptr && !topic && t != moving) {
         // A note onto a topic: its first note.
-        node = outline.insert(t, Outline::Place::First, title, item);
-    else if (p != nullptr && topic)
+        parent = t;
+    } else if (p != nullptr && topic) {
         // A topic onto a note: after that note's topic and its notes.
-        node = outline.insertAfter(p, title, item);
-    else
-        node = outline.insertAfter(t, title, item);
-    recordInsertion(node);
-    // Notes go under the new node; where it became a note itself, which
-    // cannot hold notes, they follow it as notes of its topic.
-    NodeHandle last = nullptr;
-    for (const NodeHandle note : notes) {
-        // A local value: the current item number is not touched.
-        const std::int64_t value = outline.value(note);
-        const QString noteTitle = outline.fullTitle(note);
-        last = recordInsertion(outline.parent(node) == nullptr
-                                   ? outline.insert(node, Outline::Place::Last, noteTitle, value)
-                                   : outline.insertAfter(last != nullptr ? last : node, noteTitle, value));
-        removeRecorded(note);
+        after = p;
+    } else {
+        parent = p;
+        after = t;
     }
-    removeRecorded(moving);
-    outline.select(node);
+
+    // The node goes with its notes as they stand now, not as they stood at
+    // Move: notes may have been added since. A moved topic shows closed,
+    // its notes hidden. At the root the node takes its notes along in one
+    // step; where it becomes a note itself, which cannot hold notes, they
+    // follow it as notes of its topic, in a second step. (A note at the
+    // root, where Add Note puts it in an empty tree, can hold notes too.)
+    const NodePlace was = placeOf(moving);
+    const bool wasOpen = outline.isExpanded(moving);
+    const size_t changesBefore = m_step ? m_step->changes.size() : 0;
+    outline.setExpanded(moving, false);
+    if (parent == nullptr || outline.childCount(moving) == 0) {
+        if (after != nullptr)
+            moveAfterRecorded(moving, after);
+        else
+            moveRecorded(outline.parent(moving), outline.row(moving), 1, parent, 0);
+    } else {
+        const int row = after != nullptr ? outline.row(after) + 1 : 0;
+        moveRecorded(moving, 0, outline.childCount(moving), parent, row);
+        moveRecorded(outline.parent(moving), outline.row(moving), 1, parent, row);
+    }
+    // The topic closed is part of the step when it moved: undone, it opens
+    // again once it is back in its place.
+    if (wasOpen && recording() && m_step->changes.size() > changesBefore)
+        m_step->changes.insert(m_step->changes.begin() + static_cast<std::ptrdiff_t>(changesBefore),
+                               Change{Change::Closed{was}});
+    SelectMoved(moving);
     MarkChanged();
-    return node;
+    return moving;
+}
+
+void DocumentSession::SelectMoved(NodeHandle node)
+{
+    // A node that moved while it was the caret is shown again as if it had
+    // been selected: its topic opens and the status bar names its new place.
+    if (m_outline.caret() == node)
+        m_outline.reselect();
+    else
+        m_outline.select(node);
 }
 
 void DocumentSession::SetCurrentFormat(core::ItemFormat format)

@@ -228,6 +228,11 @@ private:
     core::NodeHandle recordInsertion(core::NodeHandle node);
     void removeRecorded(core::NodeHandle node);
     void setNodeTitleRecorded(core::NodeHandle node, const QString &title);
+    // Outline::moveNodes, recorded; false where the outline refuses it.
+    bool moveRecorded(core::NodeHandle fromParent, int first, int count, core::NodeHandle toParent, int toRow);
+    // Outline::moveAfter, recorded.
+    bool moveAfterRecorded(core::NodeHandle node, core::NodeHandle sibling);
+    void SelectMoved(core::NodeHandle node);
     void setTitleRecorded(int item, std::string title);
     void setLevelRecorded(int item, std::int32_t level);
     void setFormatRecorded(int item, core::ItemFormat format);

@@ -31,6 +31,26 @@ struct DocumentSession::Change
         bool expanded = false;
         std::vector<std::pair<QString, std::int64_t>> notes;
     };
+    // Nodes moved in one step: count of them from row first under one
+    // parent to row toRow under another (parents by their row among the
+    // topics, -1 for the root), before and after the move. The topics among
+    // them that were open are opened again when the move is undone.
+    struct Moved
+    {
+        int fromParentBefore = -1;
+        int toParentBefore = -1;
+        int fromParentAfter = -1;
+        int toParentAfter = -1;
+        int first = 0;
+        int count = 0;
+        int toRow = 0;
+        std::vector<int> open;
+    };
+    // A topic closed by the step.
+    struct Closed
+    {
+        NodePlace at;
+    };
     struct NodeTitle
     {
         NodePlace at;
@@ -87,8 +107,8 @@ struct DocumentSession::Change
         std::vector<core::ItemFormat> formats;
     };
 
-    std::variant<Inserted, Removed, NodeTitle, ItemTitle, ItemText, ItemLevel, ItemFormat, HelpTitle, SlotAdded,
-                 Emptied>
+    std::variant<Inserted, Removed, Moved, Closed, NodeTitle, ItemTitle, ItemText, ItemLevel, ItemFormat, HelpTitle,
+                 SlotAdded, Emptied>
         what;
 };
 

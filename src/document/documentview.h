@@ -40,10 +40,6 @@ public:
     virtual bool isTextModified() const = 0;
     // Clears the text box's own modification flag.
     virtual void clearTextModified() = 0;
-    // The data of the selected item changed under the selection (a step of
-    // the history was undone or redone): the window shows the item again
-    // as a selection change shows it.
-    virtual void showSelectionAgain() {}
     // The document path part of the status bar.
     virtual void showDocumentPath(const QString &path) = 0;
     // Enables the Item menu and disables the Edit menu.

@@ -127,8 +127,8 @@ void HistoryTest::sequencesUndoneAndRedone_data()
     QTest::newRow("add a topic and a note, rename, delete")
         << QStringList{"topic:A:Installing", "note:Installing:Linux", "rename:Linux:Debian", "delete:Installing"};
     QTest::newRow("change level both ways") << QStringList{"level:B", "level:c1", "level:a2", "level:C"};
-    QTest::newRow("move a topic with its notes, a note onto a topic, a topic onto its own note")
-        << QStringList{"move:A:C", "move:b2:C", "move:B:b1"};
+    QTest::newRow("move a topic with its notes, a note onto a topic, a topic onto a note")
+        << QStringList{"move:A:C", "move:b2:C", "move:B:c1"};
     QTest::newRow("typing into items, tab spaces, word wrap, the help title")
         << QStringList{"type:a1:more", "type:B: and more", "tabs:a1:4", "wrap:B", "type:B:x", "title:Manual"};
     QTest::newRow("every topic deleted, then added again")

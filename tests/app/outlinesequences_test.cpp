@@ -172,6 +172,16 @@ private:
         m_stepIndex = m_steps.size();
         m_typing.reset();
     }
+    static bool sameOutline(const OutlineRules &a, const OutlineRules &b)
+    {
+        const auto notes = [](const OutlineRules &rules) {
+            std::vector<bool> out;
+            for (const OutlineRules::Shown &node : rules.shown())
+                out.push_back(node.isNote);
+            return out;
+        };
+        return a.saved() == b.saved() && notes(a) == notes(b);
+    }
     // Selects as select() does; leaving the caret stores the typing.
     void selectStoring(int slot)
     {
@@ -297,7 +307,8 @@ private:
             const OutlineRules beforeMove = m_model;
             window().Command(CommandId::IDM_MOVETO);
             m_model.moveTo(yes);
-            if (yes) {
+            // A move that leaves the item where it stood is no step.
+            if (yes && !sameOutline(beforeMove, m_model)) {
                 endStep();
             } else if (m_model.caret() != caretBefore && m_typing) {
                 // Leaving the item typed into stores its text.
