@@ -174,13 +174,14 @@ private:
     }
     static bool sameOutline(const OutlineRules &a, const OutlineRules &b)
     {
-        const auto notes = [](const OutlineRules &rules) {
-            std::vector<bool> out;
+        // Items in the same places: their numbers, not only their data.
+        const auto places = [](const OutlineRules &rules) {
+            std::vector<std::pair<int, bool>> out;
             for (const OutlineRules::Shown &node : rules.shown())
-                out.push_back(node.isNote);
+                out.emplace_back(node.item, node.isNote);
             return out;
         };
-        return a.saved() == b.saved() && notes(a) == notes(b);
+        return places(a) == places(b);
     }
     // Selects as select() does; leaving the caret stores the typing.
     void selectStoring(int slot)
