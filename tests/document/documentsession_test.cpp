@@ -677,3 +677,18 @@ TEST_F(SessionTest, TheCodePageChangesToUtf8AndBackOnlyWhenEveryCharacterFits)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), before);
 }
+
+// Every byte the history holds is in the document's code page: changing the
+// page starts the history anew, and the document stays changed.
+TEST_F(SessionTest, ChangingTheCodePageStartsTheHistoryAnew)
+{
+    setItems({{"Caf\xE9", "text", 0, {8, 1}}});
+    session.SetHelpTitle(QStringLiteral("Manual"));
+    ASSERT_TRUE(session.CanUndo());
+    ASSERT_TRUE(session.ChangeCodePage(core::CodePage::ForName("UTF-8")).changed);
+    EXPECT_FALSE(session.CanUndo());
+    session.Undo();
+    EXPECT_EQ(session.document().helpTitle, "Manual");
+    EXPECT_EQ(session.document().titles[1], "Caf\xC3\xA9");
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
+}
