@@ -793,6 +793,24 @@ Das Dokument auf Unicode (UTF-8) umstellen, das jedes Zeichen fassen kann?</tran
         <extracomment>the document&apos;s encoding, checked when it is UTF-8</extracomment>
         <translation>Unicode (UTF-8)</translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>The Item menu&apos;s undo of the document&apos;s last step; %1 names the step, e.g. &quot;Delete &apos;Installing&apos;&quot;.</extracomment>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>The Item menu&apos;s redo of the step undone last; %1 names the step.</extracomment>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederholen: %1</translation>
+    </message>
 </context>
 <context>
     <name>qv::core::HelpFile</name>
@@ -809,6 +827,56 @@ Das Dokument auf Unicode (UTF-8) umstellen, das jedes Zeichen fassen kann?</tran
         <source>%1: the file cannot be read: %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the reason, such as &quot;unknown code page KOI9&quot;</extracomment>
         <translation>%1: Die Datei kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>qv::document::DocumentSession</name>
+    <message>
+        <source>Typing in &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Eingabe in „%1“</translation>
+    </message>
+    <message>
+        <source>Add Topic &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Thema „%1“ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Note &apos;%1&apos;</source>
+        <translation>Notiz „%1“ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>„%1“ umbenennen</translation>
+    </message>
+    <message>
+        <source>Change Level &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Ebene von „%1“ wechseln</translation>
+    </message>
+    <message>
+        <source>Move &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>„%1“ verschieben</translation>
+    </message>
+    <message>
+        <source>Tab Spaces of &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Tabulatorweite von „%1“</translation>
+    </message>
+    <message>
+        <source>Word wrap of &apos;%1&apos;</source>
+        <translation>Zeilenumbruch von „%1“</translation>
+    </message>
+    <message>
+        <source>Help title</source>
+        <translation>Hilfetitel</translation>
+    </message>
+    <message>
+        <source>Delete &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>„%1“ löschen</translation>
     </message>
 </context>
 <context>

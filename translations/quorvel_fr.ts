@@ -793,6 +793,24 @@ Passer le document en Unicode (UTF-8), qui contient tous les caractères&#xa0;?<
         <extracomment>the document&apos;s encoding, checked when it is UTF-8</extracomment>
         <translation>Unicode (UTF-8)</translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>The Item menu&apos;s undo of the document&apos;s last step; %1 names the step, e.g. &quot;Delete &apos;Installing&apos;&quot;.</extracomment>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Annuler&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>The Item menu&apos;s redo of the step undone last; %1 names the step.</extracomment>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Rétablir&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>qv::core::HelpFile</name>
@@ -809,6 +827,56 @@ Passer le document en Unicode (UTF-8), qui contient tous les caractères&#xa0;?<
         <source>%1: the file cannot be read: %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the reason, such as &quot;unknown code page KOI9&quot;</extracomment>
         <translation>%1&#xa0;: le fichier ne peut pas être lu&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>qv::document::DocumentSession</name>
+    <message>
+        <source>Typing in &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Saisie dans «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Add Topic &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Ajout du sujet «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Add Note &apos;%1&apos;</source>
+        <translation>Ajout de la note «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Rename &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Renommage de «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Change Level &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Changement de niveau de «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Move &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Déplacement de «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Tab Spaces of &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Tabulations de «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Word wrap of &apos;%1&apos;</source>
+        <translation>Retour à la ligne de «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Help title</source>
+        <translation>Titre de l&apos;aide</translation>
+    </message>
+    <message>
+        <source>Delete &apos;%1&apos;</source>
+        <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
+        <translation>Suppression de «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
