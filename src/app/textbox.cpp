@@ -223,8 +223,11 @@ void TextBox::focusMovedOn(QWidget *now)
 void TextBox::contextMenuEvent(QContextMenuEvent *event)
 {
     QPoint at = event->globalPos();
+    m_menuPosition = textCursor().position();
     if (event->reason() == QContextMenuEvent::Keyboard)
         at = viewport()->mapToGlobal(cursorRect().bottomLeft());
+    else
+        m_menuPosition = cursorForPosition(viewport()->mapFromGlobal(at)).position();
     emit contextMenuRequested(at);
     event->accept();
 }
@@ -266,6 +269,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 {
     // Shift+F10 asks for the context menu as the menu key does.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        m_menuPosition = textCursor().position();
         emit contextMenuRequested(viewport()->mapToGlobal(cursorRect().bottomLeft()));
         return;
     }

@@ -60,6 +60,10 @@ public:
     // Removes the selection and keeps the caret where it is.
     void removeSelection();
 
+    // The position in the text the last context menu was asked for: under
+    // the pointer, or the caret's for the keyboard.
+    qsizetype menuPosition() const { return m_menuPosition; }
+
 signals:
     void focusGained();
     void focusLost();
@@ -91,6 +95,7 @@ private:
     void focusMovedOn(QWidget *now);
 
     bool m_wraps = true;
+    qsizetype m_menuPosition = 0;
     int m_tabSpaces = 0;
     int m_programmatic = 0; // nesting depth of programmatic changes
     // What the user's edits left alone since the text was shown.
