@@ -9,9 +9,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <utility>
 
 namespace qv::app {
@@ -61,6 +63,9 @@ Spelling::Spelling(const Services &services, spelling::SpellingSetup setup)
         checkSoon(whole ? 0 : kTypingPauseMs);
     });
 
+    connect(m_textBox.verticalScrollBar(), &QScrollBar::valueChanged, this, &Spelling::showMarksInView);
+    m_textBox.viewport()->installEventFilter(this);
+
     //: The submenu of the text box's context menu that chooses the
     //: dictionary the text is checked with.
     m_dictionaryMenu = new QMenu(tr("Spelling"), &m_window);
@@ -106,7 +111,8 @@ void Spelling::chooseDictionary(const std::optional<Dictionary> &dictionary)
     const quint64 request = ++m_dictionaryRequest;
     m_speller.reset();
     m_latest->fetch_add(1);
-    setMarks({});
+    m_marks.clear();
+    showMarksInView();
     if (!dictionary)
         return;
     // A dictionary takes a while to read: the thread opens it, with the
@@ -169,15 +175,51 @@ void Spelling::showMarks(quint64 request, quint64 edits, const std::vector<WordS
     // will show its own marks.
     if (request != m_latest->load() || edits != m_edits || !m_speller)
         return;
-    QList<QTextEdit::ExtraSelection> marks;
-    marks.reserve(static_cast<qsizetype>(wrong.size()));
-    const QTextCharFormat format = MarkFormat();
+    m_marks.clear();
+    m_marks.reserve(wrong.size());
     for (const WordSpan &span : wrong) {
         QTextCursor cursor(m_textBox.document());
         cursor.setPosition(static_cast<int>(span.start));
         cursor.setPosition(static_cast<int>(span.start + span.length), QTextCursor::KeepAnchor);
-        marks.append({cursor, format});
+        m_marks.push_back(cursor);
     }
+    showMarksInView();
+}
+
+bool Spelling::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_textBox.viewport() && event->type() == QEvent::Resize)
+        showMarksInView();
+    return QObject::eventFilter(watched, event);
+}
+
+void Spelling::showMarksInView()
+{
+    std::vector<QTextCursor> inView;
+    if (!m_marks.empty()) {
+        const QRect area = m_textBox.viewport()->rect();
+        const int first = m_textBox.cursorForPosition(area.topLeft()).position();
+        const int last = m_textBox.cursorForPosition(area.bottomRight()).position();
+        // A screen's worth above and below, so that scrolling a little
+        // finds the marks in place.
+        const int from = first - (last - first);
+        const int to = last + (last - first);
+        auto mark = std::lower_bound(m_marks.begin(), m_marks.end(), from, [](const QTextCursor &cursor, int position) {
+            return cursor.selectionEnd() < position;
+        });
+        for (; mark != m_marks.end() && mark->selectionStart() <= to; ++mark) {
+            if (mark->hasSelection())
+                inView.push_back(*mark);
+        }
+    }
+    if (inView == m_marksShown)
+        return;
+    m_marksShown = std::move(inView);
+    QList<QTextEdit::ExtraSelection> marks;
+    marks.reserve(static_cast<qsizetype>(m_marksShown.size()));
+    const QTextCharFormat format = MarkFormat();
+    for (const QTextCursor &cursor : m_marksShown)
+        marks.append({cursor, format});
     setMarks(marks);
 }
 
@@ -198,12 +240,8 @@ void Spelling::setMarks(const QList<QTextEdit::ExtraSelection> &marks)
 
 void Spelling::unmarkWord(const QString &word)
 {
-    QList<QTextEdit::ExtraSelection> kept;
-    for (const QTextEdit::ExtraSelection &selection : m_textBox.extraSelections()) {
-        if (!selection.format.hasProperty(kMarkProperty) || selection.cursor.selectedText() != word)
-            kept.append(selection);
-    }
-    m_textBox.setExtraSelections(kept);
+    std::erase_if(m_marks, [&](const QTextCursor &cursor) { return cursor.selectedText() == word; });
+    showMarksInView();
 }
 
 void Spelling::addMenuEntries(QMenu &menu, qsizetype position)

@@ -68,12 +68,19 @@ public:
     void addMenuEntries(QMenu &menu, qsizetype position);
     void removeMenuEntries(QMenu &menu);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void chooseDictionary(const std::optional<spelling::Dictionary> &dictionary);
     void dictionaryOpened(quint64 request, std::shared_ptr<spelling::Speller> speller);
     void checkSoon(int delayMs);
     void startCheck();
     void showMarks(quint64 request, quint64 edits, const std::vector<spelling::WordSpan> &wrong);
+    // The marks within a screen's height of the shown part of the text go
+    // to the text box: the box's cost of every key grows with the extra
+    // selections it holds, however far from the key they lie.
+    void showMarksInView();
     void setMarks(const QList<QTextEdit::ExtraSelection> &marks);
     void unmarkWord(const QString &word);
     void replaceWord(spelling::WordSpan span, const QString &word, const QString &replacement);
@@ -90,6 +97,10 @@ private:
     const std::vector<spelling::Dictionary> m_dictionaries;
 
     std::shared_ptr<spelling::Speller> m_speller;
+    // Every misspelt word of the text as checked last, in order; the
+    // cursors follow the edits made since.
+    std::vector<QTextCursor> m_marks;
+    std::vector<QTextCursor> m_marksShown;
     QSet<QString> m_ignored;
     // Every change of the text counts; a check's result whose copy of the
     // text is older is not shown.
