@@ -82,8 +82,8 @@ std::unique_ptr<qv::app::MainWindow> OpenWindow(qv::core::Dialogs &dialogs, cons
     // The spelling check off, whatever the locale: the cases that time it
     // open windows of their own.
     auto window = std::make_unique<qv::app::MainWindow>(
-        dialogs, qv::app::StartupInputs{QString::fromStdString(path), Folders(scratch), nullptr, {},
-                                        qv::spelling::SpellingSetup{}});
+        dialogs, qv::app::StartupInputs{
+                     QString::fromStdString(path), Folders(scratch), nullptr, {}, qv::spelling::SpellingSetup{}});
     window->show();
     Settle();
     // Drawn once, as the screen would show it.
@@ -905,7 +905,8 @@ QString MisspeltLongText()
 
 qv::spelling::SpellingSetup English(const std::string &scratch)
 {
-    return {qv::spelling::SystemDictionaryFolders(), {QStringLiteral("en_US.UTF-8")},
+    return {qv::spelling::SystemDictionaryFolders(),
+            {QStringLiteral("en_US.UTF-8")},
             QString::fromStdString(scratch) + QStringLiteral("/words.txt")};
 }
 
@@ -920,13 +921,18 @@ struct SpellingWindow
     explicit SpellingWindow(bool checked)
     {
         qv::core::HelpFileContents contents;
-        contents.items = {{"Long", MisspeltLongText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString(),
-                           0, {8, 1}}};
+        contents.items = {{"Long",
+                           MisspeltLongText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString(),
+                           0,
+                           {8, 1}}};
         const std::string path = scratch + (checked ? "/spelling-on.qvl" : "/spelling-off.qvl");
         if (!qv::core::WriteHelpFile(QString::fromStdString(path), contents).ok)
             std::abort();
         window = std::make_unique<qv::app::MainWindow>(
-            dialogs, qv::app::StartupInputs{QString::fromStdString(path), Folders(scratch), nullptr, {},
+            dialogs, qv::app::StartupInputs{QString::fromStdString(path),
+                                            Folders(scratch),
+                                            nullptr,
+                                            {},
                                             checked ? English(scratch) : qv::spelling::SpellingSetup{}});
         window->show();
         window->activateWindow();

@@ -100,8 +100,7 @@ Spelling::~Spelling()
     delete m_worker;
 }
 
-template<typename Work>
-void Spelling::onCheckThread(Work &&work)
+template<typename Work> void Spelling::onCheckThread(Work &&work)
 {
     QMetaObject::invokeMethod(m_worker, std::forward<Work>(work), Qt::QueuedConnection);
 }
@@ -128,7 +127,8 @@ void Spelling::chooseDictionary(const std::optional<Dictionary> &dictionary)
                 speller->accept(word);
         }
         QMetaObject::invokeMethod(
-            this, [this, request, speller = std::move(speller)]() mutable { dictionaryOpened(request, std::move(speller)); },
+            this,
+            [this, request, speller = std::move(speller)]() mutable { dictionaryOpened(request, std::move(speller)); },
             Qt::QueuedConnection);
     });
 }

@@ -87,8 +87,7 @@ private:
     void ignoreWord(const QString &word);
     void addWord(const QString &word);
     // Runs work on the check thread.
-    template<typename Work>
-    void onCheckThread(Work &&work);
+    template<typename Work> void onCheckThread(Work &&work);
 
     TextBox &m_textBox;
     core::Dialogs &m_dialogs;

@@ -49,8 +49,7 @@ public:
     std::vector<WordSpan> misspellings(QStringView text, const std::function<bool()> &cancelled = {}) const;
 
 private:
-    Speller(Dictionary dictionary, std::unique_ptr<Hunspell> hunspell,
-            std::shared_ptr<const core::CodePage> codePage);
+    Speller(Dictionary dictionary, std::unique_ptr<Hunspell> hunspell, std::shared_ptr<const core::CodePage> codePage);
     std::string encode(const QString &word) const;
     QString decode(const std::string &bytes) const;
     bool checkLocked(const QString &word) const;

@@ -19,8 +19,7 @@ namespace {
 
 const QStringList kWrittenEntries = {"Undo", "Cut", "Copy", "Paste", "Delete", "-", "Select All"};
 
-qv::spelling::SpellingSetup Setup(const WindowFixture &f, const QString &locale,
-                                  const QString &wordsPath = QString())
+qv::spelling::SpellingSetup Setup(const WindowFixture &f, const QString &locale, const QString &wordsPath = QString())
 {
     return {qv::spelling::SystemDictionaryFolders(),
             {locale},
@@ -73,12 +72,13 @@ QPoint WordCentre(const TextBox *box, const QString &word, int nth = 0)
 QStringList MenuOnWord(WindowFixture &f, const QString &word, const std::function<void(QMenu *)> &inside, int nth = 0)
 {
     QStringList shown;
-    QMenu *menu = WatchPopup([&] { f.rightClick(f.window().textBox()->viewport(), WordCentre(f.window().textBox(), word, nth)); },
-                             nullptr, [&](QMenu *open) {
-                                 shown = Texts(open);
-                                 if (inside)
-                                     inside(open);
-                             });
+    QMenu *menu = WatchPopup(
+        [&] { f.rightClick(f.window().textBox()->viewport(), WordCentre(f.window().textBox(), word, nth)); }, nullptr,
+        [&](QMenu *open) {
+            shown = Texts(open);
+            if (inside)
+                inside(open);
+        });
     if (menu != f.window().menus().textMenu())
         qWarning("the text box's context menu did not open");
     return shown;
@@ -147,10 +147,9 @@ void SpellingTest::marksBesideOtherSelections()
     QTRY_COMPARE(Marked(box), QStringList({"sentense", "mistaks", "Anoter"}));
     f.dialogs().answerMessage(MessageAnswer::Yes);
     Trigger(w, IDM_SAVE);
-    QCOMPARE(FileBytes(file),
-             Encoded({Item("Intro", "This sentense has two mistaks.\r\nThe rest is fine. Anoter"),
-                      Item("Other", "Nothing wrong here.")},
-                     "Help"));
+    QCOMPARE(FileBytes(file), Encoded({Item("Intro", "This sentense has two mistaks.\r\nThe rest is fine. Anoter"),
+                                       Item("Other", "Nothing wrong here.")},
+                                      "Help"));
     QVERIFY(original != FileBytes(file));
     CheckScriptDone(f);
 }
@@ -193,8 +192,8 @@ void SpellingTest::suggestionPicked()
     QVERIFY2(!shown.isEmpty() && shown.first() == QStringLiteral("sentence"), qPrintable(shown.join('|')));
     const qsizetype add = shown.indexOf(QStringLiteral("Add to dictionary"));
     QVERIFY(add > 0);
-    QCOMPARE(shown.mid(add), QStringList({"Add to dictionary", "Ignore", "-"}) + kWrittenEntries +
-                                 QStringList({"-", "Spelling"}));
+    QCOMPARE(shown.mid(add),
+             QStringList({"Add to dictionary", "Ignore", "-"}) + kWrittenEntries + QStringList({"-", "Spelling"}));
     // Once closed, the menu holds its written entries alone.
     QCOMPARE(Texts(w.menus().textMenu()), kWrittenEntries);
 
@@ -222,7 +221,8 @@ void SpellingTest::ignoreAndAddToDictionary()
 
     MenuOnWord(f, QStringLiteral("wrnog"), [&](QMenu *menu) { Click(menu, QStringLiteral("Ignore")); });
     QCOMPARE(Marked(box), QStringList({"Quorvel", "Quorvel"}));
-    MenuOnWord(f, QStringLiteral("Quorvel"), [&](QMenu *menu) { Click(menu, QStringLiteral("Add to dictionary")); }, 1);
+    MenuOnWord(
+        f, QStringLiteral("Quorvel"), [&](QMenu *menu) { Click(menu, QStringLiteral("Add to dictionary")); }, 1);
     QCOMPARE(Marked(box), QStringList());
     // Checked again, neither comes back; the text is as it was.
     f.clickNode(f.node(0));
@@ -265,9 +265,12 @@ void SpellingTest::dictionaryChosenInTheMenu_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("checked"); // the Spelling submenu's marked entry at start
-    QTest::newRow("a locale without a dictionary") << "pt_BR.UTF-8" << "Off";
-    QTest::newRow("C") << "C.UTF-8" << "Off";
-    QTest::newRow("German") << "de_DE.UTF-8" << "Deutsch (Deutschland)";
+    QTest::newRow("a locale without a dictionary") << "pt_BR.UTF-8"
+                                                   << "Off";
+    QTest::newRow("C") << "C.UTF-8"
+                       << "Off";
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "Deutsch (Deutschland)";
 }
 
 void SpellingTest::dictionaryChosenInTheMenu()

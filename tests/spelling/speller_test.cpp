@@ -98,7 +98,8 @@ TEST(SpellerTest, ALatin1Dictionary)
     };
     write("xx_XX.aff", "SET ISO8859-1\nTRY esianrtolcdugmphbyfvkwz\xe9\n");
     write("xx_XX.dic", "2\ncaf\xe9\nthe\n");
-    const std::shared_ptr<Speller> speller = Speller::Open({"xx_XX", dir.filePath("xx_XX.aff"), dir.filePath("xx_XX.dic")});
+    const std::shared_ptr<Speller> speller =
+        Speller::Open({"xx_XX", dir.filePath("xx_XX.aff"), dir.filePath("xx_XX.dic")});
     ASSERT_TRUE(speller);
     EXPECT_EQ(Wrong(*speller, QString::fromUtf8("the café the cafe")), QStringList({"cafe"}));
     EXPECT_TRUE(speller->suggestions("cafe").contains(QString::fromUtf8("café")));
@@ -129,7 +130,8 @@ TEST(PersonalWordsTest, AddedOnceKeptWithOthersWords)
     EXPECT_EQ(words.load(), QStringList({"Quorvel", QString::fromUtf8("Straßenbahnhaltestellé"), "qvl", "Marrowfen"}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("Quorvel\nStra\xc3\x9f" "enbahnhaltestell\xc3\xa9\nqvl\nMarrowfen\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("Quorvel\nStra\xc3\x9f"
+                                         "enbahnhaltestell\xc3\xa9\nqvl\nMarrowfen\n"));
 }
 
 TEST(PersonalWordsTest, AFolderThatCannotBeMadeSaysWhy)

@@ -32,7 +32,8 @@ TEST(CheckableWordsTest, LettersOutsideNamesAndAddresses)
         {"an apostrophe inside a word", "don't l'homme aujourd\u2019hui", {"don't", "l'homme", "aujourd\u2019hui"}},
         {"letters beyond ASCII", "Straße über Ærø", {"Straße", "über", "Ærø"}},
         {"digits and underscores: names", "abc123 my_name 42 x", {"x"}},
-        {"web and mail addresses", "see https://exmple.org/pth or www.exmple.org, mail me@exmple.org now",
+        {"web and mail addresses",
+         "see https://exmple.org/pth or www.exmple.org, mail me@exmple.org now",
          {"see", "or", "mail", "now"}},
         {"line breaks and tabs", "one\ntwo\tthree", {"one", "two", "three"}},
         {"a word too long for hunspell", QString(101, 'a') + " ok", {"ok"}},
@@ -51,16 +52,14 @@ TEST(CheckableWordAtTest, InTheWordOrRightAfterIt)
         std::optional<WordSpan> expected;
     };
     const std::vector<Case> cases = {
-        {0, WordSpan{0, 5}},   // at its start
-        {3, WordSpan{0, 5}},   // inside
-        {5, WordSpan{0, 5}},   // right after it, the caret's place
-        {11, WordSpan{11, 5}}, // the next line's first word
-        {16, WordSpan{11, 5}},
-        {21, WordSpan{17, 4}}, // after "word", on the comma
-        {22, std::nullopt},    // between the comma and x9
-        {24, std::nullopt},    // in x9, which is not checked
-        {-1, std::nullopt},
-        {26, std::nullopt},
+        {0, WordSpan{0, 5}},                          // at its start
+        {3, WordSpan{0, 5}},                          // inside
+        {5, WordSpan{0, 5}},                          // right after it, the caret's place
+        {11, WordSpan{11, 5}},                        // the next line's first word
+        {16, WordSpan{11, 5}}, {21, WordSpan{17, 4}}, // after "word", on the comma
+        {22, std::nullopt},                           // between the comma and x9
+        {24, std::nullopt},                           // in x9, which is not checked
+        {-1, std::nullopt},    {26, std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CheckableWordAt(text, c.position), c.expected) << "at " << c.position;
