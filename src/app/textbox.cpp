@@ -12,6 +12,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qv::app {
 
@@ -179,6 +180,18 @@ void TextBox::applyTabStops(int tabSpaces)
     setTabStopDistance(tabDistanceFor(tabSpaces));
 }
 
+qsizetype TextBox::textPositionAt(const QPoint &viewportPoint) const
+{
+    // The nearest place between two characters lies within one character
+    // of a point on the text; a point past a line's end, or below the last
+    // line, is on no text.
+    const QTextCursor cursor = cursorForPosition(viewportPoint);
+    const QRect caret = cursorRect(cursor);
+    const bool onText = std::abs(caret.center().x() - viewportPoint.x()) <= fontMetrics().averageCharWidth() &&
+                        viewportPoint.y() >= caret.top() && viewportPoint.y() <= caret.bottom();
+    return onText ? cursor.position() : -1;
+}
+
 void TextBox::removeSelection()
 {
     QTextCursor cursor = textCursor();
@@ -227,7 +240,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
     if (event->reason() == QContextMenuEvent::Keyboard)
         at = viewport()->mapToGlobal(cursorRect().bottomLeft());
     else
-        m_menuPosition = cursorForPosition(viewport()->mapFromGlobal(at)).position();
+        m_menuPosition = textPositionAt(viewport()->mapFromGlobal(at));
     emit contextMenuRequested(at);
     event->accept();
 }

@@ -61,7 +61,8 @@ public:
     void removeSelection();
 
     // The position in the text the last context menu was asked for: under
-    // the pointer, or the caret's for the keyboard.
+    // the pointer (-1 when it was on no text), or the caret's for the
+    // keyboard.
     qsizetype menuPosition() const { return m_menuPosition; }
 
 signals:
@@ -91,6 +92,7 @@ protected:
 
 private:
     int averageCharWidth() const;
+    qsizetype textPositionAt(const QPoint &viewportPoint) const;
     // After the menu bar held the keyboard, the focus went on to now.
     void focusMovedOn(QWidget *now);
 

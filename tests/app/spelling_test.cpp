@@ -101,6 +101,9 @@ private slots:
     void marksBesideOtherSelections();
     void suggestionPicked_data();
     void suggestionPicked();
+    void nothingOffered_data();
+    void nothingOffered();
+    void suggestionsRefusedWhileReadOnly();
     void ignoreAndAddToDictionary();
     void personalListThatCannotBeWritten();
     void dictionaryChosenInTheMenu_data();
@@ -205,6 +208,52 @@ void SpellingTest::suggestionPicked()
     items[0].text = "one\xA0two\nThis sentence here.\r\nEnd";
     QCOMPARE(FileBytes(file), Encoded(items, "Help"));
     CheckScriptDone(f);
+}
+
+void SpellingTest::nothingOffered_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("offset"); // pixels right of the word's middle
+    QTest::newRow("a right click past the end of the word's line") << "sentense" << 200;
+    QTest::newRow("a right click on a word spelt right") << "This" << 0;
+    QTest::newRow("a right click on a name with digits") << "abc123" << 0;
+}
+
+void SpellingTest::nothingOffered()
+{
+    QFETCH(QString, word);
+    QFETCH(int, offset);
+    WindowFixture f;
+    f.setSpelling(Setup(f, QStringLiteral("en_US.UTF-8")));
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("doc.qvl"), {Item("Intro", "This abc123 sentense\r\nMore")}));
+    TextBox *box = w.textBox();
+    QTRY_COMPARE(Marked(box), QStringList({"sentense"}));
+    QStringList shown;
+    WatchPopup([&] { f.rightClick(box->viewport(), WordCentre(box, word) + QPoint(offset, 0)); }, nullptr,
+               [&](QMenu *menu) { shown = Texts(menu); });
+    QCOMPARE(shown, kWrittenEntries + QStringList({"-", "Spelling"}));
+}
+
+void SpellingTest::suggestionsRefusedWhileReadOnly()
+{
+    WindowFixture f;
+    f.setSpelling(Setup(f, QStringLiteral("en_US.UTF-8")));
+    MainWindow &w = f.open(f.writeDocument(QStringLiteral("doc.qvl"), {Item("Intro", "This sentense is here.")}));
+    TextBox *box = w.textBox();
+    QTRY_COMPARE(Marked(box), QStringList({"sentense"}));
+    // A search shows its match and keeps the box read-only.
+    f.dialogs().answerPrompt({true, QStringLiteral("here"), false});
+    w.Command(IDM_FIND);
+    QVERIFY(box->isReadOnly());
+    MenuOnWord(f, QStringLiteral("sentense"), [&](QMenu *menu) {
+        QAction *suggestion = ActionNamed(menu, QStringLiteral("sentence"));
+        QVERIFY(suggestion != nullptr);
+        QVERIFY(!suggestion->isEnabled());
+        QVERIFY(ActionNamed(menu, QStringLiteral("Ignore"))->isEnabled());
+        suggestion->trigger();
+    });
+    QCOMPARE(box->content(), QStringLiteral("This sentense is here."));
+    QCOMPARE(f.document().modified, ChangeState::Unchanged);
 }
 
 void SpellingTest::ignoreAndAddToDictionary()
