@@ -127,7 +127,7 @@ QString DictionaryDisplayName(const QString &name)
     // QLocale falls back to C for a name it does not know.
     if (locale.language() == QLocale::C || LanguageOf(name) != LanguageOf(locale.name()))
         return name;
-    const QString language = locale.nativeLanguageName();
+    QString language = locale.nativeLanguageName();
     if (!name.contains(QLatin1Char('_')))
         return language;
     return QStringLiteral("%1 (%2)").arg(language, locale.nativeTerritoryName());
