@@ -40,8 +40,12 @@ std::vector<Dictionary> InstalledDictionaries(const QStringList &folders)
     QSet<QString> names;
     for (const QString &folder : folders) {
         const QDir dir(folder);
-        const QStringList affixes = dir.entryList({QStringLiteral("*.aff")}, QDir::Files | QDir::Readable, QDir::Name);
-        for (const QString &affix : affixes) {
+        // The names are compared here rather than through a name filter,
+        // whose pattern Qt would compile to a regular expression.
+        const QStringList files = dir.entryList(QDir::Files | QDir::Readable, QDir::Name);
+        for (const QString &affix : files) {
+            if (!affix.endsWith(QLatin1String(".aff")))
+                continue;
             const QString name = QFileInfo(affix).completeBaseName();
             const QString words = dir.filePath(name + QStringLiteral(".dic"));
             // hunspell's own hyphenation and thesaurus files sit beside the
