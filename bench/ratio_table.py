@@ -52,6 +52,10 @@ TEXT_SIZES = [60000, 5000000]
 # goal or None)
 SPELLING = [
     ("20 keys typed, the check on, beside off", "BM_TextTypeSpellingOn", "BM_TextTypeSpellingOff", 1.2),
+    # What Qt's text box spends on the marks it shows: the same keys in a
+    # bare box with the marks near the top as extra selections, beside none.
+    ("20 keys in a bare text box with the marks, beside without", "BM_TextTypeBareMarked", "BM_TextTypeBareUnmarked",
+     None),
     ("The whole text checked again after each key, beside the keys", "BM_TextSpellCheck", "BM_TextTypeSpellingOff",
      None),
 ]

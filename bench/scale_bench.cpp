@@ -34,6 +34,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -978,6 +979,47 @@ void BM_TextTypeSpellingOff(benchmark::State &state)
     TypeKeysSpelling(state, false);
 }
 
+// The same 20 keys in a bare text box holding the same text, with the
+// marks near the top of the text as extra selections and without: what Qt's
+// text box itself spends on a key for the marks it shows.
+void TypeKeysBare(benchmark::State &state, bool marked)
+{
+    BareTextBox bare;
+    const QString text = MisspeltLongText();
+    bare.box->setPlainText(text);
+    if (marked) {
+        QTextCharFormat wave;
+        wave.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        wave.setUnderlineColor(Qt::red);
+        QList<QTextEdit::ExtraSelection> marks;
+        for (qsizetype at = text.indexOf(QStringLiteral("qiuck")); at >= 0 && at < 6000;
+             at = text.indexOf(QStringLiteral("qiuck"), at + 1)) {
+            QTextCursor cursor(bare.box->document());
+            cursor.setPosition(static_cast<int>(at));
+            cursor.setPosition(static_cast<int>(at + 5), QTextCursor::KeepAnchor);
+            marks.append({cursor, wave});
+        }
+        bare.box->setExtraSelections(marks);
+    }
+    RunUntilQuiet();
+    Click(&bare.window, bare.box->viewport(), QPoint(40, 40));
+    for (auto _ : state) {
+        for (int key = 0; key < 20; ++key)
+            Key(&bare.window, Qt::Key_X);
+    }
+    state.counters["text_bytes"] = static_cast<double>(state.range(0));
+}
+
+void BM_TextTypeBareMarked(benchmark::State &state)
+{
+    TypeKeysBare(state, true);
+}
+
+void BM_TextTypeBareUnmarked(benchmark::State &state)
+{
+    TypeKeysBare(state, false);
+}
+
 // One check of the whole text with the dictionary's answers kept, as every
 // check after the first runs, times the 20 keys of the cases above.
 void BM_TextSpellCheck(benchmark::State &state)
@@ -1200,6 +1242,8 @@ BENCHMARK(BM_TextStore)->Apply(TextSizes);
 BENCHMARK(BM_FloorTextEncode)->Apply(TextSizes);
 BENCHMARK(BM_TextTypeSpellingOn)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
 BENCHMARK(BM_TextTypeSpellingOff)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
+BENCHMARK(BM_TextTypeBareMarked)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
+BENCHMARK(BM_TextTypeBareUnmarked)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
 BENCHMARK(BM_TextSpellCheck)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
 BENCHMARK(BM_QvlStart)->Apply([](auto *b) { Repeated(b, 9, Clock::Qvl); });
 BENCHMARK(BM_QvlDump)->Apply(ProcessSizes);
