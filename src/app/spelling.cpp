@@ -54,7 +54,14 @@ Spelling::Spelling(const Services &services, spelling::SpellingSetup setup)
     m_thread.start(QThread::LowPriority);
 
     m_delay.setSingleShot(true);
-    connect(&m_delay, &QTimer::timeout, this, &Spelling::startCheck);
+    connect(&m_delay, &QTimer::timeout, this, [this] {
+        // Keys typed since the timer started moved the check's time on.
+        if (!m_checkDue.hasExpired()) {
+            m_delay.start(static_cast<int>(m_checkDue.remainingTime()));
+            return;
+        }
+        startCheck();
+    });
     connect(m_textBox.document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
         ++m_edits;
         // A text shown anew (or replaced whole) is checked at once, an edit
@@ -147,7 +154,11 @@ void Spelling::checkSoon(int delayMs)
         return;
     // A newer text stops the check under way.
     m_latest->fetch_add(1);
-    m_delay.start(delayMs);
+    // A key only moves the time on; the timer is started again only when
+    // it must fire sooner, which costs a key far more.
+    m_checkDue = QDeadlineTimer(delayMs);
+    if (!m_delay.isActive() || m_delay.remainingTime() > delayMs)
+        m_delay.start(delayMs);
 }
 
 void Spelling::startCheck()

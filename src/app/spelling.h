@@ -12,6 +12,7 @@
 #include "spelling/words.h"
 
 #include <QList>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -108,6 +109,7 @@ private:
     std::shared_ptr<std::atomic<quint64>> m_latest = std::make_shared<std::atomic<quint64>>(0);
     quint64 m_dictionaryRequest = 0;
     QTimer m_delay;
+    QDeadlineTimer m_checkDue;
     QThread m_thread;
     QObject *m_worker = nullptr; // lives on m_thread
 
