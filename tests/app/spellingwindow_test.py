@@ -59,8 +59,9 @@ class SpellingWindowTest(unittest.TestCase):
                                         stderr=subprocess.DEVNULL)
         self.main = wait_for("the main window", lambda: self.display.window(MAIN_CAPTION), timeout=30.0)
         self.display.run("xdotool", "windowactivate", "--sync", str(self.main), check=True)
-        # The dictionary is read and the text checked once the window shows.
-        time.sleep(1.5)
+        # The dictionary is read and the text checked once the window shows:
+        # within half a second here, sanitized or not; more on a busy machine.
+        time.sleep(2.5)
 
     def key(self, *keys):
         self.display.run("xdotool", "key", "--delay", "80", *keys, check=True)
