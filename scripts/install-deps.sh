@@ -39,6 +39,8 @@ packages=(
   mount util-linux
   # the format check and the clang-tidy run of .ci/run
   clang-format clang-tidy
+  # the search's case folding is checked against Unicode's own table
+  unicode-data
 )
 
 # make fuzz: clang and its libFuzzer runtime, only for the fuzz build.
