@@ -209,6 +209,13 @@ void FoldedSearch::prepareUnicode()
         m_folded.push_back(c);
     if (m_folded.empty())
         return;
+    // While a text's bytes are ASCII each folds into one ASCII character,
+    // so the search text's ASCII head is compared with them byte by byte.
+    for (const char32_t c : m_folded) {
+        if (c >= 0x80 || m_asciiHead.size() == 8)
+            break;
+        m_asciiHead.push_back(static_cast<char>(c));
+    }
     // Every character that can open an occurrence: the first folded
     // character itself and those that fold into something beginning with it.
     std::vector<char32_t> openers = FoldsBeginningWith(m_folded[0]);
@@ -245,12 +252,31 @@ void FoldedSearch::prepareUnicode()
             m_blockScan = false;
             continue;
         }
+        m_laneCounts[i] = static_cast<int>(bytes.size());
         // A set repeats its last byte in the lanes it does not fill; an
         // empty one holds a byte no sequence of it starts with here.
         const unsigned char filler = bytes.empty() ? (i == 0 || i == 2 ? 0xFF : 0x00) : bytes.back();
         for (size_t lane = 0; lane < m_lanes[i].size(); ++lane)
             m_lanes[i][lane] = lane < bytes.size() ? bytes[lane] : filler;
     }
+}
+
+// False when the ASCII bytes at k already differ from the folded search
+// text's ASCII head: most candidates end there, without a full comparison.
+inline bool FoldedSearch::mayMatchAt(const unsigned char *h, int k, int n) const
+{
+    const int head = static_cast<int>(m_asciiHead.size());
+    for (int j = 0; j < head; ++j) {
+        if (k + j >= n)
+            return false;
+        const unsigned char b = h[k + j];
+        if (b >= 0x80)
+            return true;
+        const unsigned char folded = b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b;
+        if (folded != static_cast<unsigned char>(m_asciiHead[static_cast<size_t>(j)]))
+            return false;
+    }
+    return true;
 }
 
 int FoldedSearch::unicodeMatch(std::string_view text, int k) const
@@ -303,9 +329,17 @@ int FoldedSearch::unicodeScanForward(std::string_view text, int first) const
             for (size_t lane = 0; lane < 4; ++lane)
                 lanes[set * 4 + lane] = _mm_set1_epi8(static_cast<char>(m_lanes[set][lane]));
         }
-        const auto anyOf = [&lanes](__m128i block, size_t set) {
-            return _mm_or_si128(EitherOf(block, lanes[set * 4], lanes[set * 4 + 1]),
-                                EitherOf(block, lanes[set * 4 + 2], lanes[set * 4 + 3]));
+        // As few comparisons as each set needs; the same branch is taken
+        // for every block.
+        const auto anyOf = [&lanes, this](__m128i block, size_t set) {
+            switch (m_laneCounts[set]) {
+            case 0: return _mm_setzero_si128();
+            case 1: return _mm_cmpeq_epi8(block, lanes[set * 4]);
+            case 2: return EitherOf(block, lanes[set * 4], lanes[set * 4 + 1]);
+            default:
+                return _mm_or_si128(EitherOf(block, lanes[set * 4], lanes[set * 4 + 1]),
+                                    EitherOf(block, lanes[set * 4 + 2], lanes[set * 4 + 3]));
+            }
         };
         for (; k + 16 < n; k += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + k));
@@ -315,7 +349,7 @@ int FoldedSearch::unicodeScanForward(std::string_view text, int first) const
             auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ascii, wide)));
             while (mask != 0) {
                 const int at = k + __builtin_ctz(mask);
-                if (unicodeMatch(text, at) > 0)
+                if (mayMatchAt(h, at, n) && unicodeMatch(text, at) > 0)
                     return at;
                 mask &= mask - 1;
             }
@@ -327,7 +361,7 @@ int FoldedSearch::unicodeScanForward(std::string_view text, int first) const
         const unsigned char b = k + 1 < n ? h[k + 1] : 0;
         const bool candidate = (m_asciiFirst[a] && (m_anySecond || (k + 1 < n && m_asciiSecond[b]))) ||
                                (m_wideFirst[a] && k + 1 < n && m_wideSecond[b]);
-        if (candidate && unicodeMatch(text, k) > 0)
+        if (candidate && mayMatchAt(h, k, n) && unicodeMatch(text, k) > 0)
             return k;
     }
     return -1;
@@ -344,7 +378,7 @@ int FoldedSearch::unicodeScanBackward(std::string_view text, int last) const
         const unsigned char b = k + 1 < n ? h[k + 1] : 0;
         const bool candidate = (m_asciiFirst[a] && (m_anySecond || (k + 1 < n && m_asciiSecond[b]))) ||
                                (m_wideFirst[a] && k + 1 < n && m_wideSecond[b]);
-        if (candidate && unicodeMatch(text, k) > 0)
+        if (candidate && mayMatchAt(h, k, n) && unicodeMatch(text, k) > 0)
             return k;
     }
     return -1;

@@ -71,6 +71,7 @@ private:
 
     // UTF-8: the bytes an occurrence at 0-based k takes, 0 when none is there.
     int unicodeMatch(std::string_view text, int k) const;
+    bool mayMatchAt(const unsigned char *h, int k, int n) const;
     int unicodeScanForward(std::string_view text, int first) const;
     int unicodeScanBackward(std::string_view text, int last) const;
     bool unicodeWholeWord(std::string_view text, int pos) const;
@@ -84,6 +85,7 @@ private:
     // character's preimages, or the first two bytes of a longer character
     // that folds into the first one.
     std::u32string m_folded;
+    std::string m_asciiHead; // its first ASCII characters, up to eight
     std::array<bool, 256> m_asciiFirst{};
     std::array<bool, 256> m_asciiSecond{};
     std::array<bool, 256> m_wideFirst{};
@@ -92,6 +94,7 @@ private:
     // The same four sets as up to four bytes each, for the block scan;
     // false when a set is larger.
     std::array<std::array<unsigned char, 4>, 4> m_lanes{};
+    std::array<int, 4> m_laneCounts{};
     bool m_blockScan = false;
     // The lead bytes of a double-byte code page, which lowers a text in one
     // walk over its bytes; null: lowered as AnsiLower does.
