@@ -101,8 +101,7 @@ const std::vector<std::string> &Utf8Texts()
                                                              "metre",
                                                              "at",
                                                              "and",
-                                                             "Gezeitenstra\xC3\x9F"
-                                                             "e",
+                                                             "Gezeitenstra\u00DFe",
                                                              "\xC3\xA9t\xC3\xA9",
                                                              "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xBB\xD0\xB8\xD0\xB2",
                                                              "\xCE\x98\xCE\xAC\xCE\xBB\xCE\xB1\xCF\x83\xCF\x83\xCE\xB1",

@@ -183,14 +183,8 @@ TEST(Utf8Search, MatchesAndWholeWords)
         int length;
     };
     const Case cases[] = {
-        {"capitals find small letters",
-         "ein Stra\xC3\x9F"
-         "e",
-         "STRASSE", false, 5, 7},
-        {"a sharp s finds ss", "Masse",
-         "ma\xC3\x9F"
-         "e",
-         false, 1, 5},
+        {"capitals find small letters", "ein Stra\u00DFe", "STRASSE", false, 5, 7},
+        {"a sharp s finds ss", "Masse", "ma\u00DFe", false, 1, 5},
         {"Greek final sigma", "\xCE\xA3\xCE\x91\xCE\xA3", "\xCF\x83\xCE\xB1\xCF\x82", true, 1, 6},
         {"Cyrillic", "\xD0\x96\xD0\xA3\xD0\xA0\xD0\x9D\xD0\x90\xD0\x9B", "\xD0\xB6\xD1\x83\xD1\x80", false, 1, 6},
         {"Kelvin sign", "7 \xE2\x84\xAA", "k", true, 3, 3},
@@ -201,22 +195,10 @@ TEST(Utf8Search, MatchesAndWholeWords)
         {"so is a combining accent", "cafe\xCC\x81", "cafe", true, 0, 0},
         {"no e inside an accented e", "cafe\xCC\x81", "e", false, 0, 0},
         {"the accented e itself", "cafe\xCC\x81 x", "e\xCC\x81", false, 4, 3},
-        {"a Cyrillic letter touches",
-         "x\xD0\x96"
-         "cat",
-         "cat", true, 0, 0},
-        {"a Devanagari digit touches",
-         "\xE0\xA5\xA8"
-         "cat",
-         "cat", true, 0, 0},
-        {"punctuation of any script delimits",
-         "\xE3\x80\x8C"
-         "cat\xE3\x80\x8D",
-         "cat", true, 4, 3},
-        {"Latin next to Han",
-         "\xE5\x94\xAF"
-         "cat",
-         "cat", true, 4, 3},
+        {"a Cyrillic letter touches", "x\u0416cat", "cat", true, 0, 0},
+        {"a Devanagari digit touches", "\u0968cat", "cat", true, 0, 0},
+        {"punctuation of any script delimits", "\u300Ccat\u300D", "cat", true, 4, 3},
+        {"Latin next to Han", "\u552Fcat", "cat", true, 4, 3},
         {"a small letter finds a capital", "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", true, 1, 5},
     };
     for (const Case &c : cases) {
@@ -266,10 +248,7 @@ TEST(Utf8Search, NextAndPrevStepOverOccurrencesOfOtherLengths)
 // The caption of the reports shows the search text lower-cased, as typed.
 TEST(Utf8Search, TheSearchTextIsLowerCasedByCharacters)
 {
-    EXPECT_EQ(Lower("STRA\xE1\xBA\x9E"
-                    "E \xD0\x96 \xCE\xA3"),
-              "stra\xC3\x9F"
-              "e \xD0\xB6 \xCF\x83");
+    EXPECT_EQ(Lower("STRA\u1E9EE \u0416 \u03A3"), "stra\u00DFe \u0436 \u03C3");
     // A single-byte page lowers as it always has.
     EXPECT_EQ(LowerSearchText("\xC9T\xC9", *CodePage::ForId(1252)), "\xE9t\xE9");
 }
