@@ -560,8 +560,12 @@ ItemTest TestItem(const FoldedSearch &search, std::string_view text, SearchDirec
     ItemTest result;
     // Backward: the last start allowed, the last byte allowed staying
     // where limit put it.
+    // An occurrence in UTF-8 may take fewer bytes than the search text (İ
+    // for i and a combining dot), so any start up to the last byte may do.
     const int lastEnd = limit;
-    int lastStart = direction == SearchDirection::Backward ? limit - m + 1 : 0;
+    int lastStart = 0;
+    if (direction == SearchDirection::Backward)
+        lastStart = search.comparesCharacters() ? limit : limit - m + 1;
     for (;;) {
         int f = 0;
         int length = 0;

@@ -45,6 +45,9 @@ public:
 
     const std::string &text() const { return m_needle; }
     int length() const { return static_cast<int>(m_needle.size()); }
+    // True in UTF-8, where an occurrence's bytes may differ in number from
+    // the search text's.
+    bool comparesCharacters() const { return m_unicode; }
 
     // The bytes the searches below look at: text itself in a single-byte
     // code page or in UTF-8, else its lower-cased form kept in buffer.

@@ -243,6 +243,15 @@ TEST(Utf8Search, NextAndPrevStepOverOccurrencesOfOtherLengths)
         selection = {m->offset - 1, m->offset - 1 + m->length};
     }
     EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{4, 3}, {1, 2}}));
+
+    // İ (2 bytes) lowers to i and a combining dot (3 bytes): Prev from the
+    // text's end finds it ending there.
+    const std::string dotted = "x\u0130";
+    items.text = [&dotted](int) -> std::string_view { return dotted; };
+    state.searchText = Lower("\u0130");
+    const auto m = RunSearch(state, SearchDirection::Backward, {3, 3}, items, Utf8());
+    ASSERT_TRUE(m);
+    EXPECT_EQ(std::make_pair(m->offset, m->length), std::make_pair(2, 2));
 }
 
 // The caption of the reports shows the search text lower-cased, as typed.
