@@ -137,7 +137,8 @@ TEST(Utf8Search, AgreesWithFoldingEveryPieceOfTheText)
                                               "\xE5\x94\xAF\xE7\x84\xB6",
                                               "\xF0\x9F\x98\x80",
                                               "ex",
-                                              "sk"};
+                                              "sk",
+                                              "\xC4\xB0" /* İ, lower-cased to i and a combining dot */};
     std::mt19937 random(20270102);
     for (int round = 0; round < 250; ++round) {
         std::string text;
@@ -165,6 +166,16 @@ TEST(Utf8Search, AgreesWithFoldingEveryPieceOfTheText)
             }
             ASSERT_EQ(search.findBackward(s, from), previous != nullptr ? previous->start + 1 : 0)
                 << text << " / " << needle << " back from " << from;
+            // Prev takes the last occurrence ending at or before a byte.
+            const Occurrence *ending = nullptr;
+            for (const Occurrence &o : all) {
+                if (o.start + o.length <= from && (ending == nullptr || o.start > ending->start))
+                    ending = &o;
+            }
+            const ItemTest back = TestItem(search, text, SearchDirection::Backward, from, false);
+            ASSERT_EQ(back.pos, ending != nullptr ? ending->start + 1 : 0)
+                << text << " / " << needle << " ending " << from;
+            ASSERT_EQ(back.length, ending != nullptr ? ending->length : 0) << text << " / " << needle;
         }
     }
 }
