@@ -210,6 +210,9 @@ TEST(Utf8Search, MatchesAndWholeWords)
         {"a Devanagari digit touches", "\u0968cat", "cat", true, 0, 0},
         {"punctuation of any script delimits", "\u300Ccat\u300D", "cat", true, 4, 3},
         {"Latin next to Han", "\u552Fcat", "cat", true, 4, 3},
+        {"bytes that are no UTF-8 delimit and never match", std::string("\xFF") + "cat\x80 \xC3", "\xC3\xA9", false, 0,
+         0},
+        {"... nor end a word", std::string("\xFF") + "cat\x80", "cat", true, 2, 3},
         {"a small letter finds a capital", "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", true, 1, 5},
     };
     for (const Case &c : cases) {
