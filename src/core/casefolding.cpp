@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <bitset>
 #include <map>
 #include <utility>
 
@@ -58,7 +59,14 @@ public:
         }
         m_table.insert(m_table.end(), through.begin(), through.end());
         std::sort(m_table.begin(), m_table.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (char32_t c = 0; c < m_folds.size(); ++c)
+            m_folds[c] = QChar::toCaseFolded(c) != c || find(c) != nullptr;
     }
+
+    // False for a character of the Basic Multilingual Plane that folds into
+    // itself, most of them (CJK, symbols), which a search then compares as
+    // they are.
+    bool mayFold(char32_t c) const { return c >= m_folds.size() || m_folds[c]; }
 
     const FoldedCharacter *find(char32_t c) const
     {
@@ -69,6 +77,7 @@ public:
 
 private:
     std::vector<std::pair<char32_t, FoldedCharacter>> m_table;
+    std::bitset<0x10000> m_folds;
 };
 
 const Expansions &ExpansionTable()
@@ -83,7 +92,10 @@ FoldedCharacter CaseFold(char32_t c)
 {
     if (c < 0x80)
         return Single(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (const FoldedCharacter *folded = ExpansionTable().find(c))
+    const Expansions &table = ExpansionTable();
+    if (!table.mayFold(c))
+        return Single(c);
+    if (const FoldedCharacter *folded = table.find(c))
         return *folded;
     return Single(QChar::toCaseFolded(c));
 }

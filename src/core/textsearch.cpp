@@ -331,8 +331,9 @@ int FoldedSearch::unicodeScanForward(std::string_view text, int first) const
         }
         // As few comparisons as each set needs; the same branch is taken
         // for every block.
-        const auto anyOf = [&lanes, this](__m128i block, size_t set) {
-            switch (m_laneCounts[set]) {
+        const std::array<int, 4> counts = m_laneCounts;
+        const auto anyOf = [&lanes, &counts](__m128i block, size_t set) {
+            switch (counts[set]) {
             case 0: return _mm_setzero_si128();
             case 1: return _mm_cmpeq_epi8(block, lanes[set * 4]);
             case 2: return EitherOf(block, lanes[set * 4], lanes[set * 4 + 1]);
