@@ -2,6 +2,7 @@
 // qvl publish --to qthelp, opened as a Qt program opens its help: the
 // compiled collection registered with Qt's help engine, its contents, its
 // keywords and its pages read back through the engine.
+#include "core/codepage.h"
 #include "core/helpfile.h"
 #include "support/processrun.h"
 
@@ -101,15 +102,15 @@ TEST(QtHelpTest, HelpsTitledInOtherScriptsRegisterSideBySide)
     int n = 0;
     for (const auto &[helpTitle, topic] : helps) {
         core::HelpFileContents contents;
+        contents.codePage = core::CodePage::ForName("UTF-8");
         contents.helpTitle = helpTitle;
         contents.items = {{topic, "\u552F\u7136 \u2713", 0, {8, 1}}};
         const QString help = dir.filePath(QStringLiteral("help%1.qvl").arg(++n));
         ASSERT_TRUE(core::WriteHelpFile(help, contents).ok);
         const QString out = dir.filePath(QStringLiteral("qthelp%1").arg(n));
         const test::ProcessRun run =
-            test::RunProgram(QStringLiteral(QVL_BINARY),
-                             {QStringLiteral("publish"), help, QStringLiteral("--to"), QStringLiteral("qthelp"),
-                              QStringLiteral("-o"), out, QStringLiteral("--codepage"), QStringLiteral("UTF-8")});
+            test::RunProgram(QStringLiteral(QVL_BINARY), {QStringLiteral("publish"), help, QStringLiteral("--to"),
+                                                          QStringLiteral("qthelp"), QStringLiteral("-o"), out});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         ASSERT_TRUE(engine.registerDocumentation(out + QStringLiteral("/help%1.qch").arg(n)))
             << engine.error().toStdString();

@@ -2,6 +2,7 @@
 // qvl print, run as a process: its refusals, and the PDF it writes read
 // back with poppler's pdftotext -bbox and pdffonts.
 #include "cli/commands.h"
+#include "core/codepage.h"
 #include "core/helpfile.h"
 #include "support/pdfwords.h"
 #include "support/processrun.h"
@@ -240,13 +241,14 @@ TEST_F(QvlPrintTest, CharactersThePrintFaceLacksComeOutInOtherFaces)
     for (int i = 0; i < 60; ++i)
         longLine += ideographs;
     core::HelpFileContents contents;
+    contents.codePage = core::CodePage::ForName("UTF-8");
     contents.items = {
         {ideographs + " " + check, "done " + check + " " + emoji + " " + ideographs + "\r\n" + longLine, 0, {8, 1}}};
     const QString help = path(QStringLiteral("unicode.qvl"));
     ASSERT_TRUE(core::WriteHelpFile(help, contents).ok);
     const QString pdf = path(QStringLiteral("unicode.pdf"));
-    const ProcessRun run = Qvl({QStringLiteral("print"), help, QStringLiteral("--item"), QStringLiteral("1"),
-                                QStringLiteral("-o"), pdf, QStringLiteral("--codepage"), QStringLiteral("UTF-8")});
+    const ProcessRun run =
+        Qvl({QStringLiteral("print"), help, QStringLiteral("--item"), QStringLiteral("1"), QStringLiteral("-o"), pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     const ProcessRun fonts = RunProgram(QStringLiteral("pdffonts"), {pdf});
