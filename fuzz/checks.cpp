@@ -208,6 +208,9 @@ void CheckMarkdownBuild(std::string_view bytes)
     build.outline.import = (options & 0x40) == 0;
     build.outline.prefaceTitle = QStringLiteral("source.md");
     build.replace = (options & 0x80) != 0;
+    // As qvl imports: a UTF-8 file names its page.
+    if (build.outline.import && page->name() == "UTF-8")
+        build.namedPage = page;
     const cli::BuildResult built = cli::BuildHelpFile(bytes, build, *page);
     if (!built.ok) {
         QV_FUZZ_EXPECT(!built.error.isEmpty(), "a refused source says why");
@@ -223,8 +226,9 @@ void CheckMarkdownBuild(std::string_view bytes)
     QV_FUZZ_EXPECT(outline.ok, "a built source is a valid outline");
     QV_FUZZ_EXPECT(outline.entries.size() == read.contents.items.size(), "one item per heading");
     // Built in the page the source names, else the chosen one, and named
-    // in the file only when the source names it.
-    QV_FUZZ_EXPECT(read.contents.codePage == outline.codePage, "the file names the page the source names");
+    // in the file only when the source or the options name it.
+    QV_FUZZ_EXPECT(read.contents.codePage == (outline.codePage ? outline.codePage : build.namedPage),
+                   "the file names the page the source or the options name");
     const auto builtPage = core::FileCodePage(read.contents, page);
     for (size_t i = 0; i < outline.entries.size(); ++i) {
         const cli::OutlineEntry &entry = outline.entries[i];
