@@ -598,6 +598,8 @@ TEST_F(QvlTest, ImportWritesUtf8NamingItUnlessACodePageIsChosen)
     const QString folder = path(QStringLiteral("docs"));
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(source, folder + QStringLiteral("/index.md")));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("named"))));
+    write(QStringLiteral("named/index.md"), "<!-- qvl: codePage=\"CP1251\" -->\n# \xD0\x9F\xD1\x80\xD0\xB8\n");
     const QString cafe = write(QStringLiteral("cafe.md"), "# Caf\xC3\xA9\n\n\xE2\x82\xAC 5\n");
 
     struct Case
@@ -642,6 +644,14 @@ TEST_F(QvlTest, ImportWritesUtf8NamingItUnlessACodePageIsChosen)
         {"a Cyrillic page chosen off its locale: named",
          write(QStringLiteral("ru.md"), "# \xD0\x9F\xD1\x80\xD0\xB8\n"),
          {QStringLiteral("--codepage"), QStringLiteral("CP1251")},
+         QStringLiteral("C.UTF-8"),
+         0,
+         "CP1251",
+         QStringLiteral("\u041F\u0440\u0438"),
+         ""},
+        {"a project whose page names its page",
+         path(QStringLiteral("named")),
+         {},
          QStringLiteral("C.UTF-8"),
          0,
          "CP1251",
