@@ -421,7 +421,8 @@ void TellReplacements(std::ostream &err, const QString &sourcePath, const std::v
 
 // A documentation project (a folder, a mkdocs.yml, a SUMMARY.md), or one
 // file with automatic levels, read page by page into one help file.
-int RunProjectBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+int RunProjectBuild(const Invocation &inv, const CodePage &codePage, std::shared_ptr<const CodePage> namedPage,
+                    std::ostream &err)
 {
     const QString &sourcePath = inv.files.front();
     if (!QFileInfo::exists(sourcePath))
@@ -439,6 +440,7 @@ int RunProjectBuild(const Invocation &inv, const CodePage &codePage, std::ostrea
     BuildOptions build;
     build.helpTitle = inv.helpTitle;
     build.replace = inv.replace;
+    build.namedPage = std::move(namedPage);
     const BuildResult built = BuildFromOutline(project.outline, build, codePage);
     if (!built.ok)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
@@ -449,11 +451,19 @@ int RunProjectBuild(const Invocation &inv, const CodePage &codePage, std::ostrea
     return kExitOk;
 }
 
-int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+int RunBuild(const Invocation &inv, const std::shared_ptr<const CodePage> &codePage, std::ostream &err)
 {
+    // An import's file names its code page when that is not the locale's
+    // (UTF-8 unless --codepage chooses another), so that every reader takes
+    // its strings in that page. The strict build writes the plain layout,
+    // so that an exported file builds back to the same bytes; there only a
+    // source that names its page gets a block.
+    std::shared_ptr<const CodePage> namedPage;
+    if (inv.import && codePage->name() != CodePage::System()->name())
+        namedPage = codePage;
     const QString &sourcePath = inv.files.front();
     if (inv.import && (inv.levels || IsProject(sourcePath)))
-        return RunProjectBuild(inv, codePage, err);
+        return RunProjectBuild(inv, *codePage, std::move(namedPage), err);
     const QFileInfo info(sourcePath);
     if (!info.exists())
         return Refuse(err, QStringLiteral("%1: no such file").arg(sourcePath));
@@ -474,11 +484,12 @@ int RunBuild(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     options.outline.import = inv.import;
     options.outline.prefaceTitle = info.fileName();
     options.replace = inv.replace;
+    options.namedPage = std::move(namedPage);
     core::WriteResult written;
     BuildResult built;
     {
         const WorkingLine working(ProgressTerminal(err), QStringLiteral("building %1").arg(*inv.output));
-        built = WriteBuiltHelpFile(markdown->view(), options, codePage, *inv.output, &written);
+        built = WriteBuiltHelpFile(markdown->view(), options, *codePage, *inv.output, &written);
     }
     if (!built.ok)
         return Refuse(err, QStringLiteral("%1: %2").arg(sourcePath, built.error));
@@ -546,6 +557,11 @@ std::string UsageText()
                "           help title, levels, formats, exact lines), and a backslash before a\n"
                "           line that would be a heading, a fence or such a comment makes it\n"
                "           text; qvl export writes both where needed.\n");
+    //: Keep the layout: the description from the 12th column; "<!-- qvl: codePage=\"NAME\" -->" is typed as it is.
+    text += QCoreApplication::translate(
+        "qvl", "           A source whose qvl comment before the first heading is\n"
+               "           <!-- qvl: codePage=\"NAME\" --> is built in that code page, whatever\n"
+               "           --codepage says, and its file names the page.\n");
     //: Keep the layout: the command in the first columns, its description from the 12th.
     text += QCoreApplication::translate(
         "qvl", "  build --import\n"
@@ -558,6 +574,11 @@ std::string UsageText()
                "           \"title:\" is the help title; a multi-line HTML comment (from a line\n"
                "           starting with \"<!--\" to the line holding \"-->\") is text like\n"
                "           fenced code, and one that is never closed is an error.\n");
+    //: Keep the layout: the description from the 12th column.
+    text += QCoreApplication::translate(
+        "qvl", "           The file is in UTF-8, which holds every character of the Markdown,\n"
+               "           unless --codepage NAME chooses another page; a file in a page other\n"
+               "           than the system's names its page, so that every reader takes it.\n");
     //: Keep the layout: the command in the first columns, its description from the 12th.
     text += QCoreApplication::translate("qvl",
                                         "  build --import FOLDER|mkdocs.yml|SUMMARY.md\n"
@@ -578,6 +599,10 @@ std::string UsageText()
                "           same file (--to markdown), or as one self-contained HTML page\n"
                "           (--to html), in UTF-8 to standard output or to -o OUT. A string\n"
                "           whose bytes the code page cannot read back unchanged is refused.\n");
+    //: Keep the layout: the description from the 12th column.
+    text += QCoreApplication::translate("qvl",
+                                        "           The Markdown of a file that names its code page names it too, so\n"
+                                        "           that build gives back the same page and the same bytes.\n");
     //: Keep the layout: the command in the first columns, its description from the 12th.
     text += QCoreApplication::translate(
         "qvl", "  print    Print one item, its title and \"Page N\" heading every page and its\n"
@@ -601,12 +626,17 @@ std::string UsageText()
     text += QLatin1Char('\n') + QCoreApplication::translate("qvl", "Options:") + QLatin1Char('\n');
     //: Keep the layout: each option in the first columns, its description from the 22nd; %1 is the
     //: system's code page.
+    text += QCoreApplication::translate("qvl",
+                                        "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
+                                        "                     (CP1252, CP1251, ...); default: the system's, %1;\n"
+                                        "                     one that is not ASCII-compatible or keeps a shift\n"
+                                        "                     state (UTF-16, ISO-2022-JP, ...) is refused\n")
+                .arg(systemPage);
+    //: Keep the layout: the description from the 22nd column.
+    text += QCoreApplication::translate("qvl", "                     (build --import: UTF-8)\n");
+    //: Keep the layout: each option in the first columns, its description from the 22nd.
     text += QCoreApplication::translate(
-                "qvl", "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
-                       "                     (CP1252, CP1251, ...); default: the system's, %1;\n"
-                       "                     one that is not ASCII-compatible or keeps a shift\n"
-                       "                     state (UTF-16, ISO-2022-JP, ...) is refused\n"
-                       "  --help-title TEXT  the help title of the built file (default: the one the\n"
+                "qvl", "  --help-title TEXT  the help title of the built file (default: the one the\n"
                        "                     source gives, else empty)\n"
                        "  --import           build: read Markdown as other tools write it\n"
                        "  --replace          build: write '?' for each character the code page\n"
@@ -647,10 +677,13 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
     const Invocation &inv = parsed.invocation;
     QString usageError = parsed.error.isEmpty() ? CheckInvocation(inv) : parsed.error;
     std::shared_ptr<const CodePage> codePage = CodePage::System();
-    if (usageError.isEmpty() && inv.codePage) {
+    // Markdown is UTF-8: an import keeps every character of it unless
+    // --codepage chooses another page.
+    const bool importing = inv.command == QLatin1String("build") && inv.import;
+    if (usageError.isEmpty() && (inv.codePage || importing)) {
         // A code page the programs cannot serve (a stateful or wide
         // encoding, say) is refused here, before any file is read or written.
-        core::CodePageOpening opened = CodePage::Open(inv.codePage->toStdString());
+        core::CodePageOpening opened = CodePage::Open(inv.codePage ? inv.codePage->toStdString() : "UTF-8");
         codePage = std::move(opened.page);
         if (!codePage)
             usageError = opened.error;
@@ -661,7 +694,7 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
     }
 
     if (inv.command == QLatin1String("build"))
-        return RunBuild(inv, *codePage, err);
+        return RunBuild(inv, codePage, err);
     // A file whose extension block names its code page is read in that
     // page; the chosen one serves the files that name none.
     if (inv.command == QLatin1String("export"))

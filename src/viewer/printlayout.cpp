@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <utility>
@@ -32,6 +33,24 @@ QString PageLabel(int n)
     return QCoreApplication::translate("PrintLayout", "Page %1").arg(n);
 }
 
+// How many characters a field takes as the user sees them: a letter with
+// its combining marks, or an emoji, is one column.
+qsizetype Columns(const QString &field)
+{
+    qsizetype columns = 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, field);
+    while (finder.toNextBoundary() > 0)
+        ++columns;
+    return columns;
+}
+
+// The length of the first character of text as the user sees it.
+qsizetype FirstCharacter(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    return std::max<qsizetype>(finder.toNextBoundary(), 1);
+}
+
 QString ExpandTabs(const QString &paragraph)
 {
     if (!paragraph.contains(QLatin1Char('\t')))
@@ -41,7 +60,7 @@ QString ExpandTabs(const QString &paragraph)
     for (qsizetype i = 0; i < fields.size(); ++i) {
         expanded += fields[i];
         if (i + 1 < fields.size())
-            expanded += QString(kTabStop - fields[i].size() % kTabStop, QLatin1Char(' '));
+            expanded += QString(kTabStop - Columns(fields[i]) % kTabStop, QLatin1Char(' '));
     }
     return expanded;
 }
@@ -301,9 +320,9 @@ void ItemPrinter::Paragraph(const QString &paragraph)
             end = kOpeningBrackets.contains(piece.at(k)) ? k : k + 1;
         // A word longer than the line (or one behind a bracket that opens
         // the piece) is split where the line is full; at least one
-        // character goes, so the paragraph always moves on.
+        // character goes, whole, so the paragraph always moves on.
         if (end == 0)
-            end = std::max<qsizetype>(piece.size(), 1);
+            end = piece.isEmpty() ? FirstCharacter(rest) : piece.size();
         Line(core::TrimBlanks(rest.left(end)));
         rest = rest.mid(end);
         if (rest.isEmpty() || m_printer.TextWidth(rest) <= m_printableWidth) {
