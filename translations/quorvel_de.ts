@@ -813,6 +813,41 @@ Das Dokument auf Unicode (UTF-8) umstellen, das jedes Zeichen fassen kann?</tran
     </message>
 </context>
 <context>
+    <name>qv::app::Spelling</name>
+    <message>
+        <source>Spelling</source>
+        <extracomment>The submenu of the text box&apos;s context menu that chooses the dictionary the text is checked with.</extracomment>
+        <translation>Rechtschreibung</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <extracomment>In the Spelling submenu: no spelling check at all.</extracomment>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <extracomment>Shown, not choosable, in place of the suggestions for a misspelt word when the dictionary has none.</extracomment>
+        <translation>Keine Vorschläge</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <extracomment>Adds the misspelt word under the pointer to the user&apos;s personal word list, so that it is never marked again.
+----------
+The caption of the message above.</extracomment>
+        <translation>Zum Wörterbuch hinzufügen</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <extracomment>Stops marking the misspelt word under the pointer until the program ends.</extracomment>
+        <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be added to the personal word list: %2</source>
+        <extracomment>%1 is the word, %2 says which file could not be written and why.</extracomment>
+        <translation>„%1“ konnte nicht in die persönliche Wortliste aufgenommen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>qv::core::HelpFile</name>
     <message>
         <source>its extension block is of version %1, which this program cannot read</source>
@@ -1090,11 +1125,64 @@ Das Dokument auf Unicode (UTF-8) umstellen, das jedes Zeichen fassen kann?</tran
         <translation>Optionen:</translation>
     </message>
     <message>
+        <source>Exit status: 0 done, 1 a refused file or bad input, 2 a usage error.</source>
+        <translation>Exit-Status: 0 erledigt, 1 eine abgelehnte Datei oder fehlerhafte Eingabe, 2 ein Aufruffehler.</translation>
+    </message>
+    <message>
+        <source>           A source whose qvl comment before the first heading is
+           &lt;!-- qvl: codePage=&quot;NAME&quot; --&gt; is built in that code page, whatever
+           --codepage says, and its file names the page.
+</source>
+        <extracomment>Keep the layout: the description from the 12th column; &quot;&lt;!-- qvl: codePage=&quot;NAME&quot; --&gt;&quot; is typed as it is.</extracomment>
+        <translation>           Eine Quelle, deren qvl-Kommentar vor der ersten Überschrift
+           &lt;!-- qvl: codePage=&quot;NAME&quot; --&gt; lautet, wird in dieser Codepage gebaut,
+           gleich was --codepage sagt, und ihre Datei nennt die Codepage.
+</translation>
+    </message>
+    <message>
+        <source>           The file is in UTF-8, which holds every character of the Markdown,
+           unless --codepage NAME chooses another page; a file in a page other
+           than the system&apos;s names its page, so that every reader takes it.
+</source>
+        <extracomment>Keep the layout: the description from the 12th column.</extracomment>
+        <translation>           Die Datei ist in UTF-8, das jedes Zeichen des Markdowns fasst, außer
+           --codepage NAME wählt eine andere Codepage; eine Datei in einer anderen
+           Codepage als der des Systems nennt ihre Codepage, damit jedes
+           Leseprogramm sie richtig liest.
+</translation>
+    </message>
+    <message>
+        <source>           The Markdown of a file that names its code page names it too, so
+           that build gives back the same page and the same bytes.
+</source>
+        <extracomment>Keep the layout: the description from the 12th column.</extracomment>
+        <translation>           Das Markdown einer Datei, die ihre Codepage nennt, nennt sie ebenfalls,
+           damit build dieselbe Codepage und dieselben Bytes zurückgibt.
+</translation>
+    </message>
+    <message>
         <source>  --codepage NAME    the code page of the file&apos;s strings, as iconv spells it
                      (CP1252, CP1251, ...); default: the system&apos;s, %1;
                      one that is not ASCII-compatible or keeps a shift
                      state (UTF-16, ISO-2022-JP, ...) is refused
-  --help-title TEXT  the help title of the built file (default: the one the
+</source>
+        <extracomment>Keep the layout: each option in the first columns, its description from the 22nd; %1 is the system&apos;s code page.</extracomment>
+        <translation>  --codepage NAME    die Codepage der Zeichenketten der Datei, wie iconv sie
+                     schreibt (CP1252, CP1251, ...); Vorgabe: die des Systems,
+                     %1; eine, die nicht ASCII-kompatibel ist oder einen
+                     Umschaltzustand hat (UTF-16, ISO-2022-JP, ...), wird
+                     abgelehnt
+</translation>
+    </message>
+    <message>
+        <source>                     (build --import: UTF-8)
+</source>
+        <extracomment>Keep the layout: the description from the 22nd column.</extracomment>
+        <translation>                     (bei build --import: UTF-8)
+</translation>
+    </message>
+    <message>
+        <source>  --help-title TEXT  the help title of the built file (default: the one the
                      source gives, else empty)
   --import           build: read Markdown as other tools write it
   --replace          build: write &apos;?&apos; for each character the code page
@@ -1115,13 +1203,8 @@ Das Dokument auf Unicode (UTF-8) umstellen, das jedes Zeichen fassen kann?</tran
   --help             print this help
   --version          print the version of qvl
 </source>
-        <extracomment>Keep the layout: each option in the first columns, its description from the 22nd; %1 is the system&apos;s code page.</extracomment>
-        <translation>  --codepage NAME    die Codepage der Zeichenketten der Datei, wie iconv sie
-                     schreibt (CP1252, CP1251, ...); Vorgabe: die des Systems,
-                     %1; eine, die nicht ASCII-kompatibel ist oder einen
-                     Umschaltzustand hat (UTF-16, ISO-2022-JP, ...), wird
-                     abgelehnt
-  --help-title TEXT  der Hilfetitel der gebauten Datei (Vorgabe: der, den die
+        <extracomment>Keep the layout: each option in the first columns, its description from the 22nd.</extracomment>
+        <translation>  --help-title TEXT  der Hilfetitel der gebauten Datei (Vorgabe: der, den die
                      Quelle angibt, sonst leer)
   --import           build: Markdown so lesen, wie andere Werkzeuge es schreiben
   --replace          build: &apos;?&apos; für jedes Zeichen schreiben, das die Codepage
@@ -1145,10 +1228,6 @@ Das Dokument auf Unicode (UTF-8) umstellen, das jedes Zeichen fassen kann?</tran
   --help             diese Hilfe ausgeben
   --version          die Version von qvl ausgeben
 </translation>
-    </message>
-    <message>
-        <source>Exit status: 0 done, 1 a refused file or bad input, 2 a usage error.</source>
-        <translation>Exit-Status: 0 erledigt, 1 eine abgelehnte Datei oder fehlerhafte Eingabe, 2 ein Aufruffehler.</translation>
     </message>
 </context>
 <context>

@@ -813,6 +813,41 @@ Passer le document en Unicode (UTF-8), qui contient tous les caractères&#xa0;?<
     </message>
 </context>
 <context>
+    <name>qv::app::Spelling</name>
+    <message>
+        <source>Spelling</source>
+        <extracomment>The submenu of the text box&apos;s context menu that chooses the dictionary the text is checked with.</extracomment>
+        <translation>Orthographe</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <extracomment>In the Spelling submenu: no spelling check at all.</extracomment>
+        <translation>Désactivée</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <extracomment>Shown, not choosable, in place of the suggestions for a misspelt word when the dictionary has none.</extracomment>
+        <translation>Aucune suggestion</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <extracomment>Adds the misspelt word under the pointer to the user&apos;s personal word list, so that it is never marked again.
+----------
+The caption of the message above.</extracomment>
+        <translation>Ajouter au dictionnaire</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <extracomment>Stops marking the misspelt word under the pointer until the program ends.</extracomment>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be added to the personal word list: %2</source>
+        <extracomment>%1 is the word, %2 says which file could not be written and why.</extracomment>
+        <translation>«&#xa0;%1&#xa0;» n&apos;a pas pu être ajouté à la liste de mots personnelle&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
     <name>qv::core::HelpFile</name>
     <message>
         <source>its extension block is of version %1, which this program cannot read</source>
@@ -1084,11 +1119,64 @@ Passer le document en Unicode (UTF-8), qui contient tous les caractères&#xa0;?<
         <translation>Options&#xa0;:</translation>
     </message>
     <message>
+        <source>Exit status: 0 done, 1 a refused file or bad input, 2 a usage error.</source>
+        <translation>Code de sortie&#xa0;: 0 terminé, 1 un fichier refusé ou une entrée incorrecte, 2 une erreur d&apos;utilisation.</translation>
+    </message>
+    <message>
+        <source>           A source whose qvl comment before the first heading is
+           &lt;!-- qvl: codePage=&quot;NAME&quot; --&gt; is built in that code page, whatever
+           --codepage says, and its file names the page.
+</source>
+        <extracomment>Keep the layout: the description from the 12th column; &quot;&lt;!-- qvl: codePage=&quot;NAME&quot; --&gt;&quot; is typed as it is.</extracomment>
+        <translation>           Une source dont le commentaire qvl avant le premier titre est
+           &lt;!-- qvl: codePage=&quot;NAME&quot; --&gt; est construite dans cette page de codes,
+           quoi que dise --codepage, et son fichier nomme la page.
+</translation>
+    </message>
+    <message>
+        <source>           The file is in UTF-8, which holds every character of the Markdown,
+           unless --codepage NAME chooses another page; a file in a page other
+           than the system&apos;s names its page, so that every reader takes it.
+</source>
+        <extracomment>Keep the layout: the description from the 12th column.</extracomment>
+        <translation>           Le fichier est en UTF-8, qui contient tous les caractères du Markdown,
+           sauf si --codepage NAME choisit une autre page&#xa0;; un fichier dans une
+           page autre que celle du système nomme sa page, pour que chaque lecteur
+           la lise correctement.
+</translation>
+    </message>
+    <message>
+        <source>           The Markdown of a file that names its code page names it too, so
+           that build gives back the same page and the same bytes.
+</source>
+        <extracomment>Keep the layout: the description from the 12th column.</extracomment>
+        <translation>           Le Markdown d&apos;un fichier qui nomme sa page de codes la nomme aussi, pour
+           que build redonne la même page et les mêmes octets.
+</translation>
+    </message>
+    <message>
         <source>  --codepage NAME    the code page of the file&apos;s strings, as iconv spells it
                      (CP1252, CP1251, ...); default: the system&apos;s, %1;
                      one that is not ASCII-compatible or keeps a shift
                      state (UTF-16, ISO-2022-JP, ...) is refused
-  --help-title TEXT  the help title of the built file (default: the one the
+</source>
+        <extracomment>Keep the layout: each option in the first columns, its description from the 22nd; %1 is the system&apos;s code page.</extracomment>
+        <translation>  --codepage NAME    la page de codes des chaînes du fichier, telle qu&apos;iconv
+                     l&apos;écrit (CP1252, CP1251, ...)&#xa0;; par défaut&#xa0;: celle du
+                     système, %1&#xa0;; une page qui n&apos;est pas compatible ASCII ou
+                     qui garde un état de décalage (UTF-16, ISO-2022-JP, ...)
+                     est refusée
+</translation>
+    </message>
+    <message>
+        <source>                     (build --import: UTF-8)
+</source>
+        <extracomment>Keep the layout: the description from the 22nd column.</extracomment>
+        <translation>                     (build --import&#xa0;: UTF-8)
+</translation>
+    </message>
+    <message>
+        <source>  --help-title TEXT  the help title of the built file (default: the one the
                      source gives, else empty)
   --import           build: read Markdown as other tools write it
   --replace          build: write &apos;?&apos; for each character the code page
@@ -1109,13 +1197,8 @@ Passer le document en Unicode (UTF-8), qui contient tous les caractères&#xa0;?<
   --help             print this help
   --version          print the version of qvl
 </source>
-        <extracomment>Keep the layout: each option in the first columns, its description from the 22nd; %1 is the system&apos;s code page.</extracomment>
-        <translation>  --codepage NAME    la page de codes des chaînes du fichier, telle qu&apos;iconv
-                     l&apos;écrit (CP1252, CP1251, ...)&#xa0;; par défaut&#xa0;: celle du
-                     système, %1&#xa0;; une page qui n&apos;est pas compatible ASCII ou
-                     qui garde un état de décalage (UTF-16, ISO-2022-JP, ...)
-                     est refusée
-  --help-title TEXT  le titre de l&apos;aide du fichier construit (par défaut&#xa0;:
+        <extracomment>Keep the layout: each option in the first columns, its description from the 22nd.</extracomment>
+        <translation>  --help-title TEXT  le titre de l&apos;aide du fichier construit (par défaut&#xa0;:
                      celui que donne la source, sinon vide)
   --import           build&#xa0;: lire le Markdown tel que l&apos;écrivent d&apos;autres outils
   --replace          build&#xa0;: écrire &apos;?&apos; pour chaque caractère que la page de
@@ -1139,10 +1222,6 @@ Passer le document en Unicode (UTF-8), qui contient tous les caractères&#xa0;?<
   --help             afficher cette aide
   --version          afficher la version de qvl
 </translation>
-    </message>
-    <message>
-        <source>Exit status: 0 done, 1 a refused file or bad input, 2 a usage error.</source>
-        <translation>Code de sortie&#xa0;: 0 terminé, 1 un fichier refusé ou une entrée incorrecte, 2 une erreur d&apos;utilisation.</translation>
     </message>
 </context>
 <context>

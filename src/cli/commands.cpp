@@ -636,27 +636,26 @@ std::string UsageText()
     text += QCoreApplication::translate("qvl", "                     (build --import: UTF-8)\n");
     //: Keep the layout: each option in the first columns, its description from the 22nd.
     text += QCoreApplication::translate(
-                "qvl", "  --help-title TEXT  the help title of the built file (default: the one the\n"
-                       "                     source gives, else empty)\n"
-                       "  --import           build: read Markdown as other tools write it\n"
-                       "  --replace          build: write '?' for each character the code page\n"
-                       "                     cannot hold, and tell how many per item on stderr\n"
-                       "  --levels auto      build --import: each file's levels from its own headings:\n"
-                       "                     a single top heading is the topic, its ## sections the\n"
-                       "                     notes, deeper headings stay in their note's text\n"
-                       "                     (without it: # a topic, ## to ###### notes)\n"
-                       "  --to FORMAT        export: markdown or html; publish: pdf, html or qthelp\n"
-                       "  --item N           print: the item number, counted from 1 in file order\n"
-                       "  --title TEXT       print: the first item with this title\n"
-                       "  --style STYLE      print, publish: main (the default) or viewer\n"
-                       "  --paper SIZE       print, publish: Letter or A4 (default: the locale's usual\n"
-                       "                     paper)\n"
-                       "  -o OUT             the file that build, export or print writes, replaced\n"
-                       "                     whole, or the folder publish writes; export -o - writes\n"
-                       "                     to standard output\n"
-                       "  --help             print this help\n"
-                       "  --version          print the version of qvl\n")
-                .arg(systemPage);
+        "qvl", "  --help-title TEXT  the help title of the built file (default: the one the\n"
+               "                     source gives, else empty)\n"
+               "  --import           build: read Markdown as other tools write it\n"
+               "  --replace          build: write '?' for each character the code page\n"
+               "                     cannot hold, and tell how many per item on stderr\n"
+               "  --levels auto      build --import: each file's levels from its own headings:\n"
+               "                     a single top heading is the topic, its ## sections the\n"
+               "                     notes, deeper headings stay in their note's text\n"
+               "                     (without it: # a topic, ## to ###### notes)\n"
+               "  --to FORMAT        export: markdown or html; publish: pdf, html or qthelp\n"
+               "  --item N           print: the item number, counted from 1 in file order\n"
+               "  --title TEXT       print: the first item with this title\n"
+               "  --style STYLE      print, publish: main (the default) or viewer\n"
+               "  --paper SIZE       print, publish: Letter or A4 (default: the locale's usual\n"
+               "                     paper)\n"
+               "  -o OUT             the file that build, export or print writes, replaced\n"
+               "                     whole, or the folder publish writes; export -o - writes\n"
+               "                     to standard output\n"
+               "  --help             print this help\n"
+               "  --version          print the version of qvl\n");
     text += QLatin1Char('\n') +
             QCoreApplication::translate("qvl", "Exit status: 0 done, 1 a refused file or bad input, 2 a usage error.") +
             QLatin1Char('\n');
