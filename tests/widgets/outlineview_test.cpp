@@ -4,7 +4,6 @@
 #include "core/outline.h"
 #include "widgets/outlineview.h"
 
-#include <QHeaderView>
 #include <QTest>
 
 using qv::core::NodeHandle;
@@ -151,8 +150,6 @@ private slots:
     {
         Outline outline;
         OutlineView view(outline);
-        view.header()->setStretchLastSection(false);
-        view.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         view.resize(200, 200);
         NodeHandle a = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("A"), 1);
         NodeHandle b = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("B"), 2);
