@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "outlineview.h"
 
+#include "outlineaccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -45,6 +48,7 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
     , m_outline(outline)
     , m_model(new OutlineModel(outline, this))
 {
+    InstallOutlineAccessibility();
     m_indentation = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -430,6 +434,15 @@ void OutlineView::currentChanged(const QModelIndex &current, const QModelIndex &
 {
     QAbstractItemView::currentChanged(current, previous);
     viewport()->update();
+    // A screen reader reads the row that has the focus now.
+    if (QAccessible::isActive() && hasFocus()) {
+        const int row = rowOfNode(OutlineModel::nodeOf(current));
+        if (row >= 0) {
+            QAccessibleEvent event(this, QAccessible::Focus);
+            event.setChild(row);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void OutlineView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)

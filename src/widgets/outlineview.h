@@ -77,6 +77,8 @@ public:
     core::NodeHandle nodeAtRow(int row) const;
     // The visible row of a node, or -1 when its topic is closed.
     int rowOfNode(core::NodeHandle node) const;
+    // Counts the changes to the rows and their titles.
+    std::uint64_t rowsRevision() const { return m_rowsRevision; }
 
 signals:
     void expanded(const QModelIndex &index);
