@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace qv::widgets {
 
@@ -50,20 +51,18 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
 {
     InstallOutlineAccessibility();
     m_indentation = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
+    // The row places follow a change before the item view's own answer to
+    // it, which may ask where rows are.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { rowsChanged(kAllRows); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { rowsChanged(kAllRows); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &OutlineView::onRowsRemoved);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &OutlineView::onRowsMoved);
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     viewport()->setAttribute(Qt::WA_Hover);
-
-    // Every change to the rows or to what they show: the row places are
-    // worked out again and the titles measured anew.
-    const auto changed = [this] { rowsChanged(); };
-    connect(m_model, &QAbstractItemModel::modelReset, this, changed);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { onRowsMoved(); });
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
 
     connect(m_model, &OutlineModel::caretMoved, this, &OutlineView::onCaretMoved);
     connect(m_model, &OutlineModel::expandedChanged, this, &OutlineView::onModelExpandedChanged);
@@ -88,21 +87,70 @@ OutlineView::~OutlineView() = default;
 
 // Row places ---------------------------------------------------------------
 
+int OutlineView::shownRowsOf(core::NodeHandle root) const
+{
+    return 1 + (m_outline.isExpanded(root) ? m_outline.childCount(root) : 0);
+}
+
 const std::vector<int> &OutlineView::rootStarts() const
 {
-    if (!m_rootStartsValid) {
-        const int roots = m_outline.childCount(nullptr);
+    const int roots = m_outline.childCount(nullptr);
+    if (!m_countsValid || m_rootCounts.size() != static_cast<size_t>(roots)) {
+        m_rootCounts.resize(static_cast<size_t>(roots));
+        for (int i = 0; i < roots; ++i)
+            m_rootCounts[static_cast<size_t>(i)] = shownRowsOf(m_outline.child(nullptr, i));
+        m_countsValid = true;
+        m_startsFrom = 0;
+    }
+    // Only the places after the first changed root are summed again.
+    if (m_startsFrom <= roots) {
         m_rootStarts.resize(static_cast<size_t>(roots) + 1);
-        int row = 0;
-        for (int i = 0; i < roots; ++i) {
-            m_rootStarts[static_cast<size_t>(i)] = row;
-            const core::NodeHandle topic = m_outline.child(nullptr, i);
-            row += 1 + (m_outline.isExpanded(topic) ? m_outline.childCount(topic) : 0);
+        const auto from = static_cast<size_t>(m_startsFrom);
+        int row = from == 0 ? 0 : m_rootStarts[from - 1] + m_rootCounts[from - 1];
+        for (size_t i = from; i < static_cast<size_t>(roots); ++i) {
+            m_rootStarts[i] = row;
+            row += m_rootCounts[i];
         }
         m_rootStarts[static_cast<size_t>(roots)] = row;
-        m_rootStartsValid = true;
+        m_startsFrom = std::numeric_limits<int>::max();
     }
     return m_rootStarts;
+}
+
+void OutlineView::recount(core::NodeHandle root)
+{
+    if (!m_countsValid || root == nullptr || m_outline.parent(root) != nullptr)
+        return;
+    const int row = m_outline.row(root);
+    if (static_cast<size_t>(row) >= m_rootCounts.size()) {
+        m_countsValid = false;
+        return;
+    }
+    m_rootCounts[static_cast<size_t>(row)] = shownRowsOf(root);
+    m_startsFrom = std::min(m_startsFrom, row);
+}
+
+void OutlineView::insertRoots(int first, int count)
+{
+    if (!m_countsValid || static_cast<size_t>(first) > m_rootCounts.size()) {
+        m_countsValid = false;
+        return;
+    }
+    std::vector<int> counts(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        counts[static_cast<size_t>(i)] = shownRowsOf(m_outline.child(nullptr, first + i));
+    m_rootCounts.insert(m_rootCounts.begin() + first, counts.begin(), counts.end());
+    m_startsFrom = std::min(m_startsFrom, first);
+}
+
+void OutlineView::removeRoots(int first, int count)
+{
+    if (!m_countsValid || static_cast<size_t>(first + count) > m_rootCounts.size()) {
+        m_countsValid = false;
+        return;
+    }
+    m_rootCounts.erase(m_rootCounts.begin() + first, m_rootCounts.begin() + first + count);
+    m_startsFrom = std::min(m_startsFrom, first);
 }
 
 int OutlineView::visibleRowCount() const
@@ -141,9 +189,10 @@ QModelIndex OutlineView::indexOfRow(int row) const
     return m_model->indexOf(nodeAtRow(row));
 }
 
-void OutlineView::rowsChanged()
+void OutlineView::rowsChanged(int what)
 {
-    m_rootStartsValid = false;
+    if (what == kAllRows)
+        m_countsValid = false;
     ++m_rowsRevision;
     m_widthKey.reset();
     // The scroll bars follow once the change is done; a scroll asked for
@@ -152,9 +201,32 @@ void OutlineView::rowsChanged()
     viewport()->update();
 }
 
-void OutlineView::onRowsMoved()
+void OutlineView::onRowsRemoved(const QModelIndex &parent, int first, int last)
 {
-    rowsChanged();
+    if (parent.isValid())
+        recount(OutlineModel::nodeOf(parent));
+    else
+        removeRoots(first, last - first + 1);
+    rowsChanged(kSomeRows);
+}
+
+void OutlineView::onRowsMoved(const QModelIndex &from, int first, int last, const QModelIndex &to, int destination)
+{
+    const int count = last - first + 1;
+    if (!from.isValid())
+        removeRoots(first, count);
+    if (!to.isValid()) {
+        // The destination is counted before the rows left.
+        const int at = !from.isValid() && destination > first ? destination - count : destination;
+        insertRoots(at, count);
+    }
+    // A topic that gave or took notes: its notes' rows are counted again
+    // where it stands now.
+    if (from.isValid())
+        recount(OutlineModel::nodeOf(from));
+    if (to.isValid())
+        recount(OutlineModel::nodeOf(to));
+    rowsChanged(kSomeRows);
     // The editor sits over its row wherever the row went.
     updateEditorGeometries();
 }
@@ -343,7 +415,7 @@ void OutlineView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_indentation = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
-        rowsChanged();
+        rowsChanged(kSomeRows);
     }
     QAbstractItemView::changeEvent(event);
 }
@@ -353,7 +425,7 @@ void OutlineView::setRootIsDecorated(bool decorated)
     if (decorated == m_rootDecorated)
         return;
     m_rootDecorated = decorated;
-    rowsChanged();
+    rowsChanged(kSomeRows);
 }
 
 // Painting -----------------------------------------------------------------
@@ -410,8 +482,12 @@ void OutlineView::paintEvent(QPaintEvent *event)
 
 void OutlineView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
+    if (parent.isValid())
+        recount(OutlineModel::nodeOf(parent));
+    else
+        insertRoots(start, end - start + 1);
     QAbstractItemView::rowsInserted(parent, start, end);
-    rowsChanged();
+    rowsChanged(kSomeRows);
 }
 
 void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
@@ -427,7 +503,7 @@ void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
 void OutlineView::reset()
 {
     QAbstractItemView::reset();
-    rowsChanged();
+    rowsChanged(kAllRows);
 }
 
 void OutlineView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -697,7 +773,6 @@ void OutlineView::onCaretMoved(const QModelIndex &current)
     const core::NodeHandle topic = m_outline.parent(node);
     if (topic != nullptr && !m_outline.isExpanded(topic)) {
         m_outline.setExpanded(topic, true);
-        rowsChanged();
     }
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(current);
@@ -719,7 +794,8 @@ void OutlineView::onCurrentChanged(const QModelIndex &current)
 
 void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded)
 {
-    rowsChanged();
+    recount(OutlineModel::nodeOf(index));
+    rowsChanged(kSomeRows);
     if (m_syncing)
         return;
     if (!expanded)
@@ -728,7 +804,7 @@ void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded
 
 void OutlineView::onModelAllExpandedChanged()
 {
-    rowsChanged();
+    rowsChanged(kAllRows);
     if (m_syncing)
         return;
     const core::NodeHandle topic = m_outline.parent(m_outline.caret());

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -121,9 +122,18 @@ private:
     // The first visible row of every root node, and after the last one the
     // number of visible rows, made again after a change to the rows.
     const std::vector<int> &rootStarts() const;
-    void rowsChanged();
+    int shownRowsOf(core::NodeHandle root) const;
+    // Keep the rows of each root node in step with one change.
+    void recount(core::NodeHandle root);
+    void insertRoots(int first, int count);
+    void removeRoots(int first, int count);
+    // What changed: every row, or rows already counted again.
+    static constexpr int kAllRows = -1;
+    static constexpr int kSomeRows = 0;
+    void rowsChanged(int what);
     void openTopic(core::NodeHandle topic, bool open, bool told);
-    void onRowsMoved();
+    void onRowsRemoved(const QModelIndex &parent, int first, int last);
+    void onRowsMoved(const QModelIndex &from, int first, int last, const QModelIndex &to, int destination);
 
     void onCaretMoved(const QModelIndex &current);
     void onCurrentChanged(const QModelIndex &current);
@@ -144,8 +154,13 @@ private:
     QElapsedTimer m_typed;
     QString m_typedInput;
 
+    // The rows each root node shows (itself and its open notes), and the
+    // first row of each; the places from m_startsFrom on are summed again
+    // when next asked for.
+    mutable std::vector<int> m_rootCounts;
     mutable std::vector<int> m_rootStarts;
-    mutable bool m_rootStartsValid = false;
+    mutable bool m_countsValid = false;
+    mutable int m_startsFrom = 0;
 
     // What the last measured width depended on, and the width.
     struct WidthKey
