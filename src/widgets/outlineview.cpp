@@ -303,6 +303,13 @@ void OutlineView::scrollTo(const QModelIndex &index, ScrollHint hint)
     const int h = rowHeight();
     const int top = row * h;
     const int shown = viewport()->height();
+    // The titles start at the left edge: a row is shown from its start,
+    // centred sideways when asked to be centred.
+    QScrollBar *sideways = horizontalScrollBar();
+    if (hint == PositionAtCenter)
+        sideways->setValue((contentWidth() - viewport()->width()) / 2);
+    else
+        sideways->setValue(0);
     QScrollBar *bar = verticalScrollBar();
     switch (hint) {
     case PositionAtTop: bar->setValue(top); break;
