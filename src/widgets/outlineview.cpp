@@ -803,6 +803,18 @@ void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded
 {
     recount(OutlineModel::nodeOf(index));
     rowsChanged(kSomeRows);
+    // A screen reader hears that the topic opened or closed.
+    if (QAccessible::isActive()) {
+        const int row = rowOfNode(OutlineModel::nodeOf(index));
+        if (row >= 0) {
+            QAccessible::State changes;
+            changes.expanded = true;
+            changes.collapsed = true;
+            QAccessibleStateChangeEvent event(this, changes);
+            event.setChild(row);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (m_syncing)
         return;
     if (!expanded)
