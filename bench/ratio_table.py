@@ -44,6 +44,15 @@ INTERACTIVE = [
     ("Click an item of a 60,000-byte text", "BM_WindowClickText", "BM_FloorSetPlainText", 1.2, None, 2.0),
     ("Type a key into a 60,000-byte text", "BM_WindowTypeKey", "BM_FloorTypeKey", 1.2, None, 2.0),
 ]
+# Undo from the Item menu beside the command it takes back, both from the
+# input until the event loop is quiet: (row, undo case, command case, goal as
+# a ratio), the goal checked at 100,000 items.
+UNDO = [
+    ("Undo of Add topic", "BM_WindowUndoAddTopic", "BM_WindowAddTopic", 1.0),
+    ("Undo of Delete item (a topic with its notes)", "BM_WindowUndoDeleteTopic", "BM_WindowDeleteTopic", 1.0),
+    ("Undo of Change level (a topic with its notes)", "BM_WindowUndoChangeLevel", "BM_WindowChangeLevel", 1.0),
+    ("Undo of Move to (a topic with its notes)", "BM_WindowUndoMoveTopic", "BM_WindowMoveTopic", 1.0),
+]
 # Long texts in a window of 1,000 items, by the text's bytes.
 TEXTS = [
     ("Click an item: its text shown", "BM_TextShow", "BM_FloorTextShow", 1.2),
@@ -153,6 +162,24 @@ def main():
                               ([("at most %.0f ms" % goal_ms)] if goal_ms is not None else []))
         print("| %s | %s | %s | %s |" % (row, " | ".join(cells), goal_text,
                                           growth + (" (limit %.0fx)" % growth_limit if growth != "n/a" else "")))
+
+    print()
+    print("Undo beside the command it takes back; ratio = undo / command, goal at 100,000 items")
+    header = "| Undo | " + " | ".join("%s items: undo / command = ratio" % f"{s:,}" for s in sizes) + " | Goal |"
+    print(header)
+    print("|" + "---|" * (len(sizes) + 2))
+    for row, case, floor, goal in UNDO:
+        cells = []
+        for s in sizes:
+            c, f = m.get((case, s)), m.get((floor, s))
+            if c is None or f is None:
+                cells.append("n/a")
+                continue
+            ratio = c / f if f > 0 else float("inf")
+            cells.append("%.2f ms / %.2f ms = %.2fx" % (c, f, ratio))
+            if s == 100000 and ratio > goal:
+                failures.append("%s: %.2fx the command at 100,000 items (goal %gx)" % (row, ratio, goal))
+        print("| %s | %s | at most %.1fx |" % (row, " | ".join(cells), goal))
 
     print()
     print("Long texts in a window of 1,000 items; ratio = case / floor")

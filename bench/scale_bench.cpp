@@ -36,6 +36,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -661,6 +663,87 @@ void BM_WindowMoveTopic(benchmark::State &state)
     Items(state, FilesFor(w.count));
 }
 
+// Undo of a command, beside the command itself: the command is made as its
+// own case makes it (not timed), then Undo is chosen from the Item menu and
+// timed until the event loop is quiet. The outline is then as before the
+// command, so every round starts from the same outline.
+void UndoAfter(benchmark::State &state, const std::function<bool(InteractiveWindow &)> &command)
+{
+    InteractiveWindow &w = WindowFor(static_cast<int>(state.range(0)));
+    qv::core::Outline &outline = OutlineOf(w);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int before = outline.count();
+        if (!command(w)) {
+            state.SkipWithError("the command was not made");
+            break;
+        }
+        state.ResumeTiming();
+        Choose(Action(w, qv::app::CommandId::IDM_UNDOSTEP));
+        state.PauseTiming();
+        if (outline.count() != before || TitleEditor(w) != nullptr) {
+            state.SkipWithError("the undo did not restore the outline");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Items(state, FilesFor(w.count));
+}
+
+void BM_WindowUndoAddTopic(benchmark::State &state)
+{
+    UndoAfter(state, [](InteractiveWindow &w) {
+        Prepare(w, TopicAt(w, 0.5));
+        Choose(Action(w, qv::app::CommandId::IDM_ADDTOPIC));
+        Key(w.window.get(), Qt::Key_Return);
+        return TitleEditor(w) == nullptr;
+    });
+}
+
+void BM_WindowUndoDeleteTopic(benchmark::State &state)
+{
+    UndoAfter(state, [](InteractiveWindow &w) {
+        qv::core::Outline &outline = OutlineOf(w);
+        Prepare(w, TopicAt(w, 0.5));
+        const int before = outline.count();
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        Choose(Action(w, qv::app::CommandId::IDM_DELETEITEM));
+        return outline.count() == before - 4;
+    });
+}
+
+void BM_WindowUndoChangeLevel(benchmark::State &state)
+{
+    UndoAfter(state, [](InteractiveWindow &w) {
+        qv::core::Outline &outline = OutlineOf(w);
+        Prepare(w, TopicAt(w, 0.5));
+        const qv::core::NodeHandle before = outline.previous(outline.caret());
+        const int notes = outline.childCount(before) + 1 + outline.childCount(outline.caret());
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        Choose(Action(w, qv::app::CommandId::IDM_CHANGELEVEL));
+        return outline.childCount(before) == notes;
+    });
+}
+
+void BM_WindowUndoMoveTopic(benchmark::State &state)
+{
+    UndoAfter(state, [](InteractiveWindow &w) {
+        using enum qv::app::CommandId;
+        qv::core::Outline &outline = OutlineOf(w);
+        const qv::core::NodeHandle moving = TopicAt(w, 0.5);
+        Prepare(w, moving);
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Ok);
+        Choose(Action(w, IDM_MOVE));
+        const qv::core::NodeHandle target = outline.next(outline.next(moving));
+        outline.select(target);
+        RunUntilQuiet();
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        const int row = outline.row(target);
+        Choose(Action(w, IDM_MOVETO));
+        return outline.row(outline.caret()) == row && outline.childCount(outline.caret()) == 3;
+    });
+}
+
 // A list model of count rows that holds nothing but their number.
 class CountedRows final : public QAbstractListModel
 {
@@ -1109,6 +1192,10 @@ BENCHMARK(BM_WindowSearch)->Apply(Million);
     BENCHMARK(BM_WindowDeleteTopic)->Apply(apply);                                                                     \
     BENCHMARK(BM_WindowChangeLevel)->Apply(apply);                                                                     \
     BENCHMARK(BM_WindowMoveTopic)->Apply(apply);                                                                       \
+    BENCHMARK(BM_WindowUndoAddTopic)->Apply(apply);                                                                    \
+    BENCHMARK(BM_WindowUndoDeleteTopic)->Apply(apply);                                                                 \
+    BENCHMARK(BM_WindowUndoChangeLevel)->Apply(apply);                                                                 \
+    BENCHMARK(BM_WindowUndoMoveTopic)->Apply(apply);                                                                   \
     BENCHMARK(BM_FloorListInsert)->Apply(apply);                                                                       \
     BENCHMARK(BM_WindowClickText)->Apply(apply);                                                                       \
     BENCHMARK(BM_FloorSetPlainText)->Apply(apply);                                                                     \

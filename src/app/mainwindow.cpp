@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace qv::app {
 
@@ -129,8 +130,10 @@ void MainWindow::initialise(const QString &argument)
     else
         m_session->SetDocumentPath(startPath);
 
+    std::vector<widgets::AcceleratorKey> keys = AcceleratorTable();
+    keys.insert(keys.end(), HistoryKeys().begin(), HistoryKeys().end());
     m_accelerators = new widgets::Accelerators(
-        this, {.table = AcceleratorTable(),
+        this, {.table = std::move(keys),
                .reach = widgets::Accelerators::Reach::Window,
                .enabled = [this](int id) { return m_menus->isCommandEnabled(static_cast<CommandId>(id)); },
                .run = [this](int id) { Command(static_cast<CommandId>(id), CommandOrigin::Shortcut); },
@@ -223,6 +226,17 @@ void MainWindow::createHandlers()
 void MainWindow::connectControls()
 {
     connect(m_menus, &Menus::command, this, [this](CommandId id, CommandOrigin origin) { Command(id, origin); });
+    // Undo and Redo name the steps the history holds now.
+    const QUndoStack &history = m_session->history();
+    const auto showSteps = [this] {
+        const QUndoStack &steps = m_session->history();
+        m_menus->setHistorySteps(m_session->CanUndo() ? steps.undoText() : QString(),
+                                 m_session->CanRedo() ? steps.redoText() : QString());
+    };
+    connect(&history, &QUndoStack::indexChanged, this, showSteps);
+    connect(&history, &QUndoStack::undoTextChanged, this, showSteps);
+    connect(&history, &QUndoStack::redoTextChanged, this, showSteps);
+    showSteps();
 
     connect(m_textBox, &TextBox::focusGained, this, [this] {
         m_selection->TextBoxGotFocus();
