@@ -59,6 +59,20 @@ TEXTS = [
     ("One typed key stored back", "BM_TextStore", "BM_FloorTextEncode", 1.2),
 ]
 TEXT_SIZES = [60000, 5000000]
+# The spelling check in a 60,000-byte text with a misspelt word in every
+# fourth line: 20 keys typed with the check on, beside the same window with
+# it off; and the check of the whole text (on its own thread, at a pause in
+# typing), once for each of the 20 keys, beside the keys. (row, case, floor,
+# goal or None)
+SPELLING = [
+    ("20 keys typed, the check on, beside off", "BM_TextTypeSpellingOn", "BM_TextTypeSpellingOff", 1.2),
+    # What Qt's text box spends on the marks it shows: the same keys in a
+    # bare box with the marks near the top as extra selections, beside none.
+    ("20 keys in a bare text box with the marks, beside without", "BM_TextTypeBareMarked", "BM_TextTypeBareUnmarked",
+     None),
+    ("The whole text checked again after each key, beside the keys", "BM_TextSpellCheck", "BM_TextTypeSpellingOff",
+     None),
+]
 GROWTH_LIMIT = 11.0
 MEMORY_GOAL = 1.5
 
@@ -197,6 +211,20 @@ def main():
             if ratio > goal:
                 failures.append("%s: %.2fx at %s bytes (goal %gx)" % (row, ratio, f"{t:,}", goal))
         print("| %s | %s | at most %.1fx |" % (row, " | ".join(cells), goal))
+
+    print()
+    print("The spelling check in a 60,000-byte text; ratio = case / floor")
+    print("| Case | case / floor = ratio | Goal |")
+    print("|---|---|---|")
+    for row, case, floor, goal in SPELLING:
+        c, f = m.get((case, 60000)), m.get((floor, 60000))
+        if c is None or f is None:
+            print("| %s | n/a | %s |" % (row, "at most %gx" % goal if goal else "none"))
+            continue
+        ratio = c / f if f > 0 else float("inf")
+        if goal is not None and ratio > goal:
+            failures.append("%s: %.2fx (goal %gx)" % (row, ratio, goal))
+        print("| %s | %.2f ms / %.2f ms = %.2fx | %s |" % (row, c, f, ratio, "at most %gx" % goal if goal else "none"))
 
     print()
     print("Peak memory beyond an empty window (separate processes)")

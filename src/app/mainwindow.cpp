@@ -13,6 +13,7 @@
 #include "app/search.h"
 #include "app/textbox.h"
 #include "app/selection.h"
+#include "app/spelling.h"
 #include "app/titleediting.h"
 #include "core/files.h"
 #include "widgets/framecentring.h"
@@ -38,6 +39,7 @@ MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *pa
     , m_printDevices(std::move(inputs.printDevices))
     , m_folders(std::move(inputs.folders))
     , m_recentFiles(m_folders.settingsPath)
+    , m_spellingSetup(inputs.spelling ? std::move(*inputs.spelling) : spelling::SystemSpellingSetup())
 {
     setWindowTitle(QString::fromLatin1(kCaption));
     // Resizable and minimisable, not maximisable.
@@ -51,6 +53,7 @@ MainWindow::~MainWindow()
 {
     // The handlers go first, last created first: while the controls go they
     // must not reach them, and a title edit still open goes unheard.
+    m_spelling.reset();
     m_aboutBox.reset();
     m_fileCommands.reset();
     m_itemOperations.reset();
@@ -221,6 +224,8 @@ void MainWindow::createHandlers()
         .window = *this,
     });
     m_aboutBox = std::make_unique<AboutBox>(this, m_links);
+    m_spelling = std::make_unique<Spelling>(
+        Spelling::Services{.textBox = *m_textBox, .dialogs = m_dialogs, .window = *this}, m_spellingSetup);
 }
 
 void MainWindow::connectControls()
