@@ -23,6 +23,11 @@ ROWS = [
     ("Save from the window", "BM_WindowSave", "BM_FloorCopy", None, 2.0),
     ("Full search pass, no match (viewer)", "BM_ViewerSearch", "BM_FloorMemmem", None, 2.0),
     ("Full search pass, no match (main window)", "BM_WindowSearch", "BM_FloorMemmem", None, 2.0),
+    # The same in the UTF-8 document, which compares characters with Unicode's case folding.
+    ("Full search pass in a UTF-8 document, no match (viewer)", "BM_ViewerSearchUtf8", "BM_FloorMemmemUtf8", None,
+     2.0),
+    ("Full search pass in a UTF-8 document, no match (main window)", "BM_WindowSearchUtf8", "BM_FloorMemmemUtf8",
+     None, 2.0),
     ("qvl dump (a process), minus qvl's start", "BM_QvlDump", "BM_FloorCatParse", "BM_QvlStart", 2.0),
     ("qvl build (a process), minus qvl's start", "BM_QvlBuild", "BM_FloorReadWrite", "BM_QvlStart", 4.0),
     # The floor: qvl print of the same text (60,000 bytes of it, scaled).

@@ -169,6 +169,22 @@ void BM_FloorMemmem(benchmark::State &state)
     Items(state, files);
 }
 
+// The same over the UTF-8 document's texts.
+void BM_FloorMemmemUtf8(benchmark::State &state)
+{
+    const BenchFiles files = qv::bench::Utf8FilesFor(static_cast<int>(state.range(0)));
+    qv::bench::CParsed parsed;
+    qv::bench::CParse(files.qvl, parsed);
+    const size_t needle = std::strlen(kMissing);
+    for (auto _ : state) {
+        size_t found = 0;
+        for (size_t i = 0; i < parsed.texts.size(); ++i)
+            found += memmem(parsed.texts[i], parsed.textLengths[i], kMissing, needle) != nullptr;
+        benchmark::DoNotOptimize(found);
+    }
+    Items(state, files);
+}
+
 void BM_FloorCatParse(benchmark::State &state)
 {
     const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
@@ -329,6 +345,48 @@ void BM_WindowSearch(benchmark::State &state)
     const std::string scratch = qv::bench::ScratchFolder();
     qv::core::ScriptedDialogs dialogs;
     auto window = OpenWindow(dialogs, files.qvl, scratch);
+    for (auto _ : state) {
+        dialogs.answerPrompt({true, QString::fromLatin1(kMissing), false});
+        window->Command(qv::app::CommandId::IDM_FIND);
+        state.PauseTiming();
+        if (dialogs.messages().empty() || dialogs.messages().back().text != QLatin1String("None found"))
+            state.SkipWithError("the search did not end with None found");
+        dialogs.clearRecords();
+        state.ResumeTiming();
+    }
+    Items(state, files);
+    window.reset();
+    Settle();
+}
+
+// A search pass in a UTF-8 document, which compares characters with
+// Unicode's case folding.
+void BM_ViewerSearchUtf8(benchmark::State &state)
+{
+    const BenchFiles files = qv::bench::Utf8FilesFor(static_cast<int>(state.range(0)));
+    qv::core::ScriptedDialogs dialogs;
+    auto *window = OpenViewer(dialogs, files.qvl);
+    for (auto _ : state) {
+        dialogs.answerPrompt({true, QString::fromLatin1(kMissing), false});
+        window->runCommand(qv::viewer::ViewerCommand::IDV_FIND);
+        state.PauseTiming();
+        if (dialogs.messages().empty() || dialogs.messages().back().text != QLatin1String("None found"))
+            state.SkipWithError("the search did not end with None found");
+        dialogs.clearRecords();
+        state.ResumeTiming();
+    }
+    Items(state, files);
+    CloseViewer(window);
+}
+
+void BM_WindowSearchUtf8(benchmark::State &state)
+{
+    const BenchFiles files = qv::bench::Utf8FilesFor(static_cast<int>(state.range(0)));
+    const std::string scratch = qv::bench::ScratchFolder();
+    qv::core::ScriptedDialogs dialogs;
+    auto window = OpenWindow(dialogs, files.qvl, scratch);
+    if (window->session().codePage().name() != "UTF-8")
+        state.SkipWithError("the document was not loaded as UTF-8");
     for (auto _ : state) {
         dialogs.answerPrompt({true, QString::fromLatin1(kMissing), false});
         window->Command(qv::app::CommandId::IDM_FIND);
@@ -1341,6 +1399,9 @@ BENCHMARK(BM_ViewerSearch)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Million);
 BENCHMARK(BM_WindowSearch)->Apply(Sizes);
 BENCHMARK(BM_WindowSearch)->Apply(Million);
+BENCHMARK(BM_FloorMemmemUtf8)->Apply(Sizes);
+BENCHMARK(BM_ViewerSearchUtf8)->Apply(Sizes);
+BENCHMARK(BM_WindowSearchUtf8)->Apply(Sizes);
 // The interactive cases at the small sizes, then all of them at a million
 // items, so that each size's window opens once for all of them.
 #define QV_INTERACTIVE(apply)                                                                                          \

@@ -44,6 +44,11 @@ packages=(
   mount util-linux
   # the format check and the clang-tidy run of .ci/run
   clang-format clang-tidy
+  # the search's case folding is checked against Unicode's own table
+  unicode-data
+  # the faces a printout falls back to for CJK, which the print face lacks
+  # (DejaVu, which fontconfig brings, holds the symbols and the emoticons)
+  fonts-noto-cjk
 )
 
 # make fuzz: clang and its libFuzzer runtime, only for the fuzz build.
