@@ -17,6 +17,9 @@ ROWS = [
     ("Viewer until shown, minus a one-item viewer", "BM_ViewerLoad", "BM_FloorParse", "BM_ViewerOne", 1.5),
     ("Save from the window", "BM_WindowSave", "BM_FloorCopy", None, 2.0),
     ("Full search pass, no match (viewer)", "BM_ViewerSearch", "BM_FloorMemmem", None, 2.0),
+    # Search results for a word of every item, beside the written search's full pass.
+    ("Search results: first rows shown (viewer)", "BM_ViewerResultsFirst", "BM_ViewerSearch", None, 2.0),
+    ("Search results: the whole list (viewer)", "BM_ViewerResultsAll", "BM_ViewerSearch", None, 3.0),
     ("Full search pass, no match (main window)", "BM_WindowSearch", "BM_FloorMemmem", None, 2.0),
     ("qvl dump (a process), minus qvl's start", "BM_QvlDump", "BM_FloorCatParse", "BM_QvlStart", 2.0),
     ("qvl build (a process), minus qvl's start", "BM_QvlBuild", "BM_FloorReadWrite", "BM_QvlStart", 4.0),

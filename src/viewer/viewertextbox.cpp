@@ -2,6 +2,10 @@
 #include "viewertextbox.h"
 
 #include <QContextMenuEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
 
 namespace qv::viewer {
 
@@ -13,6 +17,9 @@ bool IsWindowLevel(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
+
+// The sizes zoom steps through, in points.
+constexpr std::array<int, 18> kZoomPoints{6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 48, 72};
 
 } // namespace
 
@@ -75,6 +82,68 @@ void ViewerTextBox::contextMenuEvent(QContextMenuEvent *event)
         emit menuRequested(QPoint(65535, 65535));
     else
         emit menuRequested(event->globalPos());
+}
+
+} // namespace qv::viewer
+
+namespace qv::viewer {
+
+void ViewerTextBox::setMarks(MarkSet set, const QList<QTextEdit::ExtraSelection> &marks)
+{
+    m_marks[set] = marks;
+    QList<QTextEdit::ExtraSelection> all;
+    for (const auto &[key, list] : m_marks)
+        all.append(list);
+    setExtraSelections(all);
+}
+
+const QList<QTextEdit::ExtraSelection> &ViewerTextBox::marks(MarkSet set) const
+{
+    static const QList<QTextEdit::ExtraSelection> none;
+    const auto it = m_marks.find(set);
+    return it != m_marks.end() ? it->second : none;
+}
+
+void ViewerTextBox::zoom(int step)
+{
+    QFont f = font();
+    if (m_startPoints == 0)
+        m_startPoints = f.pointSize();
+    const int now = f.pointSize();
+    int points = m_startPoints;
+    if (step > 0) {
+        const auto next = std::upper_bound(kZoomPoints.begin(), kZoomPoints.end(), now);
+        points = next != kZoomPoints.end() ? *next : now;
+    } else if (step < 0) {
+        const auto below = std::lower_bound(kZoomPoints.begin(), kZoomPoints.end(), now);
+        points = below != kZoomPoints.begin() ? *(below - 1) : now;
+    }
+    if (points == now)
+        return;
+    f.setPointSize(points);
+    setFont(f);
+    ensureCursorVisible();
+}
+
+void ViewerTextBox::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        m_wheelAngle = 0;
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // A notch is 120; a touchpad's smaller turns add up to one.
+    constexpr int kNotch = 120;
+    m_wheelAngle += event->angleDelta().y();
+    while (m_wheelAngle >= kNotch) {
+        m_wheelAngle -= kNotch;
+        zoom(+1);
+    }
+    while (m_wheelAngle <= -kNotch) {
+        m_wheelAngle += kNotch;
+        zoom(-1);
+    }
 }
 
 } // namespace qv::viewer

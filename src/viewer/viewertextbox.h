@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPoint>
 
+#include <map>
+
 namespace qv::viewer {
 
 // The read-only text box. It reports focus changes made inside the window
@@ -24,6 +26,16 @@ public:
     // box shows it only while it has the focus.
     void showSelection(bool shown);
 
+    // Marks drawn over the text, in sets that are kept apart: setting one
+    // set leaves the others as they are.
+    enum class MarkSet { SearchHits };
+    void setMarks(MarkSet set, const QList<QTextEdit::ExtraSelection> &marks);
+    const QList<QTextEdit::ExtraSelection> &marks(MarkSet set) const;
+
+    // The text's font size in steps: +1 larger, -1 smaller, 0 back to the
+    // size the text box started with. The size is kept while the window lives.
+    void zoom(int step);
+
 signals:
     void focusGained();
     void focusLost();
@@ -35,10 +47,15 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Ctrl and the wheel zoom in the same steps as the keys.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QColor m_highlight;
     QColor m_highlightedText;
+    std::map<MarkSet, QList<QTextEdit::ExtraSelection>> m_marks;
+    int m_startPoints = 0; // the size zoom(0) returns to; 0 until the first zoom
+    int m_wheelAngle = 0;  // wheel turns not yet a whole step
 };
 
 } // namespace qv::viewer

@@ -36,7 +36,9 @@ class StatusBar;
 namespace qv::viewer {
 
 class ViewerFind;
+class ViewerHistory;
 class ViewerMenus;
+class ViewerResults;
 class ViewerPrint;
 class ViewerTextBox;
 class ViewerTopics;
@@ -73,6 +75,7 @@ public:
     widgets::StatusBar *statusBar() const { return m_status; }
     QMenu *treeMenu() const;
     QMenu *textMenu() const;
+    ViewerResults &results() const { return *m_results; }
 
     const ViewerDocument &document() const { return m_content.doc; }
     const core::SearchState &searchState() const;
@@ -120,6 +123,8 @@ private:
     std::unique_ptr<ViewerFind> m_find;
     std::unique_ptr<ViewerPrint> m_print;
     std::unique_ptr<ViewerMenus> m_menus;
+    std::unique_ptr<ViewerResults> m_results;
+    std::unique_ptr<ViewerHistory> m_history;
 };
 
 } // namespace qv::viewer

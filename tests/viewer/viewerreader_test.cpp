@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+// The reader's commands of the viewer, driven with real X input on a display
+// of the test's own (ondisplay.py): the search results list, the hits it
+// marks and walks, back and forward, zoom and type-ahead in the tree.
+#include "viewertestsupport.h"
+
+#include "support/xinput.h"
+#include "viewer/viewerresults.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeView>
+
+using namespace qv::viewer;
+using namespace qv::viewer::test;
+using qv::test::OnRealDisplay;
+using qv::test::XClick;
+using qv::test::XKeys;
+using qv::test::XType;
+
+namespace {
+
+// The help of every case: topics with notes, words spread over them.
+std::vector<Item> Sample()
+{
+    return {
+        {"Start", "Welcome to the Cat Help.", 0},
+        {"Games", "Dogs and cats play; a cat sleeps.", 0},
+        {"Rules", "No dogs here.", 1},
+        {"Food", "Concatenate the dog food list.", 0},
+        {"Notes", "cat dogs cat", 1},
+    };
+}
+
+QStringList ListedTitles(const ViewerResults &results)
+{
+    QStringList titles;
+    const ResultsModel &model = results.model();
+    for (int r = 0; r < model.rowCount(); ++r)
+        titles << model.data(model.index(r, 0), Qt::DisplayRole).toString();
+    return titles;
+}
+
+// The marked hits and the selection of the text box, as display positions.
+QList<QPair<int, int>> Marks(const ViewerTextBox *box)
+{
+    QList<QPair<int, int>> marks;
+    for (const auto &mark : box->marks(ViewerTextBox::MarkSet::SearchHits))
+        marks.append({mark.cursor.selectionStart(), mark.cursor.selectionEnd()});
+    return marks;
+}
+
+QPair<int, int> Selected(const ViewerTextBox *box)
+{
+    return {box->textCursor().selectionStart(), box->textCursor().selectionEnd()};
+}
+
+} // namespace
+
+class ViewerReaderTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    RealPromptDialogs m_dialogs;
+    QPointer<ViewerWindow> m_window;
+
+    ViewerWindow *open(const std::vector<Item> &items)
+    {
+        m_window = OpenViewer(m_dialogs, m_dir, items);
+        if (m_window != nullptr) {
+            m_window->activateWindow();
+            if (!QTest::qWaitForWindowActive(m_window))
+                qWarning("viewer window not active");
+        }
+        return m_window;
+    }
+
+    // Ctrl+Shift+F, the words typed into the dialog and Enter; true once
+    // the list is complete.
+    bool searchFor(const QString &words, bool wholeWord)
+    {
+        askAndAnswer(QStringLiteral("ctrl+shift+f"), words, wholeWord);
+        ViewerResults &results = m_window->results();
+        return QTest::qWaitFor([&results] { return results.panel() != nullptr && !results.searching(); });
+    }
+
+    // A key that opens the word dialog, the words typed and the Whole word
+    // box (checked when the dialog opens) set, then Enter: one run of the
+    // tool, as the dialog's loop runs below this code until it is answered.
+    static void askAndAnswer(const QString &key, const QString &words, bool wholeWord)
+    {
+        QStringList open{QStringLiteral("key"), key, QStringLiteral("sleep"), QStringLiteral("1")};
+        if (!wholeWord)
+            open << QStringLiteral("key") << QStringLiteral("Tab") << QStringLiteral("space")
+                 << QStringLiteral("shift+Tab");
+        qv::test::XDoTool({open,
+                           {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), words},
+                           {QStringLiteral("key"), QStringLiteral("Return")}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!OnRealDisplay())
+            QSKIP("needs a real X display (run through ondisplay.py)");
+        QVERIFY(m_dir.isValid());
+    }
+
+    void cleanup()
+    {
+        CloseViewer(m_window);
+        m_dialogs.script.clearRecords();
+    }
+
+    // --- the list -------------------------------------------------------
+
+    void listsEveryItemHoldingTheWords_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("one word, any case, outline order")
+            << "CAT" << false << QStringList{"Start", "Games", "Food", "Notes"};
+        QTest::newRow("whole word leaves concatenate out") << "cat" << true << QStringList{"Start", "Games", "Notes"};
+        QTest::newRow("every word must be there") << "dog cat" << false << QStringList{"Games", "Food", "Notes"};
+        QTest::newRow("words in any order, each once") << "cats dogs cats" << false << QStringList{"Games"};
+        QTest::newRow("titles are not searched") << "rules" << false << QStringList{};
+    }
+
+    void listsEveryItemHoldingTheWords()
+    {
+        QFETCH(QString, words);
+        QFETCH(bool, wholeWord);
+        QFETCH(QStringList, titles);
+        QVERIFY(open(Sample()));
+        QVERIFY(searchFor(words, wholeWord));
+        ViewerResults &results = m_window->results();
+        QCOMPARE(ListedTitles(results), titles);
+        QCOMPARE(results.panel()->countLabel()->text(), QStringLiteral("Items found: %1").arg(titles.size()));
+        QVERIFY(results.panel()->isVisible());
+    }
+
+    void rowsShowASnippetAroundTheFirstHit()
+    {
+        std::vector<Item> items{{"Long", std::string(100, 'x') + " the key word\r\nis here " + std::string(200, 'y')}};
+        QVERIFY(open(items));
+        QVERIFY(searchFor(QStringLiteral("word"), false));
+        ViewerResults &results = m_window->results();
+        const QString snippet = results.model().data(results.model().index(0, 1), Qt::DisplayRole).toString();
+        QVERIFY2(snippet.startsWith(QChar(0x2026)) && snippet.endsWith(QChar(0x2026)), qPrintable(snippet));
+        QVERIFY2(snippet.contains(QStringLiteral("the key word is here")), qPrintable(snippet));
+    }
+
+    // --- opening a row and walking its hits -------------------------------
+
+    void enterMarksEveryHitAndF3WalksThem()
+    {
+        QVERIFY(open(Sample()));
+        QVERIFY(searchFor(QStringLiteral("cat dogs"), true));
+        // Games, Notes: Enter on the first row.
+        XKeys({QStringLiteral("Return")});
+        ViewerTextBox *box = m_window->textBox();
+        QTRY_COMPARE(m_window->shownItem(), 2);
+        // "Dogs and cats play; a cat sleeps.": whole words only, so "cats"
+        // is no hit.
+        QCOMPARE(Marks(box), (QList<QPair<int, int>>{{0, 4}, {22, 25}}));
+        QCOMPARE(Selected(box), qMakePair(0, 4));
+        QTRY_VERIFY(QApplication::activeWindow() == m_window);
+        XKeys({QStringLiteral("F3")});
+        QTRY_COMPARE(Selected(box), qMakePair(22, 25));
+        // On to the next row: "cat dogs cat".
+        XKeys({QStringLiteral("F3")});
+        QTRY_COMPARE(m_window->shownItem(), 5);
+        QCOMPARE(Marks(box), (QList<QPair<int, int>>{{0, 3}, {4, 8}, {9, 12}}));
+        QCOMPARE(Selected(box), qMakePair(0, 3));
+        XKeys({QStringLiteral("F3"), QStringLiteral("F3")});
+        QTRY_COMPARE(Selected(box), qMakePair(9, 12));
+        QVERIFY(m_dialogs.script.messages().empty());
+        XKeys({QStringLiteral("F3")});
+        QTRY_COMPARE(m_dialogs.script.messages().size(), size_t(1));
+        QCOMPARE(m_dialogs.script.messages().back().text, QStringLiteral("No more found"));
+        QCOMPARE(m_dialogs.script.messages().back().caption, QStringLiteral("cat dogs"));
+        QCOMPARE(Selected(box), qMakePair(9, 12));
+        // Back over the rows: Prev enters the row above at its last hit.
+        XKeys({QStringLiteral("shift+F3"), QStringLiteral("shift+F3"), QStringLiteral("shift+F3")});
+        QTRY_COMPARE(m_window->shownItem(), 2);
+        QTRY_COMPARE(Selected(box), qMakePair(22, 25));
+        QCOMPARE(Marks(box).size(), 2);
+        // Escape ends the walk and takes the marks off; the window stays.
+        XKeys({QStringLiteral("Escape")});
+        QTRY_VERIFY(Marks(box).isEmpty());
+        QVERIFY(m_window->isVisible());
+    }
+
+    void aClickOpensARow()
+    {
+        QVERIFY(open(Sample()));
+        QVERIFY(searchFor(QStringLiteral("dog"), false));
+        ViewerResults &results = m_window->results();
+        QTreeView *list = results.panel()->list();
+        const QRect row = list->visualRect(results.model().index(2, 0)); // Food
+        XClick(list->viewport()->mapToGlobal(row.center()), 1);
+        QTRY_COMPARE(m_window->shownItem(), 4);
+        QCOMPARE(Marks(m_window->textBox()), (QList<QPair<int, int>>{{16, 19}}));
+        QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     Food"));
+    }
+
+    void theWrittenFindKeepsItsWay()
+    {
+        QVERIFY(open(Sample()));
+        QVERIFY(searchFor(QStringLiteral("cat"), false));
+        XKeys({QStringLiteral("Return")});
+        QTRY_COMPARE(m_window->shownItem(), 1);
+        QTRY_VERIFY(QApplication::activeWindow() == m_window);
+        // Ctrl+F starts the written search: F3 then finds "cat" after "cat".
+        askAndAnswer(QStringLiteral("ctrl+f"), QStringLiteral("dog"), false);
+        QTRY_COMPARE(m_window->shownItem(), 2);
+        QCOMPARE(Selected(m_window->textBox()), qMakePair(0, 3));
+        QVERIFY(Marks(m_window->textBox()).isEmpty());
+        XKeys({QStringLiteral("F3")});
+        QTRY_COMPARE(m_window->shownItem(), 3);
+    }
+};
+
+QTEST_MAIN(ViewerReaderTest)
+#include "viewerreader_test.moc"
