@@ -222,6 +222,114 @@ private slots:
         XKeys({QStringLiteral("F3")});
         QTRY_COMPARE(m_window->shownItem(), 3);
     }
+
+    // --- back and forward -------------------------------------------------
+
+    void backAndForwardWalkTheItemsShown()
+    {
+        QVERIFY(open(Sample()));
+        QTRY_VERIFY(m_window->tree()->hasFocus());
+        XKeys({QStringLiteral("Down"), QStringLiteral("Down")});
+        QTRY_COMPARE(m_window->shownItem(), 3);
+        XKeys({QStringLiteral("alt+Left")});
+        QTRY_COMPARE(m_window->shownItem(), 2);
+        XKeys({QStringLiteral("alt+Left"), QStringLiteral("alt+Left")});
+        QTRY_COMPARE(m_window->shownItem(), 1);
+        XKeys({QStringLiteral("alt+Right")});
+        QTRY_COMPARE(m_window->shownItem(), 2);
+        QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     Games"));
+        // The mouse's back and forward buttons, over the text box: the
+        // press goes to no control, so nothing else is selected.
+        const QPoint text = m_window->textBox()->mapToGlobal(m_window->textBox()->rect().center());
+        XClick(text, 8);
+        QTRY_COMPARE(m_window->shownItem(), 1);
+        XClick(text, 9);
+        QTRY_COMPARE(m_window->shownItem(), 2);
+        // Over the tree, the back button selects no row under the pointer.
+        const QPoint tree = m_window->tree()->viewport()->mapToGlobal(QPoint(20, 2));
+        XClick(tree, 8);
+        QTRY_COMPARE(m_window->shownItem(), 1);
+        // A new item drops the items ahead: Forward then does nothing.
+        m_window->tree()->setFocus();
+        XKeys({QStringLiteral("End")});
+        QTRY_COMPARE(m_window->shownItem(), 5);
+        XKeys({QStringLiteral("alt+Right")});
+        QTest::qWait(200);
+        QCOMPARE(m_window->shownItem(), 5);
+        XKeys({QStringLiteral("alt+Left")});
+        QTRY_COMPARE(m_window->shownItem(), 1);
+    }
+
+    void matchesOfTheSearchAreInTheHistory()
+    {
+        QVERIFY(open(Sample()));
+        askAndAnswer(QStringLiteral("ctrl+f"), QStringLiteral("food"), false);
+        QTRY_COMPARE(m_window->shownItem(), 4);
+        XKeys({QStringLiteral("alt+Left")});
+        QTRY_COMPARE(m_window->shownItem(), 1);
+    }
+
+    // --- zoom ---------------------------------------------------------------
+
+    void zoomStepsAndReset()
+    {
+        QVERIFY(open(Sample()));
+        ViewerTextBox *box = m_window->textBox();
+        QCOMPARE(box->font().pointSize(), 10);
+        const auto steps = [&](const QString &key, int points) {
+            XKeys({key});
+            return QTest::qWaitFor([&] { return box->font().pointSize() == points; });
+        };
+        QVERIFY(steps(QStringLiteral("ctrl+plus"), 11));
+        QVERIFY(steps(QStringLiteral("ctrl+equal"), 12));
+        QVERIFY(steps(QStringLiteral("ctrl+KP_Add"), 14));
+        QVERIFY(steps(QStringLiteral("ctrl+minus"), 12));
+        QVERIFY(steps(QStringLiteral("ctrl+0"), 10));
+        QVERIFY(steps(QStringLiteral("ctrl+minus"), 9));
+        QVERIFY(steps(QStringLiteral("ctrl+0"), 10));
+        // Ctrl and the wheel over the text, a step a notch.
+        const QPoint text = box->mapToGlobal(box->rect().center());
+        XClick(text, 4, QStringLiteral("ctrl"));
+        QTRY_COMPARE(box->font().pointSize(), 11);
+        XClick(text, 5, QStringLiteral("ctrl"));
+        QTRY_COMPARE(box->font().pointSize(), 10);
+        XClick(text, 4, QStringLiteral("ctrl"));
+        QTRY_COMPARE(box->font().pointSize(), 11);
+        // Kept while other items are shown; the tree's font stays.
+        m_window->tree()->setFocus();
+        XKeys({QStringLiteral("Down")});
+        QTRY_COMPARE(m_window->shownItem(), 2);
+        QCOMPARE(box->font().pointSize(), 11);
+        QCOMPARE(m_window->tree()->font().pointSize(), 10);
+    }
+
+    void zoomEndsAtTheSmallestSize()
+    {
+        QVERIFY(open(Sample()));
+        ViewerTextBox *box = m_window->textBox();
+        XKeys(QStringList(8, QStringLiteral("ctrl+minus")));
+        QTRY_COMPARE(box->font().pointSize(), 6);
+        XKeys({QStringLiteral("ctrl+0")});
+        QTRY_COMPARE(box->font().pointSize(), 10);
+    }
+
+    // --- type-ahead in the tree ---------------------------------------------
+
+    void typingFindsATitleInTheTree()
+    {
+        QVERIFY(open(Sample()));
+        QTRY_VERIFY(m_window->tree()->hasFocus());
+        XType(QStringLiteral("ru"));
+        QTRY_COMPARE(m_window->shownItem(), 3);
+        QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     Rules"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        XType(QStringLiteral("n"));
+        QTRY_COMPARE(m_window->shownItem(), 5);
+        QCOMPARE(m_window->statusBar()->text(ViewerStatusPart::Item), QStringLiteral("Food : Notes"));
+        // F3 and the written keys still work from the tree.
+        XKeys({QStringLiteral("F2")});
+        QTRY_VERIFY(m_window->textHasFocus());
+    }
 };
 
 QTEST_MAIN(ViewerReaderTest)
