@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "viewertextbox.h"
 
+#include "widgets/linkhighlighter.h"
+
 #include <QContextMenuEvent>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -144,6 +147,72 @@ void ViewerTextBox::wheelEvent(QWheelEvent *event)
         m_wheelAngle += kNotch;
         zoom(-1);
     }
+}
+
+} // namespace qv::viewer
+
+namespace qv::viewer {
+
+int ViewerTextBox::characterAt(const QPoint &point) const
+{
+    const QTextCursor cursor = cursorForPosition(point);
+    const QTextBlock block = cursor.block();
+    if (!block.isValid() || block.length() <= 1)
+        return -1;
+    // The nearest boundary: the character clicked is the one after it, or
+    // the one before when the boundary lies right of the point.
+    int position = cursor.position();
+    if (cursorRect(cursor).left() > point.x() && position > block.position())
+        --position;
+    if (position >= block.position() + block.length() - 1)
+        return -1;
+    return position;
+}
+
+bool ViewerTextBox::linkAt(int position) const
+{
+    return position >= 0 && widgets::LinkHighlighter::LinkAt(*document(), position).has_value();
+}
+
+void ViewerTextBox::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedAt = event->button() == Qt::LeftButton ? event->position().toPoint() : QPoint(-1, -1);
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void ViewerTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    const bool click = event->button() == Qt::LeftButton && m_pressedAt.x() >= 0 &&
+                       (at - m_pressedAt).manhattanLength() < 4 && !textCursor().hasSelection();
+    m_pressedAt = {-1, -1};
+    if (!click)
+        return;
+    const int position = characterAt(at);
+    if (linkAt(position))
+        emit linkActivated(position);
+}
+
+void ViewerTextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton)
+        viewport()->setCursor(linkAt(characterAt(event->position().toPoint())) ? Qt::PointingHandCursor
+                                                                               : Qt::IBeamCursor);
+}
+
+void ViewerTextBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const int position = textCursor().position();
+        if (linkAt(position)) {
+            emit linkActivated(position);
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 } // namespace qv::viewer

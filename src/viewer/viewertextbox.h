@@ -42,6 +42,9 @@ signals:
     // globalPos: the pointer, or for a request from the keyboard the point
     // 65535, 65535 (moved onto the screen by the menu).
     void menuRequested(const QPoint &globalPos);
+    // A click on a link, or Enter with the caret in one: the position of
+    // the text it was at.
+    void linkActivated(int position);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -49,9 +52,18 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Ctrl and the wheel zoom in the same steps as the keys.
     void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The position of the character under point of the viewport, or -1.
+    int characterAt(const QPoint &point) const;
+    bool linkAt(int position) const;
+
     QColor m_highlight;
+    QPoint m_pressedAt{-1, -1};
     QColor m_highlightedText;
     std::map<MarkSet, QList<QTextEdit::ExtraSelection>> m_marks;
     int m_startPoints = 0; // the size zoom(0) returns to; 0 until the first zoom

@@ -4,7 +4,9 @@
 #include "viewerwindow.h"
 
 #include "viewerfind.h"
+#include "helpviewer.h"
 #include "viewerhistory.h"
+#include "viewerlinks.h"
 #include "viewerkeys.h"
 #include "viewermenus.h"
 #include "viewerprint.h"
@@ -99,6 +101,7 @@ ViewerWindow::~ViewerWindow()
     // controls as these go; the tree's model observes the outline, so the
     // controls go before it.
     disconnect(m_text, nullptr, this, nullptr);
+    m_links.reset();
     m_history.reset();
     m_results.reset();
     m_menus.reset();
@@ -169,12 +172,20 @@ void ViewerWindow::createHandlers()
     });
     m_history = std::make_unique<ViewerHistory>(*m_topics);
     m_topics->setShownListener([this](int item) { m_history->shown(item); });
+    m_links = std::make_unique<ViewerLinks>(ViewerLinks::Services{
+        .content = m_content,
+        .topics = *m_topics,
+        .textBox = *m_text,
+        .statusBar = *m_status,
+        .opener = ViewerLinkOpener(),
+    });
 }
 
 void ViewerWindow::connectControls()
 {
     connect(m_text, &ViewerTextBox::focusGained, this, [this] { m_topics->textFocusGained(); });
     connect(m_text, &ViewerTextBox::focusLost, this, [this] { m_topics->textFocusLost(); });
+    connect(m_text, &ViewerTextBox::linkActivated, this, [this](int position) { m_links->follow(position); });
     connect(m_text, &ViewerTextBox::menuRequested, this, [this](const QPoint &globalPos) {
         if (m_menus)
             m_menus->TextContextMenu(globalPos);

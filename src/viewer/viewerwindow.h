@@ -37,6 +37,7 @@ namespace qv::viewer {
 
 class ViewerFind;
 class ViewerHistory;
+class ViewerLinks;
 class ViewerMenus;
 class ViewerResults;
 class ViewerPrint;
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<ViewerMenus> m_menus;
     std::unique_ptr<ViewerResults> m_results;
     std::unique_ptr<ViewerHistory> m_history;
+    std::unique_ptr<ViewerLinks> m_links;
 };
 
 } // namespace qv::viewer

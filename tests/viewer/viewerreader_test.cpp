@@ -6,6 +6,10 @@
 
 #include "support/xinput.h"
 #include "viewer/viewerresults.h"
+#include "widgets/linkopener.h"
+
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -65,6 +69,36 @@ private:
     QTemporaryDir m_dir;
     RealPromptDialogs m_dialogs;
     QPointer<ViewerWindow> m_window;
+    qv::widgets::RecordingLinkOpener m_links;
+
+    // The text with links; "Later" twice, a reference to no item.
+    static std::vector<Item> Linked()
+    {
+        return {
+            {"Start",
+             "See [[Rules]], [[Later]] or [[Nowhere]].\r\nhttps://example.org/x and www.example.com, "
+             "mailto:me@example.org",
+             0},
+            {"Later", "first later", 0},
+            {"Rules", "the rules", 1},
+            {"Later", "second later", 0},
+        };
+    }
+
+    // Clicks the character at position of the shown text.
+    void clickText(int position)
+    {
+        ViewerTextBox *box = m_window->textBox();
+        QTextCursor cursor(box->document());
+        cursor.setPosition(position);
+        const QRect before = box->cursorRect(cursor);
+        XClick(box->viewport()->mapToGlobal(before.center() + QPoint(3, 0)), 1);
+    }
+
+    static int Find(const ViewerTextBox *box, const QString &what)
+    {
+        return static_cast<int>(box->toPlainText().indexOf(what));
+    }
 
     ViewerWindow *open(const std::vector<Item> &items)
     {
@@ -106,10 +140,12 @@ private slots:
         if (!OnRealDisplay())
             QSKIP("needs a real X display (run through ondisplay.py)");
         QVERIFY(m_dir.isValid());
+        SetLinkOpener(&m_links);
     }
 
     void cleanup()
     {
+        m_links.clear();
         CloseViewer(m_window);
         m_dialogs.script.clearRecords();
     }
@@ -329,6 +365,91 @@ private slots:
         // F3 and the written keys still work from the tree.
         XKeys({QStringLiteral("F2")});
         QTRY_VERIFY(m_window->textHasFocus());
+    }
+
+    // --- links --------------------------------------------------------------
+
+    void linksAreDrawnAndTheTextStaysAsWritten()
+    {
+        QVERIFY(open(Linked()));
+        const ViewerTextBox *box = m_window->textBox();
+        QCOMPARE(box->toPlainText(),
+                 QString::fromLatin1("See [[Rules]], [[Later]] or [[Nowhere]].\nhttps://example.org/x "
+                                     "and www.example.com, mailto:me@example.org"));
+        // What the first line draws: the two known references as links, the
+        // third apart; the second line's three addresses as links.
+        QList<QPair<int, int>> links;
+        QList<QPair<int, int>> missing;
+        for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+            for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+                const int start = block.position() + range.start;
+                if (range.format.underlineStyle() == QTextCharFormat::DashUnderline)
+                    missing.append({start, range.length});
+                else if (range.format.fontUnderline())
+                    links.append({start, range.length});
+            }
+        }
+        QCOMPARE(links, (QList<QPair<int, int>>{{4, 9}, {15, 9}, {41, 21}, {67, 15}, {84, 21}}));
+        QCOMPARE(missing, (QList<QPair<int, int>>{{28, 11}}));
+    }
+
+    void aClickFollowsALink_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a reference to a later note") << "[[Rules]]" << 3 << QString();
+        QTest::newRow("the first of two items of a title") << "[[Later]]" << 2 << QString();
+        QTest::newRow("a web address") << "https://" << 1 << "https://example.org/x";
+        QTest::newRow("www. and a host") << "www." << 1 << "https://www.example.com";
+        QTest::newRow("a mail address") << "mailto:" << 1 << "mailto:me@example.org";
+    }
+
+    void aClickFollowsALink()
+    {
+        QFETCH(QString, at);
+        QFETCH(int, item);
+        QFETCH(QString, opened);
+        QVERIFY(open(Linked()));
+        clickText(Find(m_window->textBox(), at) + 2);
+        if (opened.isEmpty()) {
+            QTRY_COMPARE(m_window->shownItem(), item);
+            QVERIFY(m_links.opened().isEmpty());
+        } else {
+            QTRY_COMPARE(m_links.opened(), QStringList{opened});
+            QCOMPARE(m_window->shownItem(), item);
+        }
+    }
+
+    void aReferenceToNoItemSaysSo()
+    {
+        QVERIFY(open(Linked()));
+        clickText(Find(m_window->textBox(), QStringLiteral("[[Nowhere")) + 3);
+        QTRY_COMPARE(m_window->statusBar()->text(ViewerStatusPart::Item),
+                     QStringLiteral("No item is titled \"Nowhere\""));
+        QCOMPARE(m_window->shownItem(), 1);
+        QVERIFY(m_links.opened().isEmpty());
+        // A click beside the links follows nothing.
+        clickText(1);
+        QTest::qWait(200);
+        QCOMPARE(m_window->shownItem(), 1);
+    }
+
+    void enterFollowsTheLinkAtTheCaret()
+    {
+        QVERIFY(open(Linked()));
+        XKeys({QStringLiteral("F2")});
+        QTRY_VERIFY(m_window->textBox()->hasFocus());
+        // The caret on the first bracket of [[Rules]], then Enter.
+        XKeys({QStringLiteral("ctrl+Home"), QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+               QStringLiteral("Right"), QStringLiteral("Return")});
+        QTRY_COMPARE(m_window->shownItem(), 3);
+        // Back, then Enter on the address of the second line.
+        XKeys({QStringLiteral("alt+Left")});
+        QTRY_COMPARE(m_window->shownItem(), 1);
+        m_window->textBox()->setFocus();
+        XKeys({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Return")});
+        QTRY_COMPARE(m_links.opened(), QStringList{QStringLiteral("https://example.org/x")});
     }
 };
 
