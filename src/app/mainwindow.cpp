@@ -7,6 +7,7 @@
 #include "app/filecommands.h"
 #include "app/filedrop.h"
 #include "app/itemoperations.h"
+#include "app/linkfollower.h"
 #include "app/mainpane.h"
 #include "app/menus.h"
 #include "app/search.h"
@@ -14,6 +15,7 @@
 #include "app/selection.h"
 #include "app/titleediting.h"
 #include "core/files.h"
+#include "viewer/helpviewer.h"
 #include "widgets/framecentring.h"
 #include "widgets/icon.h"
 #include "widgets/linkopener.h"
@@ -49,6 +51,9 @@ MainWindow::~MainWindow()
 {
     // The handlers go first, last created first: while the controls go they
     // must not reach them, and a title edit still open goes unheard.
+    if (&viewer::ViewerLinkOpener() == &m_links)
+        viewer::SetLinkOpener(nullptr);
+    m_linkFollower.reset();
     m_aboutBox.reset();
     m_fileCommands.reset();
     m_itemOperations.reset();
@@ -209,6 +214,15 @@ void MainWindow::createHandlers()
         .window = *this,
     });
     m_aboutBox = std::make_unique<AboutBox>(this, m_links);
+    m_linkFollower = std::make_unique<LinkFollower>(LinkFollower::Services{
+        .outline = m_outline,
+        .textBox = *m_textBox,
+        .tree = *m_tree,
+        .statusBar = *m_statusBar,
+        .opener = m_links,
+    });
+    // The F5 and F1 viewers open their addresses as this window does.
+    viewer::SetLinkOpener(&m_links);
 }
 
 void MainWindow::connectControls()
@@ -223,6 +237,8 @@ void MainWindow::connectControls()
     connect(m_textBox, &TextBox::userEdited, this, [this] { m_session->TextEdited(); });
     connect(m_textBox, &TextBox::contextMenuRequested, this, &MainWindow::TextContextMenu);
     connect(m_textBox, &TextBox::leftButtonPressed, this, [this] { m_search->TextBoxClicked(); });
+    connect(m_textBox, &TextBox::linkClicked, this,
+            [this](const core::TextLink &link) { m_linkFollower->follow(link); });
 
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);

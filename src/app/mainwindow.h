@@ -34,6 +34,7 @@ class AboutBox;
 class EditorAids;
 class FileCommands;
 class ItemOperations;
+class LinkFollower;
 class Menus;
 class Search;
 class Selection;
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<ItemOperations> m_itemOperations;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<AboutBox> m_aboutBox;
+    std::unique_ptr<LinkFollower> m_linkFollower;
     bool m_shownOnce = false;
     // The tree has not yet had the focus it is given when the window opens.
     bool m_firstTreeFocus = true;
