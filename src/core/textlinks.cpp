@@ -9,13 +9,15 @@ namespace {
 
 // A reference: [[ and ]] around a title of one line without brackets. An
 // address: a scheme (or www. and a host with at least one dot) not glued to
-// a word before it, up to a blank, a quote or an angle bracket.
+// a word before it, up to a blank, a control character, a quote or an
+// angle bracket.
 const QRegularExpression &LinkPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(\[\[([^\[\]\r\n]+)\]\])"
-                       R"(|(?<![\w@.\-/])((?:https?://|mailto:)[^\s<>"'\[\]]+))"
-                       R"(|(?<![\w@.\-/])(www\.[A-Za-z0-9\-]+(?:\.[A-Za-z0-9\-]+)+(?:[/?#][^\s<>"'\[\]]*)?))"),
+        QStringLiteral(
+            R"(\[\[([^\[\]\r\n]+)\]\])"
+            R"(|(?<![\w@.\-/])((?:https?://|mailto:)[^\s<>"'\[\]\x00-\x1F\x7F]+))"
+            R"(|(?<![\w@.\-/])(www\.[A-Za-z0-9\-]+(?:\.[A-Za-z0-9\-]+)+(?:[/?#][^\s<>"'\[\]\x00-\x1F\x7F]*)?))"),
         QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
