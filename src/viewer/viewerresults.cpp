@@ -179,7 +179,7 @@ ViewerResults::~ViewerResults()
 void ViewerResults::SearchResults()
 {
     core::PromptRequest request;
-    request.caption = Translated("Search Results");
+    request.caption = Translated("Words to Find");
     request.prompt = Translated("Enter words: ");
     request.optionText = Translated("Whole word");
     request.owner = &m_textBox;
