@@ -102,6 +102,7 @@ ViewerWindow::~ViewerWindow()
     // controls go before it.
     disconnect(m_text, nullptr, this, nullptr);
     m_links.reset();
+    m_topics->setShownListener({});
     m_history.reset();
     m_results.reset();
     m_menus.reset();
