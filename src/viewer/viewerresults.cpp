@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -123,8 +124,8 @@ QString ResultsModel::snippet(const Row &row) const
 
 // --- the window of the list ----------------------------------------------
 
-ResultsPanel::ResultsPanel(ResultsModel &model, QWidget *owner)
-    : QDialog(owner)
+ResultsPanel::ResultsPanel(ResultsModel &model)
+    : QDialog(nullptr)
 {
     setWindowTitle(tr("Search Results"));
     setModal(false);
@@ -146,6 +147,23 @@ ResultsPanel::ResultsPanel(ResultsModel &model, QWidget *owner)
     resize(560, 360);
     connect(m_list, &QTreeView::activated, this, [this](const QModelIndex &index) { emit rowOpened(index.row()); });
     connect(m_list, &QTreeView::clicked, this, [this](const QModelIndex &index) { emit rowOpened(index.row()); });
+}
+
+void ResultsPanel::showBeside(const QWidget &viewer)
+{
+    if (!m_placed) {
+        m_placed = true;
+        const QRect frame = viewer.frameGeometry();
+        const QScreen *screen = viewer.screen();
+        const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+        QPoint at(frame.right() + 8, frame.top());
+        if (room.isValid() && at.x() + width() > room.right())
+            at.setX(std::max(room.left(), frame.left() - width() - 8));
+        move(at);
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void ResultsPanel::showCount(int count, bool searching)
@@ -171,9 +189,12 @@ ViewerResults::ViewerResults(const Services &services)
 ViewerResults::~ViewerResults()
 {
     m_slice.stop();
-    // The panel is the window's child; its list lets go of the model first.
-    if (m_panel != nullptr)
+    // The panel is a window of its own and goes with the viewer; its list
+    // lets go of the model first.
+    if (m_panel != nullptr) {
         m_panel->list()->setModel(nullptr);
+        delete m_panel;
+    }
 }
 
 void ViewerResults::SearchResults()
@@ -202,13 +223,11 @@ void ViewerResults::start(const QString &words, bool wholeWord)
     m_pending.clear();
     m_sinceFlush.start();
     if (m_panel == nullptr) {
-        m_panel = new ResultsPanel(*m_model, &m_window);
+        m_panel = new ResultsPanel(*m_model);
         QObject::connect(m_panel, &ResultsPanel::rowOpened, &m_window, [this](int r) { openRow(r); });
     }
     m_panel->showCount(0, true);
-    m_panel->show();
-    m_panel->raise();
-    m_panel->activateWindow();
+    m_panel->showBeside(m_window);
     m_panel->list()->setFocus();
     m_slice.start();
 }

@@ -65,13 +65,19 @@ private:
     std::vector<Row> m_rows;
 };
 
-// The list's own window: the count above the list.
+// The list's own window: the count above the list. It is a window of its
+// own beside the viewer, not one kept above it, so that the viewer comes to
+// the front with the item a row opens.
 class ResultsPanel final : public QDialog
 {
     Q_OBJECT
 
 public:
-    ResultsPanel(ResultsModel &model, QWidget *owner);
+    explicit ResultsPanel(ResultsModel &model);
+
+    // Shows the window, the first time beside viewer where the screen has
+    // room for it.
+    void showBeside(const QWidget &viewer);
 
     QTreeView *list() const { return m_list; }
     QLabel *countLabel() const { return m_count; }
@@ -83,6 +89,7 @@ signals:
 private:
     QLabel *m_count = nullptr;
     QTreeView *m_list = nullptr;
+    bool m_placed = false;
 };
 
 class ViewerResults final
@@ -96,8 +103,8 @@ public:
         ViewerTextBox &textBox;
         core::Dialogs &dialogs;
         DialogGuard &guard;
-        // Owns the results' window, and is brought back to the front when a
-        // row is opened.
+        // The results' window goes with it; it is brought back to the front
+        // when a row is opened.
         QWidget &window;
     };
 
