@@ -14,6 +14,7 @@
 #include "app/search.h"
 #include "app/textbox.h"
 #include "app/selection.h"
+#include "app/spelling.h"
 #include "app/titleediting.h"
 #include "core/files.h"
 #include "viewer/helpviewer.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace qv::app {
 
@@ -39,6 +41,7 @@ MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *pa
     , m_printDevices(std::move(inputs.printDevices))
     , m_folders(std::move(inputs.folders))
     , m_recentFiles(m_folders.settingsPath)
+    , m_spellingSetup(inputs.spelling ? std::move(*inputs.spelling) : spelling::SystemSpellingSetup())
 {
     setWindowTitle(QString::fromLatin1(kCaption));
     // Resizable and minimisable, not maximisable.
@@ -52,6 +55,7 @@ MainWindow::~MainWindow()
 {
     // The handlers go first, last created first: while the controls go they
     // must not reach them, and a title edit still open goes unheard.
+    m_spelling.reset();
     if (&viewer::ViewerLinkOpener() == &m_links)
         viewer::SetLinkOpener(nullptr);
     m_linkFollower.reset();
@@ -134,8 +138,10 @@ void MainWindow::initialise(const QString &argument)
     else
         m_session->SetDocumentPath(startPath);
 
+    std::vector<widgets::AcceleratorKey> keys = AcceleratorTable();
+    keys.insert(keys.end(), HistoryKeys().begin(), HistoryKeys().end());
     m_accelerators = new widgets::Accelerators(
-        this, {.table = AcceleratorTable(),
+        this, {.table = std::move(keys),
                .reach = widgets::Accelerators::Reach::Window,
                .enabled = [this](int id) { return m_menus->isCommandEnabled(static_cast<CommandId>(id)); },
                .run = [this](int id) { Command(static_cast<CommandId>(id), CommandOrigin::Shortcut); },
@@ -232,11 +238,24 @@ void MainWindow::createHandlers()
     });
     // The F5 and F1 viewers open their addresses as this window does.
     viewer::SetLinkOpener(&m_links);
+    m_spelling = std::make_unique<Spelling>(
+        Spelling::Services{.textBox = *m_textBox, .dialogs = m_dialogs, .window = *this}, m_spellingSetup);
 }
 
 void MainWindow::connectControls()
 {
     connect(m_menus, &Menus::command, this, [this](CommandId id, CommandOrigin origin) { Command(id, origin); });
+    // Undo and Redo name the steps the history holds now.
+    const QUndoStack &history = m_session->history();
+    const auto showSteps = [this] {
+        const QUndoStack &steps = m_session->history();
+        m_menus->setHistorySteps(m_session->CanUndo() ? steps.undoText() : QString(),
+                                 m_session->CanRedo() ? steps.redoText() : QString());
+    };
+    connect(&history, &QUndoStack::indexChanged, this, showSteps);
+    connect(&history, &QUndoStack::undoTextChanged, this, showSteps);
+    connect(&history, &QUndoStack::redoTextChanged, this, showSteps);
+    showSteps();
 
     connect(m_textBox, &TextBox::focusGained, this, [this] {
         m_selection->TextBoxGotFocus();

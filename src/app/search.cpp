@@ -128,7 +128,7 @@ void Search::Find()
     m_state.findText = m_session.fromUnicode(answer.text);
     if (m_state.findText.empty())
         return;
-    m_state.findText = core::AnsiLower(m_state.findText, m_session.codePage());
+    m_state.findText = core::LowerSearchText(m_state.findText, m_session.codePage());
     m_menus.setFindEnabled(true);
     m_state.findPosition = 1;
     m_positionNode = nullptr;
@@ -159,7 +159,6 @@ void Search::runPass(Direction direction)
     const document::HelpDocument &d = m_session.document();
     const core::CodePage &codePage = m_session.codePage();
     const core::FoldedSearch search(m_state.findText, codePage);
-    const int m = search.length();
     const bool forward = direction == Direction::Next;
     const int n = d.treeCount;
 
@@ -181,9 +180,9 @@ void Search::runPass(Direction direction)
             }
             // Forward: from the character after the selection; backward:
             // the occurrences that end before it.
-            limit = forward ? end + 1 : start - m + 1;
+            limit = forward ? end + 1 : start;
         } else {
-            limit = forward ? m_state.findColumn : length - m_state.findColumn + 1 - m + 1;
+            limit = forward ? m_state.findColumn : length - m_state.findColumn + 1;
         }
         // The text box selects characters: an occurrence that begins or
         // ends inside one (a CR LF, a double-byte character) cannot be
@@ -204,7 +203,7 @@ void Search::runPass(Direction direction)
             m_positionNode = d.treeItems[static_cast<size_t>(i)];
         }
         if (test.pos > 0) {
-            showMatch(i, test.pos);
+            showMatch(i, test.pos, test.length);
             return;
         }
         m_state.findColumn = 1;
@@ -213,10 +212,9 @@ void Search::runPass(Direction direction)
     passEnded(direction);
 }
 
-void Search::showMatch(int position, int pos)
+void Search::showMatch(int position, int pos, int length)
 {
     const NodeHandle node = m_session.document().treeItems[static_cast<size_t>(position)];
-    const int m = static_cast<int>(m_state.findText.size());
     // The tree keeps no selection during a search; the bold mark shows the
     // match's item.
     m_outline.select(node);
@@ -226,7 +224,7 @@ void Search::showMatch(int position, int pos)
     // Showing another item may have switched the wrapping, which leaves a
     // writable box: a shown match is always read-only.
     makeReadOnly();
-    selectBytes(pos - 1, pos - 1 + m);
+    selectBytes(pos - 1, pos - 1 + length);
     m_textBox.ensureCursorVisible();
     m_reselectOnFocus = !m_textBox.hasFocus();
 
@@ -236,6 +234,7 @@ void Search::showMatch(int position, int pos)
     m_state.findPosition = position;
     m_positionNode = node;
     m_state.findMatchPos = pos;
+    m_state.findMatchLength = length;
     m_state.findColumn = 0;
 }
 
@@ -270,9 +269,8 @@ void Search::ShowLastMatch()
     m_outline.select(node);
     m_outline.select(nullptr);
     m_outline.setBold(node, true);
-    const int m = static_cast<int>(m_state.findText.size());
     if (m_state.findMatchPos > 0)
-        selectBytes(m_state.findMatchPos - 1, m_state.findMatchPos - 1 + m);
+        selectBytes(m_state.findMatchPos - 1, m_state.findMatchPos - 1 + m_state.findMatchLength);
     else
         m_textBox.removeSelection();
     if (readOnly)
@@ -325,8 +323,7 @@ void Search::TextBoxGotFocus()
     if (!std::exchange(m_reselectOnFocus, false) || m_state.findMatchPos == 0 || m_state.findMatchItem == nullptr ||
         m_outline.value(m_state.findMatchItem) != m_session.document().currentItem)
         return;
-    const int m = static_cast<int>(m_state.findText.size());
-    selectBytes(m_state.findMatchPos - 1, m_state.findMatchPos - 1 + m);
+    selectBytes(m_state.findMatchPos - 1, m_state.findMatchPos - 1 + m_state.findMatchLength);
     m_textBox.ensureCursorVisible();
 }
 

@@ -50,8 +50,9 @@ public:
         std::string findText; // trimmed and lower-cased; "" = no search
         bool findWholeWord = false;
         int findPosition = 0;
-        int findColumn = 0;   // 0 = from the text box's selection
-        int findMatchPos = 0; // 0 = no match shown
+        int findColumn = 0;      // 0 = from the text box's selection
+        int findMatchPos = 0;    // 0 = no match shown
+        int findMatchLength = 0; // the match's bytes in its text
         core::NodeHandle findMatchItem = nullptr;
     };
 
@@ -98,7 +99,7 @@ private:
     // The outline's present order, findPosition inside it.
     void preparePass();
     void runPass(Direction direction);
-    void showMatch(int position, int pos);
+    void showMatch(int position, int pos, int length);
     void passEnded(Direction direction);
     // The text box's selection in bytes of the text it shows.
     std::pair<int, int> byteSelection() const;

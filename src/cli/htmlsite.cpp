@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "htmlsite.h"
 
+#include "core/casefolding.h"
+
 #include "folderoutput.h"
 #include "htmlexport.h"
 
@@ -61,8 +63,25 @@ constexpr const char *kSearchScript = R"js(// The search of the help site: over 
   var keys = Object.keys(index.words);
   form.hidden = false;
 
+  // A run of a script written without blanks is searched as its pairs of
+  // neighbouring characters (one character alone as itself), as the index
+  // holds them.
+  var unspaced = "\\p{sc=Han}\\p{sc=Hiragana}\\p{sc=Katakana}\\p{sc=Bopomofo}\\p{sc=Yi}\\p{sc=Thai}" +
+    "\\p{sc=Lao}\\p{sc=Khmer}\\p{sc=Myanmar}";
+  var pieces = new RegExp("[" + unspaced + "]+|(?:(?![" + unspaced + "])[\\p{L}\\p{M}\\p{N}])+", "gu");
+  var unspacedRun = new RegExp("^[" + unspaced + "]", "u");
   function words(text) {
-    return text.toLowerCase().match(/[\p{L}\p{M}\p{N}]+/gu) || [];
+    var out = [];
+    (text.toLowerCase().match(pieces) || []).forEach(function (piece) {
+      if (!unspacedRun.test(piece)) {
+        out.push(piece);
+        return;
+      }
+      var characters = Array.from(piece);
+      if (characters.length === 1) out.push(piece);
+      for (var i = 0; i + 1 < characters.length; ++i) out.push(characters[i] + characters[i + 1]);
+    });
+    return out;
   }
 
   function find(query) {
@@ -343,16 +362,37 @@ QStringList SearchWords(const QString &text)
 {
     QStringList words;
     QString word;
-    for (const char32_t c : text.toUcs4()) {
-        if (QChar::isLetterOrNumber(c) || QChar::isMark(c)) {
-            word += QString::fromUcs4(&c, 1);
-        } else if (!word.isEmpty()) {
+    // Scripts written without blanks (Han, kana, Thai...) have no words to
+    // split at: a run of them gives each character and each pair of
+    // neighbours, so that a search finds a term inside the run.
+    QList<char32_t> run;
+    const auto endWord = [&] {
+        if (!word.isEmpty())
             words << word.toLower();
-            word.clear();
+        word.clear();
+    };
+    const auto endRun = [&] {
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            words << QString::fromUcs4(&run[i], 1).toLower();
+            if (i + 1 < run.size())
+                words << QString::fromUcs4(&run[i], 2).toLower();
+        }
+        run.clear();
+    };
+    for (const char32_t c : text.toUcs4()) {
+        if (core::IsUnspacedScript(c)) {
+            endWord();
+            run << c;
+        } else if (QChar::isLetterOrNumber(c) || QChar::isMark(c)) {
+            endRun();
+            word += QString::fromUcs4(&c, 1);
+        } else {
+            endWord();
+            endRun();
         }
     }
-    if (!word.isEmpty())
-        words << word.toLower();
+    endWord();
+    endRun();
     return words;
 }
 

@@ -30,7 +30,9 @@ bool WriteHtmlSite(const core::HelpFileContents &contents, const core::CodePage 
                    FolderOutput &output, const PageProgress &progress = {});
 
 // The words the search finds an item by: runs of letters, marks and
-// digits, lower-cased, as the browser's script splits a query.
+// digits, lower-cased, as the browser's script splits a query; in a script
+// written without blanks (Han, kana, Thai...) each character of a run and
+// each pair of neighbours.
 QStringList SearchWords(const QString &text);
 
 } // namespace qv::cli

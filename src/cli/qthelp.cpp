@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QStandardPaths>
 
 namespace qv::cli {
@@ -32,11 +33,20 @@ QString PageName(size_t index)
 }
 
 // Qt Help namespaces are dotted names: the help title's letters and digits.
+// A title without ASCII ones (in Japanese, in Russian) is spelt as an
+// internationalised domain name is, so that two such helps never share one.
 QString Namespace(const QString &title, const QString &baseName)
 {
-    QString name = (title.isEmpty() ? baseName : title).toLower();
+    const QString source = (title.isEmpty() ? baseName : title).toLower();
+    QString name = source;
     name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("."));
     name.remove(QRegularExpression(QStringLiteral("^\\.+|\\.+$")));
+    if (name.isEmpty()) {
+        QString words = source;
+        words.replace(QRegularExpression(QStringLiteral("[^\\p{L}\\p{M}\\p{N}]+")), QStringLiteral("."));
+        words.remove(QRegularExpression(QStringLiteral("^\\.+|\\.+$")));
+        name = QString::fromLatin1(QUrl::toAce(words));
+    }
     return QStringLiteral("quorvel.") + (name.isEmpty() ? QStringLiteral("help") : name);
 }
 

@@ -17,12 +17,27 @@ class CodePage;
 
 enum class SearchDirection { Forward, Backward };
 
+// The search text as the search state keeps it: trimmed by the caller, then
+// lower-cased as the code page lowers (AnsiLower), or in a UTF-8 document
+// with Unicode's lower-casing.
+std::string LowerSearchText(std::string_view text, const CodePage &codePage);
+
+// True for a UTF-8 code page, whose texts the search compares by
+// characters.
+bool IsUtf8(const CodePage &codePage);
+
 // One lower-cased search text, ready to be found in texts as they are
 // stored. A single-byte code page folds every byte through its lower-case
 // table while comparing, so no lower-cased copy of a text is made; the
 // positions found are exactly those of the search text in the lower-cased
 // form of the text (AnsiLower). In a multi-byte code page the text is
 // lowered first, as AnsiLower does, and then searched.
+//
+// In UTF-8 the search compares characters with Unicode's full case
+// folding, in place on the stored bytes: an occurrence begins and ends on
+// a character's edge and never inside a grapheme cluster (an e followed by
+// a combining accent is no e), and its bytes may differ in number from the
+// search text's ("STRASSE" finds "Straße").
 class FoldedSearch final
 {
 public:
@@ -30,17 +45,26 @@ public:
 
     const std::string &text() const { return m_needle; }
     int length() const { return static_cast<int>(m_needle.size()); }
+    // True in UTF-8, where an occurrence's bytes may differ in number from
+    // the search text's.
+    bool comparesCharacters() const { return m_unicode; }
 
     // The bytes the searches below look at: text itself in a single-byte
-    // code page, else its lower-cased form kept in buffer.
+    // code page or in UTF-8, else its lower-cased form kept in buffer.
     std::string_view prepare(std::string_view text, std::string &buffer) const;
     // On prepared bytes: the 1-based position of the first occurrence that
     // begins at or after from, of the last one that begins at or before
     // lastStart; 0 when there is none.
     int findForward(std::string_view prepared, int from) const;
     int findBackward(std::string_view prepared, int lastStart) const;
-    // True unless the byte before or after the occurrence at pos, as the
-    // lower-cased text holds it, is an ASCII letter or digit.
+    // How many bytes the occurrence found at pos takes: the search text's
+    // length except in UTF-8.
+    int occurrenceLength(std::string_view prepared, int pos) const;
+    // True unless the character before or after the occurrence at pos is a
+    // word character: an ASCII letter or digit as the lower-cased text holds
+    // it; in UTF-8 a letter, a decimal digit or a combining mark of any
+    // script, except that next to a character of a script written without
+    // blanks (Han, Kana, Thai...) every character edge is a word's.
     bool isWholeWord(std::string_view prepared, int pos) const;
 
 private:
@@ -48,8 +72,33 @@ private:
     int scanBackward(const unsigned char *h, int first, int last) const;
     bool matchesAt(const unsigned char *h) const;
 
+    // UTF-8: the bytes an occurrence at 0-based k takes, 0 when none is there.
+    int unicodeMatch(std::string_view text, int k) const;
+    bool mayMatchAt(const unsigned char *h, int k, int n) const;
+    int unicodeScanForward(std::string_view text, int first) const;
+    int unicodeScanBackward(std::string_view text, int last) const;
+    bool unicodeWholeWord(std::string_view text, int pos) const;
+    void prepareUnicode();
+
     std::string m_needle;
     bool m_singleByte = true;
+    bool m_unicode = false;
+    // UTF-8: the folded search text, and the bytes a candidate start must
+    // hold: an ASCII first byte followed by the first byte of the second
+    // character's preimages, or the first two bytes of a longer character
+    // that folds into the first one.
+    std::u32string m_folded;
+    std::string m_asciiHead; // its first ASCII characters, up to eight
+    std::array<bool, 256> m_asciiFirst{};
+    std::array<bool, 256> m_asciiSecond{};
+    std::array<bool, 256> m_wideFirst{};
+    std::array<bool, 256> m_wideSecond{};
+    bool m_anySecond = false; // a one-character search text: no second byte to test
+    // The same four sets as up to four bytes each, for the block scan;
+    // false when a set is larger.
+    std::array<std::array<unsigned char, 4>, 4> m_lanes{};
+    std::array<int, 4> m_laneCounts{};
+    bool m_blockScan = false;
     // The lead bytes of a double-byte code page, which lowers a text in one
     // walk over its bytes; null: lowered as AnsiLower does.
     const std::array<bool, 256> *m_leadBytes = nullptr;
@@ -74,6 +123,7 @@ using ShowableOccurrence = std::function<bool(int pos, int length)>;
 struct ItemTest
 {
     int pos = 0;
+    int length = 0; // the accepted occurrence's bytes in the text
     int rawPos = 0;
     bool restarted = false;
 };
@@ -81,8 +131,9 @@ struct ItemTest
 // Tests one item's text (as stored). Forward: the occurrences beginning at
 // or after limit; a rejected occurrence that does not end the text is
 // followed by a new test from the byte after its first. Backward: the
-// occurrences beginning at or before limit; a rejected occurrence that does
-// not begin the text is followed by a test of those beginning before it.
+// occurrences whose last byte lies at or before limit; a rejected
+// occurrence that does not begin the text is followed by a test of those
+// beginning before it.
 // An occurrence is rejected when whole words are asked for and it is not
 // one, or when showable says the text box cannot show it.
 ItemTest TestItem(const FoldedSearch &search, std::string_view text, SearchDirection direction, int limit,
@@ -96,9 +147,10 @@ struct SearchState
     bool wholeWord = false;
     int searchStart = 0; // display position where the next pass begins
     bool searchEnded = false;
-    int foundPos = 0;       // the last occurrence tested, accepted or not
-    int lastMatchPos = 0;   // the last accepted match; 0: none since Find text
-    bool firstPass = false; // the next Next is the one Find text starts
+    int foundPos = 0;        // the last occurrence tested, accepted or not
+    int lastMatchPos = 0;    // the last accepted match; 0: none since Find text
+    int lastMatchLength = 0; // its bytes in the text
+    bool firstPass = false;  // the next Next is the one Find text starts
 };
 
 // The text box selection as 0-based byte offsets, end exclusive.
@@ -112,6 +164,7 @@ struct SearchMatch
 {
     int position = 0; // display position of the item
     int offset = 0;   // 1-based position of the match in its text
+    int length = 0;   // its bytes there
 };
 
 // What the walk needs from the window: the number of items, the stored text

@@ -3,6 +3,9 @@
 
 #include "core/dialogs.h"
 
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,11 +18,39 @@ int Round(double value)
     return static_cast<int>(std::lround(value));
 }
 
+// The text's characters as the user sees them: a letter with its
+// combining marks, a surrogate pair, an emoji sequence, each one piece.
+QStringList GraphemeClusters(const QString &text)
+{
+    QStringList clusters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        clusters << text.mid(start, end - start);
+        start = end;
+    }
+    return clusters;
+}
+
+// The pieces in reverse order, each kept as it is, so that no mark leaves
+// its letter and no surrogate pair is turned round.
 QString Reversed(const QString &text)
 {
-    QString reversed = text;
-    std::reverse(reversed.begin(), reversed.end());
-    return reversed;
+    QStringList clusters = GraphemeClusters(text);
+    std::reverse(clusters.begin(), clusters.end());
+    return clusters.join(QString());
+}
+
+// A head of count UTF-16 units, shortened to end between two pieces.
+qsizetype WholeClusters(const QString &text, qsizetype count)
+{
+    if (count <= 0 || count >= text.size())
+        return std::max<qsizetype>(count, 0);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(count);
+    if (finder.isAtBoundary())
+        return count;
+    return std::max<qsizetype>(finder.toPreviousBoundary(), 0);
 }
 
 } // namespace
@@ -105,12 +136,14 @@ QString cTPrint::FitText(const QString &text, double width)
     attachIfNeeded();
     if (!m_printerDc)
         return {};
+    // What fits ends between two characters as the user sees them: a line
+    // never ends inside a letter with its marks or inside an emoji.
     const double w = width * m_device.metrics().dpiX;
     if (w > 0)
-        return text.left(m_device.fitCount(text, Round(w)));
+        return text.left(WholeClusters(text, m_device.fitCount(text, Round(w))));
     if (w < 0) {
         const QString reversed = Reversed(text);
-        return Reversed(reversed.left(m_device.fitCount(reversed, Round(-w))));
+        return Reversed(reversed.left(WholeClusters(reversed, m_device.fitCount(reversed, Round(-w)))));
     }
     return {};
 }

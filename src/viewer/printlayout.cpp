@@ -5,6 +5,7 @@
 #include "print/ctprint.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <utility>
@@ -24,6 +25,24 @@ const QString kFace = QStringLiteral("Courier New");
 const QString kBreakCharacters = QStringLiteral(" -,;:.()[]{}<>~/|\\=");
 const QString kOpeningBrackets = QStringLiteral("([{<");
 
+// How many characters a field takes as the user sees them: a letter with
+// its combining marks, or an emoji, is one column.
+qsizetype Columns(const QString &field)
+{
+    qsizetype columns = 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, field);
+    while (finder.toNextBoundary() > 0)
+        ++columns;
+    return columns;
+}
+
+// The length of the first character of text as the user sees it.
+qsizetype FirstCharacter(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    return std::max<qsizetype>(finder.toNextBoundary(), 1);
+}
+
 QString ExpandTabs(const QString &paragraph)
 {
     if (!paragraph.contains(QLatin1Char('\t')))
@@ -33,7 +52,7 @@ QString ExpandTabs(const QString &paragraph)
     for (qsizetype i = 0; i < fields.size(); ++i) {
         expanded += fields[i];
         if (i + 1 < fields.size())
-            expanded += QString(kTabStop - fields[i].size() % kTabStop, QLatin1Char(' '));
+            expanded += QString(kTabStop - Columns(fields[i]) % kTabStop, QLatin1Char(' '));
     }
     return expanded;
 }
@@ -293,9 +312,9 @@ void ItemPrinter::Paragraph(const QString &paragraph)
             end = kOpeningBrackets.contains(piece.at(k)) ? k : k + 1;
         // A word longer than the line (or one behind a bracket that opens
         // the piece) is split where the line is full; at least one
-        // character goes, so the paragraph always moves on.
+        // character goes, whole, so the paragraph always moves on.
         if (end == 0)
-            end = std::max<qsizetype>(piece.size(), 1);
+            end = piece.isEmpty() ? FirstCharacter(rest) : piece.size();
         Line(core::TrimBlanks(rest.left(end)));
         rest = rest.mid(end);
         if (rest.isEmpty() || m_printer.TextWidth(rest) <= m_printableWidth) {

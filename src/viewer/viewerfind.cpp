@@ -44,7 +44,7 @@ void ViewerFind::FindText()
     // An empty answer ends any earlier search: Next and Prev do nothing.
     if (m_search.searchText.empty())
         return;
-    m_search.searchText = core::AnsiLower(m_search.searchText, codePage);
+    m_search.searchText = core::LowerSearchText(m_search.searchText, codePage);
     m_search.searchStart = 1;
     m_search.searchEnded = false;
     m_search.lastMatchPos = 0;
@@ -93,7 +93,7 @@ void ViewerFind::search(core::SearchDirection direction)
 
     const DialogGuard::Scope scope(m_guard);
     if (const auto match = core::RunSearch(m_search, direction, m_topics.textSelection(), items, codePage)) {
-        showMatch(match->position, match->offset);
+        showMatch(match->position, match->offset, match->length);
         return;
     }
     if (direction == core::SearchDirection::Forward && m_search.lastMatchPos == 0)
@@ -111,14 +111,14 @@ bool ViewerFind::FindCancel()
     return true;
 }
 
-void ViewerFind::showMatch(int position, int offset)
+void ViewerFind::showMatch(int position, int offset, int length)
 {
     const core::NodeHandle node = m_order[static_cast<size_t>(position - 1)];
-    const int m = static_cast<int>(m_search.searchText.size());
-    m_topics.showMatch(node, offset - 1, offset - 1 + m, true);
+    m_topics.showMatch(node, offset - 1, offset - 1 + length, true);
     m_lastMatchNode = node;
     m_search.searchStart = position;
     m_search.lastMatchPos = offset;
+    m_search.lastMatchLength = length;
 }
 
 void ViewerFind::reportNoneFound()
@@ -133,8 +133,8 @@ void ViewerFind::reportNoMoreFound()
     m_dialogs.message({QStringLiteral("No more found"), m_content.codePage->toUnicode(m_search.searchText),
                        core::MessageButtons::Ok, core::MessageIcon::None, nullptr});
     // The last match is shown again; the focus stays where it is.
-    const int m = static_cast<int>(m_search.searchText.size());
-    m_topics.showMatch(m_lastMatchNode, m_search.lastMatchPos - 1, m_search.lastMatchPos - 1 + m, false);
+    m_topics.showMatch(m_lastMatchNode, m_search.lastMatchPos - 1, m_search.lastMatchPos - 1 + m_search.lastMatchLength,
+                       false);
 }
 
 } // namespace qv::viewer

@@ -51,7 +51,7 @@ public:
 
 private:
     QString askFindText();
-    void showMatch(int position, int offset);
+    void showMatch(int position, int offset, int length);
     void reportNoneFound();
     void reportNoMoreFound();
 

@@ -4,6 +4,8 @@
 #include "itemtesting.h"
 
 #include "testing/recordingdevice.h"
+#include "core/helpfile.h"
+#include "core/codepage.h"
 #include "support/pdfwords.h"
 
 using namespace qv;
@@ -51,6 +53,25 @@ private slots:
         f.clickNode(Find(f, QStringLiteral("Second note")));
         f.window().Command(IDM_PRINTITEM);
         QCOMPARE(printer.printed(), (QStringList{"Second note", "Page 1", ""}));
+    }
+
+    // A UTF-8 document prints its characters as they are, none as '?'.
+    void unicodeDocumentPrintsItsCharacters()
+    {
+        print::RecordingDevice printer;
+        WindowFixture f;
+        f.setPrintDevices(print::Borrowing(printer));
+        core::HelpFileContents contents;
+        contents.codePage = core::CodePage::ForName("UTF-8");
+        contents.items = {
+            {"\u552F\u7136 \u2713", "Die Stra\u00DFe \U0001F600\r\n\u6211\u552F\u7136\u540C\u610F \u2713", 0, {8, 1}}};
+        const QString path = f.path(QStringLiteral("unicode.qvl"));
+        QVERIFY(core::WriteHelpFile(path, contents).ok);
+        f.open(path);
+        f.window().Command(IDM_PRINTITEM);
+        QCOMPARE(printer.printed(), (QStringList{QStringLiteral("\u552F\u7136 \u2713"), QStringLiteral("Page 1"),
+                                                 QStringLiteral("Die Stra\u00DFe \U0001F600"),
+                                                 QStringLiteral("\u6211\u552F\u7136\u540C\u610F \u2713")}));
     }
 
     void cancelledDialogPrintsNothing()

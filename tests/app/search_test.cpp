@@ -6,6 +6,7 @@
 
 #include "app/editoraids.h"
 #include "app/inputbox.h"
+#include "core/codepage.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -82,6 +83,7 @@ private slots:
     void outlineChangedSinceTheLastPass();
     void movedItemIsWalkedAtItsNewPlace();
     void multiByteCodePage();
+    void unicodeDocument();
     void questionDisablesOnlyTheTextBox();
 };
 
@@ -510,6 +512,48 @@ void SearchTest::multiByteCodePage()
     QCOMPARE(Shown(f), QStringLiteral("1:4-5"));
     Press(w, Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(Shown(f), QStringLiteral("1:1-2"));
+}
+
+// A UTF-8 document is searched by characters: a capital sharp s and ss
+// find ß, a term inside a run of ideographs is a whole word, an emoji is
+// found and selected whole, and the caption is the search text lower-cased.
+void SearchTest::unicodeDocument()
+{
+    WindowFixture f;
+    qv::core::HelpFileContents contents;
+    contents.codePage = qv::core::CodePage::ForName("UTF-8");
+    contents.items = {{"\u552F\u7136 \u2713",
+                       "Die Stra\u00DFe \U0001F600 STRASSE\r\n\u6211\u552F\u7136\u540C\u610F \u2713",
+                       0,
+                       {8, 1}},
+                      {"Zwei", "strasse", 1, {8, 1}}};
+    const QString path = f.path(QStringLiteral("unicode.qvl"));
+    QVERIFY(qv::core::WriteHelpFile(path, contents).ok);
+    MainWindow &w = f.open(path);
+    QCOMPARE(f.window().session().codePage().name(), std::string("UTF-8"));
+    const auto selected = [&] { return w.textBox()->textCursor().selectedText(); };
+
+    Find(f, QStringLiteral("STRA\u1E9EE"), true);
+    QCOMPARE(Shown(f), QStringLiteral("1:4-10"));
+    QCOMPARE(selected(), QStringLiteral("Stra\u00DFe"));
+    Press(w, Qt::Key_F3);
+    QCOMPARE(Shown(f), QStringLiteral("1:14-21"));
+    Press(w, Qt::Key_F3);
+    QCOMPARE(Shown(f), QStringLiteral("2:0-7"));
+    Press(w, Qt::Key_F3);
+    QCOMPARE(Reports(f), QStringList{QStringLiteral("No more found|stra\u00DFe")});
+    Press(w, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(Shown(f), QStringLiteral("1:14-21"));
+    Press(w, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(selected(), QStringLiteral("Stra\u00DFe"));
+
+    Find(f, QStringLiteral("\u552F\u7136"), true);
+    QCOMPARE(Shown(f), QStringLiteral("1:23-25"));
+    Find(f, QStringLiteral("\U0001F600"), true);
+    QCOMPARE(selected(), QStringLiteral("\U0001F600"));
+    Find(f, QStringLiteral("\u2713"), true);
+    QCOMPARE(Shown(f), QStringLiteral("1:28-29"));
+    QVERIFY(Reports(f).isEmpty());
 }
 
 // The real input box over the text box: only the text box is disabled, the

@@ -72,6 +72,9 @@ public:
     widgets::RecordingLinkOpener &links() { return m_links; }
     // What Print item prints on, for windows opened from now on (empty: Qt's printing).
     void setPrintDevices(const print::PrintDeviceFactory &factory) { m_printDevices = factory; }
+    // The spelling check of windows opened from now on (nothing: this
+    // system's dictionaries and the test's locale, C, which chooses none).
+    void setSpelling(const spelling::SpellingSetup &setup) { m_spelling = setup; }
 
     QString writeDocument(const QString &name, const std::vector<core::HelpItem> &items)
     {
@@ -97,8 +100,8 @@ public:
     // Creates and shows the window, and lets the posted fill run.
     MainWindow &open(const QString &argument)
     {
-        m_window =
-            std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders, &m_links, m_printDevices});
+        m_window = std::make_unique<MainWindow>(
+            m_dialogs, StartupInputs{argument, m_folders, &m_links, m_printDevices, m_spelling});
         QObject::connect(m_window.get(), &MainWindow::commandReceived, m_window.get(),
                          [this](CommandId id) { m_commands.push_back(id); });
         m_window->show();
@@ -185,6 +188,7 @@ private:
     core::ScriptedDialogs m_dialogs;
     widgets::RecordingLinkOpener m_links;
     print::PrintDeviceFactory m_printDevices;
+    std::optional<spelling::SpellingSetup> m_spelling;
     std::unique_ptr<MainWindow> m_window;
     std::vector<CommandId> m_commands;
 };

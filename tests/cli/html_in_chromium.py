@@ -3,7 +3,9 @@
 # Loads pages that qvl export --to html writes in headless Chromium and checks
 # the DOM it renders: every item's title, the outline's nesting and every text,
 # the word wrap and tab size that apply to each text, the links of the texts,
-# and that the page loads nothing from outside itself.
+# and that the page loads nothing from outside itself; for the bundled sample,
+# a hostile document, a document of links and a UTF-8 document of CJK, emoji
+# and other characters beyond CP1252.
 # Usage: html_in_chromium.py QVL SAMPLE.qvl
 # Exits 77 (skipped) only when no chromium is installed; a browser that cannot
 # start or render fails the test, with its stderr shown.
@@ -39,6 +41,9 @@ HOSTILE_SOURCE = """# <script>alert("topic")</script> & <b>bold</b>
 <link rel="stylesheet" href="https://evil.example/x.css">
 body { background: url(http://evil.example/u) } @import "https://evil.example/i.css";
 """ + "long " * 80 + "\n" + "x" * 400 + "\n"
+
+# Markdown files with characters beyond CP1252, imported as one document.
+UNICODE_CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "unicode-corpus")
 
 # The same long line in a note without word wrap.
 HOSTILE_SOURCE = HOSTILE_SOURCE.replace("\tone\ttab\n", "\tone\ttab\n" + "y" * 400 + "\n")
@@ -414,10 +419,19 @@ def main():
             if line.encode() not in markdown.stdout:
                 failures.append("linked: the Markdown export lost the line %r" % line)
 
-        for name, qvl_file in (("sample", sample), ("hostile", hostile), ("linked", linked)):
+        # The Markdown of the Unicode corpus as one UTF-8 document: CJK,
+        # emoji and their sequences, check marks, arrows, right-to-left text.
+        unicode = os.path.join(folder, "unicode.qvl")
+        built = run([qvl, "build", "--import", UNICODE_CORPUS, "-o", unicode, "--codepage", "UTF-8"])
+        if built.returncode != 0:
+            print("qvl build of the Unicode corpus failed: " + built.stderr.decode(), file=sys.stderr)
+            return 1
+
+        for name, qvl_file, codepage in (("sample", sample, "CP1252"), ("hostile", hostile, "CP1252"),
+                                         ("linked", linked, "CP1252"), ("unicode", unicode, "UTF-8")):
             page = os.path.join(folder, name + ".html")
-            exported = run([qvl, "export", qvl_file, "--to", "html", "-o", page, "--codepage", "CP1252"])
-            dumped = run([qvl, "dump", qvl_file, "--codepage", "CP1252"])
+            exported = run([qvl, "export", qvl_file, "--to", "html", "-o", page, "--codepage", codepage])
+            dumped = run([qvl, "dump", qvl_file, "--codepage", codepage])
             if exported.returncode != 0 or dumped.returncode != 0:
                 failures.append("%s: qvl failed: %s%s" % (name, exported.stderr.decode(), dumped.stderr.decode()))
                 continue

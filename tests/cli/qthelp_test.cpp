@@ -2,6 +2,7 @@
 // qvl publish --to qthelp, opened as a Qt program opens its help: the
 // compiled collection registered with Qt's help engine, its contents, its
 // keywords and its pages read back through the engine.
+#include "core/codepage.h"
 #include "core/helpfile.h"
 #include "support/processrun.h"
 
@@ -80,6 +81,45 @@ TEST(QtHelpTest, TheCollectionOpensInQtsHelpEngine)
     const QByteArray page = engine.fileData(found.front().url);
     EXPECT_TRUE(page.contains("the last word: zebrafish")) << page.toStdString();
     EXPECT_TRUE(page.contains("<h1>Moorings &quot;buoys&quot;</h1>")) << page.toStdString();
+}
+
+// Helps titled without ASCII letters (a UTF-8 document in Japanese, one in
+// Russian) get namespaces of their own, so that a collection takes them
+// side by side, and their keywords lead to their pages.
+TEST(QtHelpTest, HelpsTitledInOtherScriptsRegisterSideBySide)
+{
+    int argc = 1;
+    char name[] = "qthelp_test";
+    char *argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    QTemporaryDir dir;
+    QHelpEngine engine(dir.filePath(QStringLiteral("collection.qhc")));
+    engine.setReadOnly(false);
+    ASSERT_TRUE(engine.setupData()) << engine.error().toStdString();
+    const std::pair<const char *, const char *> helps[] = {
+        {"\u6F6E\u6C50\u8868", "\u306F\u3058\u3081\u306B"},
+        {"\u041F\u0440\u0438\u043B\u0438\u0432", "\u0422\u0430\u0431\u043B\u0438\u0446\u0430"}};
+    int n = 0;
+    for (const auto &[helpTitle, topic] : helps) {
+        core::HelpFileContents contents;
+        contents.codePage = core::CodePage::ForName("UTF-8");
+        contents.helpTitle = helpTitle;
+        contents.items = {{topic, "\u552F\u7136 \u2713", 0, {8, 1}}};
+        const QString help = dir.filePath(QStringLiteral("help%1.qvl").arg(++n));
+        ASSERT_TRUE(core::WriteHelpFile(help, contents).ok);
+        const QString out = dir.filePath(QStringLiteral("qthelp%1").arg(n));
+        const test::ProcessRun run =
+            test::RunProgram(QStringLiteral(QVL_BINARY), {QStringLiteral("publish"), help, QStringLiteral("--to"),
+                                                          QStringLiteral("qthelp"), QStringLiteral("-o"), out});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_TRUE(engine.registerDocumentation(out + QStringLiteral("/help%1.qch").arg(n)))
+            << engine.error().toStdString();
+        const QList<QHelpLink> found = engine.documentsForKeyword(QString::fromUtf8(topic));
+        ASSERT_EQ(found.size(), 1) << topic;
+        EXPECT_TRUE(
+            QString::fromUtf8(engine.fileData(found.front().url)).contains(QStringLiteral("\u552F\u7136 \u2713")));
+    }
+    EXPECT_EQ(engine.registeredDocumentations().size(), 2) << engine.registeredDocumentations().join(' ').toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // qvl print, run as a process: its refusals, and the PDF it writes read
 // back with poppler's pdftotext -bbox and pdffonts.
 #include "cli/commands.h"
+#include "core/codepage.h"
 #include "core/helpfile.h"
 #include "support/pdfwords.h"
 #include "support/processrun.h"
@@ -224,6 +225,56 @@ TEST_F(QvlPrintTest, PdfPositionsOfTitleLabelsAndLines)
         }
         EXPECT_EQ(row, 100);
     }
+}
+
+// A UTF-8 item whose characters the print face lacks: the CJK and the
+// check mark come out in faces that hold them, as text poppler reads back
+// (the emoji is drawn too, but Qt's PDF writer maps no character beyond
+// U+FFFF back to its glyph, so poppler cannot read it); a long line of
+// ideographs wraps between whole characters.
+TEST_F(QvlPrintTest, CharactersThePrintFaceLacksComeOutInOtherFaces)
+{
+    const std::string ideographs = "\xE5\x94\xAF\xE7\x84\xB6"; // 唯然
+    const std::string check = "\xE2\x9C\x93";                  // ✓
+    const std::string emoji = "\xF0\x9F\x98\x80";              // 😀
+    std::string longLine;
+    for (int i = 0; i < 60; ++i)
+        longLine += ideographs;
+    core::HelpFileContents contents;
+    contents.codePage = core::CodePage::ForName("UTF-8");
+    contents.items = {
+        {ideographs + " " + check, "done " + check + " " + emoji + " " + ideographs + "\r\n" + longLine, 0, {8, 1}}};
+    const QString help = path(QStringLiteral("unicode.qvl"));
+    ASSERT_TRUE(core::WriteHelpFile(help, contents).ok);
+    const QString pdf = path(QStringLiteral("unicode.pdf"));
+    const ProcessRun run =
+        Qvl({QStringLiteral("print"), help, QStringLiteral("--item"), QStringLiteral("1"), QStringLiteral("-o"), pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const ProcessRun fonts = RunProgram(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fonts.out.contains("LiberationMono")) << fonts.out.toStdString();
+    EXPECT_TRUE(fonts.out.contains("CJK")) << fonts.out.toStdString();
+
+    const ProcessRun text =
+        RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString printed = QString::fromUtf8(text.out);
+    const QString title = QString::fromStdString(ideographs + " " + check);
+    EXPECT_TRUE(printed.startsWith(title)) << text.out.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("done ") + QString::fromStdString(check))) << text.out.toStdString();
+    EXPECT_FALSE(printed.contains(QLatin1Char('?')) || printed.contains(QChar::ReplacementCharacter));
+    // The long line comes out on several lines, each of whole ideographs,
+    // nothing lost.
+    QString body;
+    int wrapped = 0;
+    for (const QString &line : printed.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && trimmed.count(QString::fromStdString(ideographs)) * 2 == trimmed.size()) {
+            body += trimmed;
+            ++wrapped;
+        }
+    }
+    EXPECT_GT(wrapped, 1);
+    EXPECT_EQ(body, QString::fromStdString(longLine));
 }
 
 } // namespace

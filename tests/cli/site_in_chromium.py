@@ -5,7 +5,8 @@
 # title, text and navigation (the current item marked, previous and next
 # links, every link landing on a page of the site), a search from the search
 # box that finds a word of the last item only, and that no page fetches
-# anything outside its folder. Also that a folder holding other files is
+# anything outside its folder; a UTF-8 document's site also finds terms
+# inside runs of ideographs and kana, and capitals of any script. Also that a folder holding other files is
 # refused and left as it is.
 # Usage: site_in_chromium.py QVL SAMPLE.qvl
 # Exits 77 (skipped) only when no chromium is installed.
@@ -18,8 +19,8 @@ import tempfile
 from urllib.parse import quote
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from html_in_chromium import (HOSTILE_SOURCE, SKIP, Checker, MarkupCollector, dump_dom, parse,  # noqa: E402
-                              run, shown_title, stderr_tail)
+from html_in_chromium import (HOSTILE_SOURCE, SKIP, UNICODE_CORPUS, Checker, MarkupCollector,  # noqa: E402
+                              dump_dom, parse, run, shown_title, stderr_tail)
 
 # Run in each loaded page after the site's own scripts: the addresses the
 # page fetched, and whether the search box is shown.
@@ -137,6 +138,29 @@ def check_search(checker, chromium, profile, folder, document):
         checker.equal("the search for %r" % word, found, ["item-%d.html" % len(items)])
 
 
+def check_unicode_search(checker, chromium, profile, folder, document):
+    """Terms inside a run of ideographs or kana, and letters of other scripts
+    typed in capitals, find the items that hold them."""
+    items = document["items"]
+    cases = [
+        ("\u5e72\u6f6e", "\u5e72\u6f6e"),              # 干潮, inside a sentence without blanks
+        ("\u6642\u523b\u3092\u78ba", "\u6642\u523b\u3092\u78ba"),  # 時刻を確, four characters
+        ("\u552f\u7136", "\u552f\u7136"),              # 唯然
+        ("\u015eEKER", "\u015feker"),                    # ŞEKER finds şeker
+        ("\u03a3\u0389\u039c\u0395\u03a1\u0391", "\u03c3\u03ae\u03bc\u03b5\u03c1\u03b1"),  # ΣΉΜΕΡΑ
+    ]
+    for query, held in cases:
+        expected = ["item-%d.html" % (i + 1) for i, item in enumerate(items)
+                    if held in (item["title"] + " " + item["text"]).lower()]
+        checker.true("the corpus holds %r" % held, expected)
+        code, dom, err = load(chromium, profile, folder, "index.html", "?q=" + quote(query))
+        results = [s for s in parse(dom).find_all("section") if s.attrs.get("id") == "results"]
+        checker.true("a results section for %r" % query, len(results) == 1)
+        if results:
+            found = sorted(a.attrs.get("href") for a in results[0].find_all("a"))
+            checker.equal("the search for %r" % query, found, sorted(expected))
+
+
 def main():
     if len(sys.argv) != 3:
         print("usage: site_in_chromium.py QVL SAMPLE.qvl", file=sys.stderr)
@@ -158,10 +182,16 @@ def main():
         if built.returncode != 0:
             print("qvl build failed: " + built.stderr.decode(), file=sys.stderr)
             return 1
-        for name, help_file in (("sample", sample), ("hostile", hostile)):
+        unicode = os.path.join(work, "unicode.qvl")
+        built = run([qvl, "build", "--import", UNICODE_CORPUS, "-o", unicode, "--codepage", "UTF-8"])
+        if built.returncode != 0:
+            print("qvl build of the Unicode corpus failed: " + built.stderr.decode(), file=sys.stderr)
+            return 1
+        for name, help_file, codepage in (("sample", sample, "CP1252"), ("hostile", hostile, "CP1252"),
+                                          ("unicode", unicode, "UTF-8")):
             folder = os.path.join(work, name + "-site")
-            published = run([qvl, "publish", help_file, "--to", "html", "-o", folder, "--codepage", "CP1252"])
-            dumped = run([qvl, "dump", help_file, "--codepage", "CP1252"])
+            published = run([qvl, "publish", help_file, "--to", "html", "-o", folder, "--codepage", codepage])
+            dumped = run([qvl, "dump", help_file, "--codepage", codepage])
             if published.returncode != 0 or dumped.returncode != 0:
                 failures.append("%s: qvl failed: %s%s" % (name, published.stderr.decode(), dumped.stderr.decode()))
                 continue
@@ -169,18 +199,20 @@ def main():
             checker = Checker(name)
             check_site(checker, chromium, profile, folder, document)
             check_search(checker, chromium, profile, folder, document)
+            if name == "unicode":
+                check_unicode_search(checker, chromium, profile, folder, document)
             failures.extend(checker.failures)
             print("%s: %d pages checked in Chromium" % (name, len(document["items"]) + 1))
 
             # Published again over itself, the site is replaced; a folder
             # holding a file of its own is refused and left alone.
-            again = run([qvl, "publish", help_file, "--to", "html", "-o", folder, "--codepage", "CP1252"])
+            again = run([qvl, "publish", help_file, "--to", "html", "-o", folder, "--codepage", codepage])
             if again.returncode != 0:
                 failures.append("%s: publishing over the last site failed: %s" % (name, again.stderr.decode()))
             with open(os.path.join(folder, "notes.txt"), "w") as f:
                 f.write("mine")
             before = sorted(os.listdir(folder))
-            refused = run([qvl, "publish", help_file, "--to", "html", "-o", folder, "--codepage", "CP1252"])
+            refused = run([qvl, "publish", help_file, "--to", "html", "-o", folder, "--codepage", codepage])
             if refused.returncode != 1 or b"notes.txt" not in refused.stderr:
                 failures.append("%s: a folder with other files was not refused: %d %s" % (
                     name, refused.returncode, refused.stderr.decode()))

@@ -131,6 +131,34 @@ TEST_F(PrinterTest, FitTextTakesHeadsTailsOrNothing)
     EXPECT_DOUBLE_EQ(p.TextWidth(text), 500.0 / 600);
 }
 
+// What fits ends between characters as the user sees them, from either
+// end: an emoji (two UTF-16 units) or a letter with its combining accent
+// is taken whole or not at all.
+TEST_F(PrinterTest, FitTextNeverCutsACharacter)
+{
+    cTPrint &p = ready();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // 😀, 100 units
+    const QString accented = QStringLiteral("e\u0301");          // é as e and a combining accent
+    struct Case
+    {
+        const char *name;
+        QString text;
+        double width;
+        QString fitted;
+    };
+    const Case cases[] = {
+        {"a head before an emoji", QStringLiteral("ab") + emoji, 150.0 / 600, QStringLiteral("ab")},
+        {"a tail after an emoji", emoji + QStringLiteral("ab"), -150.0 / 600, QStringLiteral("ab")},
+        {"a tail of emoji", QStringLiteral("a") + emoji + emoji, -150.0 / 600, emoji},
+        {"a head before an accent", QStringLiteral("ab") + accented, 150.0 / 600, QStringLiteral("ab")},
+        {"a tail with the accented letter", QStringLiteral("ab") + accented, -100.0 / 600, accented},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(p.FitText(c.text, c.width), c.fitted);
+    }
+}
+
 TEST_F(PrinterTest, StyleLettersAreLowerCaseAnywhere)
 {
     struct Case

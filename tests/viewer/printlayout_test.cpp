@@ -82,6 +82,22 @@ TEST(PrintLayout, ParagraphsWrapAtBreakCharacters)
          QStringLiteral("go abcdefghijklmnopqrstuvwxyz end"),
          {"go", "abcdefghijklmnopqrst", "uvwxyz end"}},
         {"blanks left after a wrap make no line", QStringLiteral("aaaa bbbb cccc dddd     "), {"aaaa bbbb cccc dddd"}},
+        // A character as the user sees it is never cut in two: an emoji is
+        // two UTF-16 units, a flag four, an accented letter may be two.
+        {"an emoji is not cut where the line is full",
+         QStringLiteral("a") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10),
+         {QStringLiteral("a") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(9),
+          QString::fromUtf8("\xF0\x9F\x98\x80")}},
+        {"a flag stays whole",
+         QStringLiteral("a") + QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA").repeated(5),
+         {QStringLiteral("a") + QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA").repeated(4),
+          QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA")}},
+        {"a letter keeps its combining accent",
+         QStringLiteral("abcdefghijklmnopqrse\u0301x"),
+         {"abcdefghijklmnopqrs", QStringLiteral("e\u0301x")}},
+        {"an accented letter is one column before a tab",
+         QStringLiteral("e\u0301\tx"),
+         {QStringLiteral("e\u0301       x")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,8 @@
 #include "viewertestsupport.h"
 
 #include "viewer/findtextdialog.h"
+#include "core/codepage.h"
+#include "core/helpfile.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -104,6 +106,41 @@ private slots:
         QCOMPARE(reports(), QStringList{"No more found/a"});
         QCOMPARE(shown(), QStringLiteral("1:1-2"));
         QVERIFY(m_dialogs->unanswered() == 0);
+    }
+
+    // A UTF-8 file is searched by characters: ss and the sharp s find each
+    // other whatever their case, the match is selected whole however many
+    // bytes it takes, and a term inside a run of ideographs is a whole word.
+    void unicodeFile()
+    {
+        core::HelpFileContents contents;
+        contents.codePage = core::CodePage::ForName("UTF-8");
+        contents.items = {
+            {"\u552F\u7136", "Die Stra\u00DFe \U0001F600 STRASSE\r\n\u6211\u552F\u7136\u540C\u610F \u2713", 0, {8, 1}},
+            {"Zwei", "strasse", 1, {8, 1}}};
+        m_window = OpenHelpViewer(*m_dialogs,
+                                  WriteFile(m_dir, QStringLiteral("unicode.qvl"), core::EncodeHelpFile(contents).bytes),
+                                  QStringLiteral("Help"), nullptr);
+        QVERIFY(m_window && QTest::qWaitForWindowActive(m_window));
+        const auto selected = [this] { return m_window->textBox()->textCursor().selectedText(); };
+        find(QStringLiteral("STRASSE"), true);
+        QCOMPARE(selected(), QStringLiteral("Stra\u00DFe"));
+        QCOMPARE(shown(), QStringLiteral("1:4-11")); // the sharp s is two bytes
+        press(Qt::Key_F3);
+        QCOMPARE(selected(), QStringLiteral("STRASSE"));
+        press(Qt::Key_F3);
+        QCOMPARE(shown(), QStringLiteral("2:0-7"));
+        press(Qt::Key_F3);
+        QCOMPARE(reports(), QStringList{"No more found/strasse"});
+        press(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(selected(), QStringLiteral("STRASSE"));
+        press(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(selected(), QStringLiteral("Stra\u00DFe"));
+        find(QStringLiteral("\U0001F600"), true);
+        QCOMPARE(selected(), QStringLiteral("\U0001F600"));
+        find(QStringLiteral("\u552F\u7136"), true);
+        QCOMPARE(selected(), QStringLiteral("\u552F\u7136"));
+        QVERIFY(reports().isEmpty());
     }
 
     void overlappingOccurrenceIsPassedOver()
