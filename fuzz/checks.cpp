@@ -208,6 +208,9 @@ void CheckMarkdownBuild(std::string_view bytes)
     build.outline.import = (options & 0x40) == 0;
     build.outline.prefaceTitle = QStringLiteral("source.md");
     build.replace = (options & 0x80) != 0;
+    // As qvl imports: a UTF-8 file names its page.
+    if (build.outline.import && page->name() == "UTF-8")
+        build.namedPage = page;
     const cli::BuildResult built = cli::BuildHelpFile(bytes, build, *page);
     if (!built.ok) {
         QV_FUZZ_EXPECT(!built.error.isEmpty(), "a refused source says why");
@@ -222,14 +225,19 @@ void CheckMarkdownBuild(std::string_view bytes)
     const cli::OutlineSource outline = cli::ParseMarkdownOutline(bytes, build.outline);
     QV_FUZZ_EXPECT(outline.ok, "a built source is a valid outline");
     QV_FUZZ_EXPECT(outline.entries.size() == read.contents.items.size(), "one item per heading");
+    // Built in the page the source names, else the chosen one, and named
+    // in the file only when the source or the options name it.
+    QV_FUZZ_EXPECT(read.contents.codePage == (outline.codePage ? outline.codePage : build.namedPage),
+                   "the file names the page the source or the options name");
+    const auto builtPage = core::FileCodePage(read.contents, page);
     for (size_t i = 0; i < outline.entries.size(); ++i) {
         const cli::OutlineEntry &entry = outline.entries[i];
         const core::HelpItem &item = read.contents.items[i];
         QV_FUZZ_EXPECT(item.level == entry.level, "each item keeps its level");
         // UTF-8 holds every character: titles and texts come back as written.
-        if (page->name() == "UTF-8") {
-            QV_FUZZ_EXPECT(page->toUnicode(item.title) == entry.title, "a title reads back as written");
-            QV_FUZZ_EXPECT(page->toUnicode(item.text) == entry.text, "a text reads back as written");
+        if (builtPage->name() == "UTF-8") {
+            QV_FUZZ_EXPECT(builtPage->toUnicode(item.title) == entry.title, "a title reads back as written");
+            QV_FUZZ_EXPECT(builtPage->toUnicode(item.text) == entry.text, "a text reads back as written");
         }
     }
 }
@@ -244,14 +252,18 @@ void CheckMarkdownExport(std::string_view bytes)
     QV_FUZZ_EXPECT(page != nullptr, "CP1252 opens");
     const cli::MarkdownExport exported = cli::ExportMarkdown(read.contents, *page);
     QV_FUZZ_EXPECT(exported.ok, "every document exports: " + exported.error.toStdString());
-    const cli::BuildResult built = cli::BuildHelpFile(exported.markdown, cli::BuildOptions{}, *page);
+    // Built with another page for files that name none: the one the
+    // Markdown names wins.
+    const auto other = core::CodePage::ForId(1251);
+    const cli::BuildResult built =
+        cli::BuildHelpFile(exported.markdown, cli::BuildOptions{}, read.contents.codePage ? *other : *page);
     QV_FUZZ_EXPECT(built.ok, "the export builds: " + built.error.toStdString());
-    // The items and the help title; the Markdown does not carry the page.
-    core::HelpFileContents document = read.contents;
-    document.codePage = nullptr;
-    QV_FUZZ_EXPECT(built.contents.items == document.items && built.contents.helpTitle == document.helpTitle,
+    // The items, the help title and the page the file names.
+    QV_FUZZ_EXPECT(built.contents == read.contents,
                    "the export builds back to the document: " + Describe(read.contents) + " became " +
                        Describe(built.contents));
+    QV_FUZZ_EXPECT(built.bytes == core::EncodeHelpFile(read.contents).bytes,
+                   "the export builds back to the bytes the document is saved as");
 }
 
 void CheckCodePages(std::string_view bytes)

@@ -97,14 +97,24 @@ int LineOfTextIndex(const OutlineEntry &entry, qsizetype index)
     return entry.textLine;
 }
 
+// The code page a built file names in its extension block: the one the
+// source names, else the options'; null for a file without a block.
+std::shared_ptr<const CodePage> NamedPage(const std::shared_ptr<const CodePage> &sourcePage,
+                                          const BuildOptions &options)
+{
+    return sourcePage ? sourcePage : options.namedPage;
+}
+
 // Builds the file from decoded entries, string by string; gives every
 // error with the line and the character at fault.
-BuildResult BuildFromEntries(const OutlineSource &source, const BuildOptions &options, const CodePage &codePage)
+BuildResult BuildFromEntries(const OutlineSource &source, const BuildOptions &options, const CodePage &given)
 {
     if (!source.ok)
         return Failure(source.error);
 
     BuildResult result;
+    result.contents.codePage = NamedPage(source.codePage, options);
+    const CodePage &codePage = result.contents.codePage ? *result.contents.codePage : given;
     int item = 0;
     for (const OutlineEntry &entry : source.entries) {
         ++item;
@@ -231,10 +241,13 @@ size_t AppendEntryText(const SourceEntry &entry, bool ascii, const CodePage &cod
 class ConvertedSource final : public core::HelpFileSource
 {
 public:
-    ConvertedSource(SourceOutline source, const BuildOptions &options, const CodePage &codePage)
+    // Converts into named when it is set, else into given.
+    ConvertedSource(SourceOutline source, const BuildOptions &options, const CodePage &given,
+                    std::shared_ptr<const CodePage> named)
         : m_source(std::move(source))
         , m_options(options)
-        , m_codePage(codePage)
+        , m_codePage(named ? *named : given)
+        , m_namedPage(std::move(named))
     {
     }
 
@@ -309,6 +322,7 @@ public:
     std::int32_t level(size_t position) const override { return m_levels[position]; }
     core::ItemFormat format(size_t position) const override { return m_formats[position]; }
     const std::string &helpTitle() const override { return m_helpTitle; }
+    std::shared_ptr<const CodePage> codePage() const override { return m_namedPage; }
 
 private:
     static core::ItemFormat format(const SourceEntry &entry)
@@ -320,6 +334,7 @@ private:
     SourceOutline m_source;
     const BuildOptions &m_options;
     const CodePage &m_codePage;
+    std::shared_ptr<const CodePage> m_namedPage; // named in the extension block; null: no block
     std::string m_helpTitle;
     // The levels and formats side by side, as the file stores them, so that
     // writing them reads a few bytes per item rather than every entry again.
@@ -343,7 +358,8 @@ std::unique_ptr<ConvertedSource> Convert(std::string_view markdownUtf8, const Bu
         result = Failure(source.error);
         return nullptr;
     }
-    auto converted = std::make_unique<ConvertedSource>(std::move(source), options, codePage);
+    std::shared_ptr<const CodePage> named = NamedPage(source.codePage, options);
+    auto converted = std::make_unique<ConvertedSource>(std::move(source), options, codePage, std::move(named));
     if (!converted->check(result, items)) {
         result = BuildFromEntries(ParseMarkdownOutline(markdownUtf8, options.outline), options, codePage);
         return nullptr;
@@ -361,6 +377,7 @@ BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &opt
     if (converted == nullptr)
         return result;
     result.contents.helpTitle = converted->helpTitle();
+    result.contents.codePage = converted->codePage();
     core::EncodeResult encoded = core::EncodeHelpFile(result.contents);
     if (!encoded.ok)
         return Failure(encoded.error);

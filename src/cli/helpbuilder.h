@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ struct BuildOptions
     // Writes '?' for each character the code page cannot hold instead of
     // refusing the source.
     bool replace = false;
+    // When set, the file is built in this code page instead of the one the
+    // call gives, and names it in an extension block, so that every reader
+    // takes its strings in that page.
+    std::shared_ptr<const core::CodePage> namedPage;
 };
 
 // How many characters of one item (0: the help title) were written as '?'.
@@ -49,7 +54,10 @@ struct BuildResult
 };
 
 // Converts the outline (see ParseMarkdownOutline) and the help title into the
-// code page and lays out the file. Fails on any Markdown error, on a character
+// code page and lays out the file. A source whose qvl comment names a code
+// page is built in that page, whatever the call and options.namedPage give,
+// and its file names the page in an extension block; so is a source without
+// one when options.namedPage is set; any other file has no block. Fails on any Markdown error, on a character
 // the code page cannot hold (unless options.replace), and on a string over
 // 65535 bytes.
 BuildResult BuildHelpFile(std::string_view markdownUtf8, const BuildOptions &options, const core::CodePage &codePage);

@@ -156,8 +156,9 @@ qsizetype FirstDifference(const core::HelpFileContents &a, const core::HelpFileC
 
 } // namespace
 
-MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const CodePage &codePage)
+MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const CodePage &fallback)
 {
+    const CodePage &codePage = contents.codePage ? *contents.codePage : fallback;
     MarkdownExport result;
     auto refuse = [&result](const QString &message) {
         result.ok = false;
@@ -174,13 +175,18 @@ MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const Code
 
     std::string &out = result.markdown;
     size_t badByte = 0;
+    // A file that names its code page says so first, so that the build
+    // writes it in that page and names it again.
+    if (contents.codePage)
+        AppendComment(out, {QStringLiteral("codePage=") + QuoteQvlValue(pageName)});
     if (!contents.helpTitle.empty()) {
         const auto helpTitle = Decode(contents.helpTitle, codePage, &badByte);
         if (!helpTitle)
             return cannotDecode(QStringLiteral("the help title"), badByte);
         AppendComment(out, {QStringLiteral("helpTitle=") + QuoteQvlValue(*helpTitle)});
-        out += '\n';
     }
+    if (!out.empty())
+        out += '\n';
 
     for (size_t index = 0; index < contents.items.size(); ++index) {
         const HelpItem &item = contents.items[index];
@@ -246,6 +252,9 @@ MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const Code
     }
     if (built.contents.helpTitle != contents.helpTitle)
         return refuse(QStringLiteral("the help title cannot be written as Markdown that builds back unchanged"));
+    if (built.contents.codePage != contents.codePage)
+        return refuse(
+            QStringLiteral("the code page %1 cannot be written as Markdown that builds back to it").arg(pageName));
     return result;
 }
 

@@ -20,8 +20,8 @@ struct MarkdownExport
 };
 
 // The outline as Markdown: "# " for a topic, "## " for a note, the text
-// below. What plain Markdown cannot carry goes into qvl comments (the help
-// title; a level other than 0 or 1, a format other than {8, 1} and a title
+// below. What plain Markdown cannot carry goes into qvl comments (the code
+// page and the help title; a level other than 0 or 1, a format other than {8, 1} and a title
 // that a heading line cannot hold, right after the heading; a text line with
 // a lone CR or LF, or a leading or trailing blank line, in its place), and a
 // text line that would read as a heading, a fence or a qvl comment gets a
@@ -30,7 +30,11 @@ struct MarkdownExport
 // carry (a lone CR or LF, a CR at its end), gets a backslash before its
 // opening line and its lines are written as outside code. Refuses a string
 // whose bytes the code page does not give back unchanged; the result is
-// checked by building it.
-MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const core::CodePage &codePage);
+// checked by building it. A document whose file names its code page is
+// read in that page and the Markdown names it first (a qvl comment
+// codePage="NAME"), so that it builds back to the same bytes, the extension
+// block included; fallback is the page of a document that names none, and
+// its Markdown names no page.
+MarkdownExport ExportMarkdown(const core::HelpFileContents &contents, const core::CodePage &fallback);
 
 } // namespace qv::cli

@@ -4,6 +4,8 @@
 
 #include "markdownsyntax.h"
 
+#include "core/codepage.h"
+
 #include <QSet>
 #include <QStringList>
 #include <QStringDecoder>
@@ -233,6 +235,7 @@ private:
         m_result.error = line > 0 ? QStringLiteral("line %1: %2").arg(QString::number(line), message) : message;
         m_result.entries.clear();
         m_result.helpTitle.reset();
+        m_result.codePage = nullptr;
         return false;
     }
 
@@ -482,6 +485,25 @@ private:
                 return false;
             return addLiteral(line, comment.values.front().text, number);
         }
+        if (has(QLatin1String("codePage"))) {
+            if (comment.values.size() != 1)
+                return fail(number, QStringLiteral("codePage=\"...\" stands alone in its qvl comment"));
+            if (m_sawHeading)
+                return fail(number, QStringLiteral("the qvl comment with codePage belongs before the first heading"));
+            if (m_codePageLine > 0)
+                return fail(number,
+                            QStringLiteral("the code page is given twice (first on line %1)").arg(m_codePageLine));
+            if (!stringValue(comment.values.front()))
+                return false;
+            // Opened here, so that a page that cannot be used is refused at
+            // its line.
+            core::CodePageOpening opened = core::CodePage::Open(comment.values.front().text.toStdString());
+            if (!opened.page)
+                return fail(number, opened.error);
+            m_result.codePage = std::move(opened.page);
+            m_codePageLine = number;
+            return true;
+        }
         if (has(QLatin1String("helpTitle"))) {
             if (comment.values.size() != 1)
                 return fail(number, QStringLiteral("helpTitle=\"...\" stands alone in its qvl comment"));
@@ -547,6 +569,7 @@ private:
     int m_fenceLine = 0;
     int m_commentLine = 0; // the line that opened the HTML comment being read, when importing
     int m_helpTitleLine = 0;
+    int m_codePageLine = 0;
     bool m_sawHeading = false;
     bool m_inPreface = false;      // the current entry holds the text before the first heading
     bool m_attributesOpen = false; // the lines so far since the heading were qvl comments
@@ -630,6 +653,7 @@ OutlineSource ParseMarkdownOutline(std::string_view utf8, const OutlineOptions &
     OutlineSource source;
     source.ok = read.ok;
     source.helpTitle = std::move(read.helpTitle);
+    source.codePage = std::move(read.codePage);
     source.errorLine = read.errorLine;
     source.error = std::move(read.error);
     source.entries.reserve(read.entries.size());

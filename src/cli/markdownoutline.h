@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace qv::core {
+class CodePage;
+}
+
 namespace qv::cli {
 
 struct OutlineOptions
@@ -53,7 +57,10 @@ struct OutlineSource
     bool ok = true;
     std::vector<OutlineEntry> entries;
     std::optional<QString> helpTitle; // from a qvl comment or the front matter
-    int errorLine = 0;                // 1-based; 0 when the error belongs to no line
+    // The code page the source's qvl comment names for the file built from
+    // it; null when it names none.
+    std::shared_ptr<const core::CodePage> codePage;
+    int errorLine = 0; // 1-based; 0 when the error belongs to no line
     QString error;
 };
 
@@ -69,7 +76,8 @@ struct OutlineSource
 // Lines inside a fenced code block (``` or ~~~, up to its closing fence) are
 // text as written: never a heading, a qvl comment or a backslash escape.
 // Outside code, a line "<!-- qvl: ... -->" is a qvl comment: before the first
-// heading helpTitle="..."; right after a heading level=N, tabSpaces=N,
+// heading helpTitle="..." and codePage="NAME" (the code page of the file
+// built from it, opened as it is read); right after a heading level=N, tabSpaces=N,
 // wordWrap=N and title="..."; in a text line="..." stands for one text line,
 // given exactly. A line of backslashes followed by a heading, a fence or a
 // qvl comment is text without its first backslash (so a fence line written
@@ -77,7 +85,8 @@ struct OutlineSource
 //
 // Errors: a non-blank line before the first heading, a heading of three or
 // more '#', a fence that is never closed, a malformed or misplaced qvl
-// comment, bytes that are not UTF-8, and a source without any heading. In
+// comment, a code page that cannot be opened, bytes that are not UTF-8,
+// and a source without any heading. In
 // import mode the first two are not errors, and an HTML comment block (a
 // line starting with "<!--" up to the line holding "-->") is text like
 // fenced code; one that is never closed is an error.
@@ -161,6 +170,7 @@ struct SourceOutline
     StringArena titles;
     bool ascii = false; // the whole source is ASCII
     std::optional<QString> helpTitle;
+    std::shared_ptr<const core::CodePage> codePage;
     int errorLine = 0;
     QString error;
 };

@@ -497,6 +497,9 @@ ProjectOutline ReadProject(const QString &path, const ProjectOptions &options, c
         }
         if (!result.outline.helpTitle && source.helpTitle)
             result.outline.helpTitle = source.helpTitle;
+        // The first page that names a code page names the file's.
+        if (!result.outline.codePage && source.codePage)
+            result.outline.codePage = source.codePage;
         ++result.pages;
 
         std::vector<QString> lines;

@@ -363,8 +363,30 @@ QString CodePage::unusableReason() const
     return {};
 }
 
+namespace {
+
+// iconv ignores what is not a letter or a digit in a name, and opens the
+// locale's character set for a name left empty, so a name with a control
+// byte, a blank or a NUL in it (a damaged file's) could open another page
+// than the one it spells. Only printable ASCII names with a letter or a
+// digit are handed to it.
+bool IsCodePageName(std::string_view name)
+{
+    bool alphanumeric = false;
+    for (const char c : name) {
+        if (c <= ' ' || c > '~')
+            return false;
+        alphanumeric = alphanumeric || std::isalnum(static_cast<unsigned char>(c)) != 0;
+    }
+    return alphanumeric;
+}
+
+} // namespace
+
 CodePageOpening CodePage::Open(const std::string &name)
 {
+    if (!IsCodePageName(name))
+        return {nullptr, QStringLiteral("unknown code page %1").arg(QString::fromStdString(name))};
     static std::mutex cacheMutex;
     static std::unordered_map<std::string, CodePageOpening> cache;
     std::string key = name;

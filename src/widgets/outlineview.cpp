@@ -1,9 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "outlineview.h"
 
-#include <QHeaderView>
+#include "outlineaccessible.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
 
 namespace qv::widgets {
 
@@ -28,31 +38,31 @@ private:
     bool m_old;
 };
 
+// How many rows beyond those in view the width of the titles takes in, on
+// each side, so the sideways range does not change at every step.
+constexpr int kMeasuredRowsAround = 100;
+
 } // namespace
 
 OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
-    : QTreeView(parent)
+    : QAbstractItemView(parent)
     , m_outline(outline)
     , m_model(new OutlineModel(outline, this))
 {
-    // Any change to the rows or to what they show makes the column be
-    // measured again. Connected before the view and its header take the
-    // model, so the header's own answer to a change already measures anew.
-    const auto rowsChanged = [this] { ++m_rowsRevision; };
-    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsMoved, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, rowsChanged);
-    connect(m_model, &OutlineModel::allTopicsExpandedChanged, this, rowsChanged);
-    connect(this, &QTreeView::expanded, this, rowsChanged);
-    connect(this, &QTreeView::collapsed, this, rowsChanged);
+    InstallOutlineAccessibility();
+    m_indentation = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
+    // The row places follow a change before the item view's own answer to
+    // it, which may ask where rows are.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { rowsChanged(kAllRows); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { rowsChanged(kAllRows); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &OutlineView::onRowsRemoved);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &OutlineView::onRowsMoved);
     setModel(m_model);
-    setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setUniformRowHeights(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->setAttribute(Qt::WA_Hover);
 
     connect(m_model, &OutlineModel::caretMoved, this, &OutlineView::onCaretMoved);
     connect(m_model, &OutlineModel::expandedChanged, this, &OutlineView::onModelExpandedChanged);
@@ -69,37 +79,259 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) { onCurrentChanged(current); });
-    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { onViewExpanded(index, true); });
-    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { onViewExpanded(index, false); });
-    // A model reset (the outline was cleared) forgets the open topics; the
-    // new nodes start closed in the outline as well.
+    connect(this, &OutlineView::expanded, this, [this](const QModelIndex &index) { onViewExpanded(index, true); });
+    connect(this, &OutlineView::collapsed, this, [this](const QModelIndex &index) { onViewExpanded(index, false); });
 }
 
 OutlineView::~OutlineView() = default;
 
+// Row places ---------------------------------------------------------------
+
+int OutlineView::shownRowsOf(core::NodeHandle root) const
+{
+    return 1 + (m_outline.isExpanded(root) ? m_outline.childCount(root) : 0);
+}
+
+const std::vector<int> &OutlineView::rootStarts() const
+{
+    const int roots = m_outline.childCount(nullptr);
+    if (!m_countsValid || m_rootCounts.size() != static_cast<size_t>(roots)) {
+        m_rootCounts.resize(static_cast<size_t>(roots));
+        for (int i = 0; i < roots; ++i)
+            m_rootCounts[static_cast<size_t>(i)] = shownRowsOf(m_outline.child(nullptr, i));
+        m_countsValid = true;
+        m_startsFrom = 0;
+    }
+    // Only the places after the first changed root are summed again.
+    if (m_startsFrom <= roots) {
+        m_rootStarts.resize(static_cast<size_t>(roots) + 1);
+        const auto from = static_cast<size_t>(m_startsFrom);
+        int row = from == 0 ? 0 : m_rootStarts[from - 1] + m_rootCounts[from - 1];
+        for (size_t i = from; i < static_cast<size_t>(roots); ++i) {
+            m_rootStarts[i] = row;
+            row += m_rootCounts[i];
+        }
+        m_rootStarts[static_cast<size_t>(roots)] = row;
+        m_startsFrom = std::numeric_limits<int>::max();
+    }
+    return m_rootStarts;
+}
+
+void OutlineView::recount(core::NodeHandle root)
+{
+    if (!m_countsValid || root == nullptr || m_outline.parent(root) != nullptr)
+        return;
+    const int row = m_outline.row(root);
+    if (static_cast<size_t>(row) >= m_rootCounts.size()) {
+        m_countsValid = false;
+        return;
+    }
+    m_rootCounts[static_cast<size_t>(row)] = shownRowsOf(root);
+    m_startsFrom = std::min(m_startsFrom, row);
+}
+
+void OutlineView::insertRoots(int first, int count)
+{
+    if (!m_countsValid || static_cast<size_t>(first) > m_rootCounts.size()) {
+        m_countsValid = false;
+        return;
+    }
+    std::vector<int> counts(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        counts[static_cast<size_t>(i)] = shownRowsOf(m_outline.child(nullptr, first + i));
+    m_rootCounts.insert(m_rootCounts.begin() + first, counts.begin(), counts.end());
+    m_startsFrom = std::min(m_startsFrom, first);
+}
+
+void OutlineView::removeRoots(int first, int count)
+{
+    if (!m_countsValid || static_cast<size_t>(first + count) > m_rootCounts.size()) {
+        m_countsValid = false;
+        return;
+    }
+    m_rootCounts.erase(m_rootCounts.begin() + first, m_rootCounts.begin() + first + count);
+    m_startsFrom = std::min(m_startsFrom, first);
+}
+
+int OutlineView::visibleRowCount() const
+{
+    return rootStarts().back();
+}
+
+core::NodeHandle OutlineView::nodeAtRow(int row) const
+{
+    const std::vector<int> &starts = rootStarts();
+    if (row < 0 || row >= starts.back())
+        return nullptr;
+    // The last root whose first row is at or before row.
+    const auto it = std::upper_bound(starts.begin(), starts.end() - 1, row) - 1;
+    const int rootRow = static_cast<int>(it - starts.begin());
+    const core::NodeHandle topic = m_outline.child(nullptr, rootRow);
+    const int offset = row - *it;
+    return offset == 0 ? topic : m_outline.child(topic, offset - 1);
+}
+
+int OutlineView::rowOfNode(core::NodeHandle node) const
+{
+    if (node == nullptr)
+        return -1;
+    const std::vector<int> &starts = rootStarts();
+    const core::NodeHandle topic = m_outline.parent(node);
+    if (topic == nullptr)
+        return starts[static_cast<size_t>(m_outline.row(node))];
+    if (!m_outline.isExpanded(topic))
+        return -1;
+    return starts[static_cast<size_t>(m_outline.row(topic))] + 1 + m_outline.row(node);
+}
+
+QModelIndex OutlineView::indexOfRow(int row) const
+{
+    return m_model->indexOf(nodeAtRow(row));
+}
+
+void OutlineView::rowsChanged(int what)
+{
+    if (what == kAllRows)
+        m_countsValid = false;
+    ++m_rowsRevision;
+    m_widthKey.reset();
+    // The scroll bars follow once the change is done; a scroll asked for
+    // meanwhile brings them up to date itself.
+    updateGeometries();
+    viewport()->update();
+}
+
+void OutlineView::onRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        recount(OutlineModel::nodeOf(parent));
+    else
+        removeRoots(first, last - first + 1);
+    rowsChanged(kSomeRows);
+}
+
+void OutlineView::onRowsMoved(const QModelIndex &from, int first, int last, const QModelIndex &to, int destination)
+{
+    const int count = last - first + 1;
+    if (!from.isValid())
+        removeRoots(first, count);
+    if (!to.isValid()) {
+        // The destination is counted before the rows left.
+        const int at = !from.isValid() && destination > first ? destination - count : destination;
+        insertRoots(at, count);
+    }
+    // A topic that gave or took notes: its notes' rows are counted again
+    // where it stands now.
+    if (from.isValid())
+        recount(OutlineModel::nodeOf(from));
+    if (to.isValid())
+        recount(OutlineModel::nodeOf(to));
+    rowsChanged(kSomeRows);
+    // The editor sits over its row wherever the row went.
+    updateEditorGeometries();
+}
+
+int OutlineView::rowHeight() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const core::NodeHandle first = m_outline.child(nullptr, 0);
+    const int hinted = first != nullptr && itemDelegate() != nullptr
+                           ? itemDelegate()->sizeHint(option, m_model->indexOf(first)).height()
+                           : 0;
+    return std::max({hinted, fontMetrics().height(), 1});
+}
+
+int OutlineView::rowIndent(core::NodeHandle node) const
+{
+    const int depth = m_outline.parent(node) != nullptr ? 1 : 0;
+    return m_indentation * (depth + (m_rootDecorated ? 1 : 0));
+}
+
 int OutlineView::sizeHintForColumn(int column) const
 {
-    // The rows are laid out first, as the measuring does, so the key tells
-    // which rows are measured.
-    const_cast<OutlineView *>(this)->executeDelayedItemsLayout();
-    const WidthKey key{m_rowsRevision,
-                       column,
-                       verticalScrollBar()->value(),
-                       verticalScrollBar()->maximum(),
-                       viewport()->height(),
-                       header()->resizeContentsPrecision(),
-                       indentation(),
-                       rootIsDecorated(),
-                       font().key()};
+    if (column != 0)
+        return -1;
+    const int h = rowHeight();
+    const int rows = visibleRowCount();
+    const int firstShown = verticalScrollBar()->value() / h;
+    const WidthKey key{m_rowsRevision, firstShown, viewport()->height(), font().key()};
     if (m_widthKey == key)
         return m_width;
-    const int width = QTreeView::sizeHintForColumn(column);
-    // No rows laid out (yet): nothing worth keeping.
-    if (width < 0)
-        return width;
+    if (rows == 0)
+        return -1;
+    const int first = std::max(0, firstShown - kMeasuredRowsAround);
+    const int last = std::min(rows - 1, firstShown + viewport()->height() / h + kMeasuredRowsAround);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = 0;
+    for (int row = first; row <= last; ++row) {
+        const core::NodeHandle node = nodeAtRow(row);
+        width = std::max(width, rowIndent(node) + itemDelegate()->sizeHint(option, m_model->indexOf(node)).width());
+    }
     m_width = width;
     m_widthKey = key;
     return m_width;
+}
+
+int OutlineView::contentWidth() const
+{
+    // Every row spans the tree at least, so a click right of a short title
+    // still reaches its item.
+    return std::max(viewport()->width(), sizeHintForColumn(0));
+}
+
+// Geometry -----------------------------------------------------------------
+
+QRect OutlineView::visualRect(const QModelIndex &index) const
+{
+    const core::NodeHandle node = OutlineModel::nodeOf(index);
+    const int row = rowOfNode(node);
+    if (row < 0)
+        return {};
+    const int h = rowHeight();
+    const int indent = rowIndent(node);
+    return {indent - horizontalOffset(), row * h - verticalOffset(), contentWidth() - indent, h};
+}
+
+void OutlineView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const int row = rowOfNode(OutlineModel::nodeOf(index));
+    if (row < 0)
+        return;
+    updateGeometries();
+    const int h = rowHeight();
+    const int top = row * h;
+    const int shown = viewport()->height();
+    // The titles start at the left edge: a row is shown from its start,
+    // centred sideways when asked to be centred.
+    QScrollBar *sideways = horizontalScrollBar();
+    if (hint == PositionAtCenter)
+        sideways->setValue((contentWidth() - viewport()->width()) / 2);
+    else
+        sideways->setValue(0);
+    QScrollBar *bar = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop: bar->setValue(top); break;
+    case PositionAtBottom: bar->setValue(top + h - shown); break;
+    case PositionAtCenter: bar->setValue(top - (shown - h) / 2); break;
+    case EnsureVisible:
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (top + h > bar->value() + shown)
+            bar->setValue(std::min(top, top + h - shown));
+        break;
+    }
+}
+
+QModelIndex OutlineView::indexAt(const QPoint &point) const
+{
+    if (point.x() + horizontalOffset() >= contentWidth() || point.y() < 0)
+        return {};
+    const int row = (point.y() + verticalOffset()) / rowHeight();
+    const core::NodeHandle node = nodeAtRow(row);
+    // The whole row, the indentation in front of a note included.
+    return m_model->indexOf(node);
 }
 
 core::NodeHandle OutlineView::nodeAt(const QPoint &viewportPos) const
@@ -110,6 +342,351 @@ core::NodeHandle OutlineView::nodeAt(const QPoint &viewportPos) const
 QRect OutlineView::nodeRect(core::NodeHandle node) const
 {
     return visualRect(m_model->indexOf(node));
+}
+
+int OutlineView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int OutlineView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+bool OutlineView::isIndexHidden(const QModelIndex &index) const
+{
+    return rowOfNode(OutlineModel::nodeOf(index)) < 0;
+}
+
+void OutlineView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    const int h = rowHeight();
+    const QRect r = rect.normalized();
+    const int first = std::max(0, (r.top() + verticalOffset()) / h);
+    const int last = std::min(visibleRowCount() - 1, (r.bottom() + verticalOffset()) / h);
+    QItemSelection selection;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = indexOfRow(row);
+        selection.select(index, index);
+    }
+    selectionModel()->select(selection, command);
+}
+
+QRegion OutlineView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const QRect r = visualRect(m_model->index(row, 0, range.parent()));
+            // The whole row is highlighted, indentation included.
+            if (r.isValid())
+                region += QRect(-horizontalOffset(), r.top(), contentWidth(), r.height());
+        }
+    }
+    return region;
+}
+
+void OutlineView::updateGeometries()
+{
+    const int h = rowHeight();
+    QScrollBar *vertical = verticalScrollBar();
+    vertical->setSingleStep(h);
+    vertical->setPageStep(viewport()->height());
+    vertical->setRange(0, std::max(0, visibleRowCount() * h - viewport()->height()));
+    QScrollBar *horizontal = horizontalScrollBar();
+    horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 2));
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setRange(0, std::max(0, contentWidth() - viewport()->width()));
+    QAbstractItemView::updateGeometries();
+}
+
+void OutlineView::scrollContentsBy(int dx, int dy)
+{
+    QAbstractItemView::scrollContentsBy(dx, dy);
+    // Other rows came into view: their titles may need more room sideways.
+    if (dy != 0) {
+        const int before = m_width;
+        if (sizeHintForColumn(0) != before)
+            QTimer::singleShot(0, this, [this] { updateGeometries(); });
+    }
+}
+
+void OutlineView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
+}
+
+void OutlineView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_indentation = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
+        rowsChanged(kSomeRows);
+    }
+    QAbstractItemView::changeEvent(event);
+}
+
+void OutlineView::setRootIsDecorated(bool decorated)
+{
+    if (decorated == m_rootDecorated)
+        return;
+    m_rootDecorated = decorated;
+    rowsChanged(kSomeRows);
+}
+
+// Painting -----------------------------------------------------------------
+
+void OutlineView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const int rows = visibleRowCount();
+    if (rows == 0)
+        return;
+    const int h = rowHeight();
+    const QRect area = event->rect();
+    const int first = std::max(0, (area.top() + verticalOffset()) / h);
+    const int last = std::min(rows - 1, (area.bottom() + verticalOffset()) / h);
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus();
+    const int width = contentWidth();
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    for (int row = first; row <= last; ++row) {
+        const core::NodeHandle node = nodeAtRow(row);
+        const QModelIndex index = m_model->indexOf(node);
+        QStyleOptionViewItem option = base;
+        const int indent = rowIndent(node);
+        const int y = row * h - verticalOffset();
+        option.rect = QRect(indent - horizontalOffset(), y, width - indent, h);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (focused && index == current)
+            option.state |= QStyle::State_HasFocus;
+        if (m_outline.parent(node) == nullptr && m_outline.childCount(node) > 0) {
+            option.state |= QStyle::State_Children;
+            if (m_outline.isExpanded(node))
+                option.state |= QStyle::State_Open;
+        }
+        option.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+        // The row behind the item, its indentation included, carries the
+        // selection as the item does.
+        QStyleOptionViewItem rowOption = option;
+        rowOption.rect = QRect(-horizontalOffset(), y, width, h);
+        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &rowOption, &painter, this);
+        if (indent > 0 && (option.state & QStyle::State_Selected)) {
+            QStyleOptionViewItem branch = option;
+            branch.rect = QRect(-horizontalOffset(), y, indent, h);
+            branch.state &= ~QStyle::State_HasFocus;
+            style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &branch, &painter, this);
+        }
+        itemDelegate()->paint(&painter, option, index);
+    }
+}
+
+// Model changes ------------------------------------------------------------
+
+void OutlineView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    if (parent.isValid())
+        recount(OutlineModel::nodeOf(parent));
+    else
+        insertRoots(start, end - start + 1);
+    QAbstractItemView::rowsInserted(parent, start, end);
+    rowsChanged(kSomeRows);
+}
+
+void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    // A title or a bold mark: the titles are measured again.
+    ++m_rowsRevision;
+    m_widthKey.reset();
+    updateGeometries();
+    viewport()->update();
+}
+
+void OutlineView::reset()
+{
+    QAbstractItemView::reset();
+    rowsChanged(kAllRows);
+}
+
+void OutlineView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    viewport()->update();
+    // A screen reader reads the row that has the focus now.
+    if (QAccessible::isActive() && hasFocus()) {
+        const int row = rowOfNode(OutlineModel::nodeOf(current));
+        if (row >= 0) {
+            QAccessibleEvent event(this, QAccessible::Focus);
+            event.setChild(row);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void OutlineView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    viewport()->update();
+}
+
+// Open and closed topics ---------------------------------------------------
+
+bool OutlineView::isExpanded(const QModelIndex &index) const
+{
+    const core::NodeHandle node = OutlineModel::nodeOf(index);
+    return node != nullptr && m_outline.isExpanded(node);
+}
+
+void OutlineView::openTopic(core::NodeHandle topic, bool open, bool told)
+{
+    if (topic == nullptr || m_outline.parent(topic) != nullptr || m_outline.isExpanded(topic) == open)
+        return;
+    if (open && m_outline.childCount(topic) == 0)
+        return;
+    const QModelIndex index = m_model->indexOf(topic);
+    if (told) {
+        // The user's change: the outline hears it through expanded/collapsed.
+        if (open)
+            emit expanded(index);
+        else
+            emit collapsed(index);
+    } else {
+        const SyncGuard guard(m_syncing);
+        m_outline.setExpanded(topic, open);
+    }
+}
+
+void OutlineView::setExpanded(const QModelIndex &index, bool expanded)
+{
+    openTopic(OutlineModel::nodeOf(index), expanded, true);
+}
+
+void OutlineView::expand(const QModelIndex &index)
+{
+    setExpanded(index, true);
+}
+
+void OutlineView::collapse(const QModelIndex &index)
+{
+    setExpanded(index, false);
+}
+
+QModelIndex OutlineView::indexBelow(const QModelIndex &index) const
+{
+    const int row = rowOfNode(OutlineModel::nodeOf(index));
+    return row < 0 ? QModelIndex() : indexOfRow(row + 1);
+}
+
+QModelIndex OutlineView::indexAbove(const QModelIndex &index) const
+{
+    const int row = rowOfNode(OutlineModel::nodeOf(index));
+    return row <= 0 ? QModelIndex() : indexOfRow(row - 1);
+}
+
+// Keys and mouse -----------------------------------------------------------
+
+QModelIndex OutlineView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
+{
+    const int rows = visibleRowCount();
+    if (rows == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    const core::NodeHandle node = OutlineModel::nodeOf(current);
+    const int row = rowOfNode(node);
+    if (row < 0)
+        return indexOfRow(0);
+    const int h = rowHeight();
+    const int page = std::max(1, viewport()->height() / h);
+    const bool descend = style()->styleHint(QStyle::SH_ItemView_ArrowKeysNavigateIntoChildren, nullptr, this) != 0;
+    const bool left = (cursorAction == MoveLeft) != isRightToLeft();
+    QScrollBar *sideways = horizontalScrollBar();
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious: return indexOfRow(std::max(0, row - 1));
+    case MoveDown:
+    case MoveNext: return indexOfRow(std::min(rows - 1, row + 1));
+    case MoveHome: return indexOfRow(0);
+    case MoveEnd: return indexOfRow(rows - 1);
+    case MovePageUp: return indexOfRow(std::max(0, row - page));
+    case MovePageDown: return indexOfRow(std::min(rows - 1, row + page));
+    case MoveLeft:
+    case MoveRight:
+        if (left) {
+            // An open topic closes; a note goes to its topic.
+            if (m_itemsExpandable && m_outline.isExpanded(node) && m_outline.childCount(node) > 0) {
+                openTopic(node, false, true);
+                return currentIndex();
+            }
+            if (descend && m_outline.parent(node) != nullptr)
+                return m_model->indexOf(m_outline.parent(node));
+            sideways->setValue(sideways->value() - sideways->singleStep());
+            return current;
+        }
+        // A closed topic opens; an open one goes to its first note.
+        if (m_itemsExpandable && m_outline.parent(node) == nullptr && !m_outline.isExpanded(node) &&
+            m_outline.childCount(node) > 0) {
+            openTopic(node, true, true);
+            return currentIndex();
+        }
+        if (descend && m_outline.parent(node) == nullptr && m_outline.isExpanded(node) &&
+            m_outline.childCount(node) > 0)
+            return m_model->indexOf(m_outline.firstChild(node));
+        sideways->setValue(sideways->value() + sideways->singleStep());
+        return current;
+    }
+    return current;
+}
+
+void OutlineView::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && m_itemsExpandable && state() != EditingState) {
+        switch (event->key()) {
+        case Qt::Key_Asterisk:
+        case Qt::Key_Plus: openTopic(OutlineModel::nodeOf(current), true, true); return;
+        case Qt::Key_Minus: openTopic(OutlineModel::nodeOf(current), false, true); return;
+        default: break;
+        }
+    }
+    QAbstractItemView::keyPressEvent(event);
+}
+
+void OutlineView::keyboardSearch(const QString &search)
+{
+    const int rows = visibleRowCount();
+    if (rows == 0 || search.isEmpty())
+        return;
+    // Letters typed quickly one after another make one search; a letter
+    // typed again and again steps through the titles it starts.
+    const bool continued = m_typed.isValid() && m_typed.elapsed() <= QApplication::keyboardInputInterval();
+    m_typed.start();
+    bool skipRow = false;
+    if (!continued) {
+        m_typedInput = search;
+        skipRow = currentIndex().isValid();
+    } else {
+        m_typedInput += search;
+    }
+    const bool sameKey = m_typedInput.size() > 1 && m_typedInput.count(m_typedInput.back()) == m_typedInput.size();
+    if (sameKey)
+        skipRow = true;
+    const QString wanted = sameKey ? QString(m_typedInput.front()) : m_typedInput;
+    int start = std::max(0, rowOfNode(OutlineModel::nodeOf(currentIndex())));
+    if (skipRow)
+        start = (start + 1) % rows;
+    for (int step = 0; step < rows; ++step) {
+        const int row = (start + step) % rows;
+        const core::NodeHandle node = nodeAtRow(row);
+        if (m_outline.fullTitle(node).startsWith(wanted, Qt::CaseInsensitive)) {
+            setCurrentIndex(m_model->indexOf(node));
+            return;
+        }
+    }
 }
 
 void OutlineView::mousePressEvent(QMouseEvent *event)
@@ -125,7 +702,7 @@ void OutlineView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTreeView::mousePressEvent(event);
+    QAbstractItemView::mousePressEvent(event);
     // The item view selects the clicked row after it has told of the new
     // current item; when an observer moved the caret on meanwhile, the
     // selection follows the caret.
@@ -143,7 +720,34 @@ void OutlineView::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTreeView::mouseReleaseEvent(event);
+    QAbstractItemView::mouseReleaseEvent(event);
+}
+
+void OutlineView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    const QPersistentModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    if (index != currentIndex()) {
+        mousePressEvent(event);
+        return;
+    }
+    emit doubleClicked(index);
+    if (!index.isValid() || edit(index, DoubleClicked, event))
+        return;
+    if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, this))
+        emit activated(index);
+    const core::NodeHandle node = OutlineModel::nodeOf(index);
+    if (index.isValid() && m_itemsExpandable && m_expandsOnDoubleClick && m_outline.parent(node) == nullptr &&
+        m_outline.childCount(node) > 0)
+        openTopic(node, !m_outline.isExpanded(node), true);
 }
 
 void OutlineView::focusInEvent(QFocusEvent *event)
@@ -152,11 +756,14 @@ void OutlineView::focusInEvent(QFocusEvent *event)
     {
         // The view puts its current item on the first row when it has none.
         const SyncGuard guard(m_syncing);
-        QTreeView::focusInEvent(event);
+        QAbstractItemView::focusInEvent(event);
         if (!hadCurrent && m_outline.caret() == nullptr && currentIndex().isValid())
             selectionModel()->clearCurrentIndex();
     }
+    viewport()->update();
 }
+
+// Keeping the outline and the view in step ---------------------------------
 
 void OutlineView::onCaretMoved(const QModelIndex &current)
 {
@@ -173,7 +780,6 @@ void OutlineView::onCaretMoved(const QModelIndex &current)
     const core::NodeHandle topic = m_outline.parent(node);
     if (topic != nullptr && !m_outline.isExpanded(topic)) {
         m_outline.setExpanded(topic, true);
-        setExpanded(m_model->indexOf(topic), true);
     }
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(current);
@@ -195,38 +801,31 @@ void OutlineView::onCurrentChanged(const QModelIndex &current)
 
 void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded)
 {
+    recount(OutlineModel::nodeOf(index));
+    rowsChanged(kSomeRows);
+    // A screen reader hears that the topic opened or closed.
+    if (QAccessible::isActive()) {
+        const int row = rowOfNode(OutlineModel::nodeOf(index));
+        if (row >= 0) {
+            QAccessible::State changes;
+            changes.expanded = true;
+            changes.collapsed = true;
+            QAccessibleStateChangeEvent event(this, changes);
+            event.setChild(row);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (m_syncing)
         return;
-    {
-        const SyncGuard guard(m_syncing);
-        setExpanded(index, expanded);
-    }
     if (!expanded)
         afterCollapse(OutlineModel::nodeOf(index));
 }
 
 void OutlineView::onModelAllExpandedChanged()
 {
+    rowsChanged(kAllRows);
     if (m_syncing)
         return;
-    {
-        const SyncGuard guard(m_syncing);
-        bool anyOpen = false;
-        for (int row = 0, rows = m_outline.childCount(nullptr); row < rows && !anyOpen; ++row)
-            anyOpen = m_outline.isExpanded(m_outline.child(nullptr, row));
-        if (!anyOpen) {
-            collapseAll();
-        } else {
-            // With a layout pending, the view only notes each open topic and
-            // lays the rows out once, instead of once per topic.
-            scheduleDelayedItemsLayout();
-            for (int row = 0, rows = m_outline.childCount(nullptr); row < rows; ++row) {
-                const core::NodeHandle topic = m_outline.child(nullptr, row);
-                if (m_outline.isExpanded(topic))
-                    expand(m_model->indexOf(topic));
-            }
-        }
-    }
     const core::NodeHandle topic = m_outline.parent(m_outline.caret());
     if (topic != nullptr && !m_outline.isExpanded(topic))
         afterCollapse(topic);
@@ -240,10 +839,6 @@ void OutlineView::onViewExpanded(const QModelIndex &index, bool expanded)
     {
         const SyncGuard guard(m_syncing);
         m_outline.setExpanded(node, expanded);
-        // The outline refuses what it cannot hold (a topic without notes
-        // stays closed); the view follows it.
-        if (m_outline.isExpanded(node) != expanded)
-            setExpanded(index, m_outline.isExpanded(node));
     }
     if (!expanded)
         afterCollapse(node);

@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: MIT
-// A tree view that shows an core::Outline through an OutlineModel and keeps the
+// The view that shows a core::Outline through an OutlineModel and keeps the
 // two in step: the outline's caret is the view's current item and the
 // outline's expanded marks are the view's open topics, whichever side
 // changes them.
+//
+// The outline has two levels, so the view lays it out as one list of the
+// visible rows (every topic, then the notes of the open ones), all of one
+// height: a row's place is worked out from the scroll position and the open
+// topics, and a row added, removed or moved changes only what is painted,
+// never a layout of every row.
 #pragma once
 
 #include "core/outline.h"
 #include "outlinemodel.h"
 
-#include <QTreeView>
+#include <QAbstractItemView>
+#include <QElapsedTimer>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace qv::widgets {
 
-class OutlineView final : public QTreeView
+class OutlineView final : public QAbstractItemView
 {
     Q_OBJECT
 
@@ -31,22 +40,101 @@ public:
     // The rectangle of a node's row in the viewport's coordinates.
     QRect nodeRect(core::NodeHandle node) const;
 
-    // The width the column needs for the titles the view measures (the
-    // visible rows and those around them, as far as the header's precision
-    // reaches). Measuring shapes every title's text, and the header asks on
-    // every change of the current row: the answer is kept until a title, a
-    // font, the rows or the visible part change.
+    // Whether a topic's notes are shown; opening or closing one is told
+    // through expanded and collapsed as the user's own change.
+    bool isExpanded(const QModelIndex &index) const;
+    void setExpanded(const QModelIndex &index, bool expanded);
+    void expand(const QModelIndex &index);
+    void collapse(const QModelIndex &index);
+
+    // The visible row below or above index, or an invalid index.
+    QModelIndex indexBelow(const QModelIndex &index) const;
+    QModelIndex indexAbove(const QModelIndex &index) const;
+
+    // Topics are drawn at the left edge; with a decorated root they would
+    // leave room for an expand mark, which this outline does not draw.
+    bool rootIsDecorated() const { return m_rootDecorated; }
+    void setRootIsDecorated(bool decorated);
+    // Whether the user may open and close topics (keys, double-click).
+    bool itemsExpandable() const { return m_itemsExpandable; }
+    void setItemsExpandable(bool expandable) { m_itemsExpandable = expandable; }
+    bool expandsOnDoubleClick() const { return m_expandsOnDoubleClick; }
+    void setExpandsOnDoubleClick(bool expands) { m_expandsOnDoubleClick = expands; }
+    // How far a note is drawn in from its topic.
+    int indentation() const { return m_indentation; }
+
+    // The width the titles need (the rows in view and those around them):
+    // measuring shapes every title's text, so the answer is kept until a
+    // title, the font, the rows or the visible part change.
     int sizeHintForColumn(int column) const override;
 
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    void keyboardSearch(const QString &search) override;
+
+    // The visible rows, for the accessibility of the view.
+    int visibleRowCount() const;
+    core::NodeHandle nodeAtRow(int row) const;
+    // The visible row of a node, or -1 when its topic is closed.
+    int rowOfNode(core::NodeHandle node) const;
+    // Counts the changes to the rows and their titles.
+    std::uint64_t rowsRevision() const { return m_rowsRevision; }
+
+signals:
+    void expanded(const QModelIndex &index);
+    void collapsed(const QModelIndex &index);
+
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &index) const override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+    void reset() override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+
     // The right button does not move the caret: the owner's context-menu
     // handling decides what a right click selects.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // Getting the focus selects nothing: a tree without a caret stays so.
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    int rowHeight() const;
+    int contentWidth() const;
+    int rowIndent(core::NodeHandle node) const;
+    QModelIndex indexOfRow(int row) const;
+    // The first visible row of every root node, and after the last one the
+    // number of visible rows, made again after a change to the rows.
+    const std::vector<int> &rootStarts() const;
+    int shownRowsOf(core::NodeHandle root) const;
+    // Keep the rows of each root node in step with one change.
+    void recount(core::NodeHandle root);
+    void insertRoots(int first, int count);
+    void removeRoots(int first, int count);
+    // What changed: every row, or rows already counted again.
+    static constexpr int kAllRows = -1;
+    static constexpr int kSomeRows = 0;
+    void rowsChanged(int what);
+    void openTopic(core::NodeHandle topic, bool open, bool told);
+    void onRowsRemoved(const QModelIndex &parent, int first, int last);
+    void onRowsMoved(const QModelIndex &from, int first, int last, const QModelIndex &to, int destination);
+
     void onCaretMoved(const QModelIndex &current);
     void onCurrentChanged(const QModelIndex &current);
     void onModelExpandedChanged(const QModelIndex &index, bool expanded);
@@ -57,18 +145,29 @@ private:
     core::Outline &m_outline;
     OutlineModel *m_model = nullptr;
     bool m_syncing = false; // a change made by this adapter is being passed on
+    bool m_rootDecorated = true;
+    bool m_itemsExpandable = true;
+    bool m_expandsOnDoubleClick = true;
+    int m_indentation = 20;
+
+    // The letters typed for the search by title, and when the last came.
+    QElapsedTimer m_typed;
+    QString m_typedInput;
+
+    // The rows each root node shows (itself and its open notes), and the
+    // first row of each; the places from m_startsFrom on are summed again
+    // when next asked for.
+    mutable std::vector<int> m_rootCounts;
+    mutable std::vector<int> m_rootStarts;
+    mutable bool m_countsValid = false;
+    mutable int m_startsFrom = 0;
 
     // What the last measured width depended on, and the width.
     struct WidthKey
     {
         std::uint64_t rowsRevision = 0;
-        int column = 0;
-        int scrollValue = 0;
-        int scrollMaximum = 0;
+        int firstRow = 0;
         int viewportHeight = 0;
-        int precision = 0;
-        int indentation = 0;
-        bool rootDecorated = false;
         QString font;
         friend bool operator==(const WidthKey &, const WidthKey &) = default;
     };

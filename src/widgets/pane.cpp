@@ -4,7 +4,6 @@
 #include "widgets/outlineview.h"
 #include "widgets/splitterstrip.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -98,9 +97,6 @@ void Pane::setUpTree(const PaneSetup &setup)
     // the widest title, at least as wide as the tree, and the tree scrolls
     // sideways when a title is wider than it.
     m_tree->setTextElideMode(Qt::ElideNone);
-    m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->viewport()->installEventFilter(this);
     if (setup.inactiveSelection) {
         // Without the focus the tree shows its selection in these colours,
         // so the selected item is seen when another control has the focus.
@@ -161,15 +157,6 @@ void Pane::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     arrange();
-}
-
-bool Pane::eventFilter(QObject *watched, QEvent *event)
-{
-    // The titles' column is never narrower than the tree, so a click
-    // anywhere on an item's row reaches the item.
-    if (event->type() == QEvent::Resize && watched == m_tree->viewport())
-        m_tree->header()->setMinimumSectionSize(m_tree->viewport()->width());
-    return QWidget::eventFilter(watched, event);
 }
 
 void Pane::beginDrag()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the Markdown outline reader behind qvl build.
 #include "cli/markdownoutline.h"
+#include "core/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,43 @@ TEST(MarkdownOutline, FenceAndCommentErrorsNameTheLine)
         SCOPED_TRACE(c.name);
         const OutlineSource source = ParseMarkdownOutline(c.source);
         EXPECT_FALSE(source.ok);
+        EXPECT_EQ(source.errorLine, c.line);
+        EXPECT_NE(source.error.indexOf(QLatin1String(c.words)), -1) << source.error.toStdString();
+    }
+}
+
+TEST(MarkdownOutline, ACodePageCommentBeforeTheFirstHeadingNamesThePage)
+{
+    const OutlineSource named =
+        ParseMarkdownOutline("<!-- qvl: codePage=\"utf-8\" -->\n<!-- qvl: helpTitle=\"H\" -->\n\n# T\n");
+    ASSERT_TRUE(named.ok) << named.error.toStdString();
+    ASSERT_NE(named.codePage, nullptr);
+    EXPECT_EQ(named.codePage->name(), "UTF-8");
+    EXPECT_EQ(named.helpTitle, QStringLiteral("H"));
+    EXPECT_EQ(ParseMarkdownOutline("# T\n").codePage, nullptr);
+
+    struct Case
+    {
+        const char *name;
+        std::string source;
+        int line;
+        const char *words;
+    };
+    const Case cases[] = {
+        {"after the first heading", "# T\n<!-- qvl: codePage=\"UTF-8\" -->\n", 2, "belongs before the first heading"},
+        {"given twice", "<!-- qvl: codePage=\"UTF-8\" -->\n<!-- qvl: codePage=\"CP1252\" -->\n# T\n", 2,
+         "given twice (first on line 1)"},
+        {"with other keys", "<!-- qvl: codePage=\"UTF-8\" helpTitle=\"H\" -->\n# T\n", 1, "stands alone"},
+        {"a number", "<!-- qvl: codePage=1252 -->\n# T\n", 1, "codePage needs a quoted string"},
+        {"a page iconv does not know", "<!-- qvl: codePage=\"KOI-9\" -->\n# T\n", 1, "unknown code page KOI-9"},
+        {"a page the programs cannot serve", "<!-- qvl: codePage=\"UTF-16\" -->\n# T\n", 1,
+         "the code page UTF-16 cannot be used"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutlineSource source = ParseMarkdownOutline(c.source);
+        EXPECT_FALSE(source.ok);
+        EXPECT_EQ(source.codePage, nullptr);
         EXPECT_EQ(source.errorLine, c.line);
         EXPECT_NE(source.error.indexOf(QLatin1String(c.words)), -1) << source.error.toStdString();
     }

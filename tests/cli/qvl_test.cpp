@@ -588,6 +588,177 @@ TEST_F(QvlTest, BuildImportsOrdinaryMarkdown)
               QStringLiteral("Given"));
 }
 
+TEST_F(QvlTest, ImportWritesUtf8NamingItUnlessACodePageIsChosen)
+{
+    // Characters CP1252 lacks (a CJK title, a check mark, an emoji) beside
+    // one it holds.
+    const QString source = write(QStringLiteral("README.md"), "Intro \xE2\x9C\x93 caf\xC3\xA9\n"
+                                                              "# Usage \xE5\x94\xAF\xE7\x84\xB6\n\n"
+                                                              "smile \xF0\x9F\x98\x80\n");
+    const QString folder = path(QStringLiteral("docs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(source, folder + QStringLiteral("/index.md")));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("named"))));
+    write(QStringLiteral("named/index.md"), "<!-- qvl: codePage=\"CP1251\" -->\n# \xD0\x9F\xD1\x80\xD0\xB8\n");
+    const QString cafe = write(QStringLiteral("cafe.md"), "# Caf\xC3\xA9\n\n\xE2\x82\xAC 5\n");
+
+    struct Case
+    {
+        const char *name;
+        QString source;
+        QStringList options;
+        QString locale; // LC_ALL of the run; C.UTF-8 maps to CP1252
+        int exitCode;
+        const char *page;   // the page the block names; nullptr: no block
+        QString firstTitle; // the first heading's, read back
+        const char *err;    // on stderr, when not empty
+    };
+    const QString utf8Title = QStringLiteral("Usage \u552F\u7136");
+    const Case cases[] = {
+        {"the default: UTF-8, named", source, {}, QStringLiteral("C.UTF-8"), 0, "UTF-8", utf8Title, ""},
+        {"a project too", folder, {}, QStringLiteral("C.UTF-8"), 0, "UTF-8", utf8Title, ""},
+        {"the locale's page chosen: no block",
+         cafe,
+         {QStringLiteral("--codepage"), QStringLiteral("CP1252")},
+         QStringLiteral("C.UTF-8"),
+         0,
+         nullptr,
+         QStringLiteral("Caf\u00E9"),
+         ""},
+        {"the locale's page with --replace",
+         source,
+         {QStringLiteral("--codepage"), QStringLiteral("CP1252"), QStringLiteral("--replace")},
+         QStringLiteral("C.UTF-8"),
+         0,
+         nullptr,
+         QStringLiteral("Usage ??"),
+         "(item 2): 3 characters written as '?'"},
+        {"a character the chosen page lacks",
+         source,
+         {QStringLiteral("--codepage"), QStringLiteral("CP1252")},
+         QStringLiteral("C.UTF-8"),
+         1,
+         nullptr,
+         {},
+         "line 1: the text of topic \"README.md\" (item 1) holds '\u2713' (U+2713), which CP1252 cannot hold"},
+        {"a Cyrillic page chosen off its locale: named",
+         write(QStringLiteral("ru.md"), "# \xD0\x9F\xD1\x80\xD0\xB8\n"),
+         {QStringLiteral("--codepage"), QStringLiteral("CP1251")},
+         QStringLiteral("C.UTF-8"),
+         0,
+         "CP1251",
+         QStringLiteral("\u041F\u0440\u0438"),
+         ""},
+        {"a project whose page names its page",
+         path(QStringLiteral("named")),
+         {},
+         QStringLiteral("C.UTF-8"),
+         0,
+         "CP1251",
+         QStringLiteral("\u041F\u0440\u0438"),
+         ""},
+        {"the same in its own locale: no block",
+         path(QStringLiteral("ru.md")),
+         {QStringLiteral("--codepage"), QStringLiteral("CP1251")},
+         QStringLiteral("ru_RU.UTF-8"),
+         0,
+         nullptr,
+         QStringLiteral("\u041F\u0440\u0438"),
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = path(QStringLiteral("out.qvl"));
+        QFile::remove(out);
+        const ProcessRun run = test::RunProgram(
+            QStringLiteral(QVL_BINARY),
+            QStringList{QStringLiteral("build"), QStringLiteral("--import"), c.source, QStringLiteral("-o"), out} +
+                c.options,
+            c.locale);
+        ASSERT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+        if (c.exitCode != 0) {
+            EXPECT_FALSE(QFile::exists(out));
+            continue;
+        }
+        const core::ReadResult built = core::ReadHelpFile(out);
+        ASSERT_EQ(built.status, core::ReadStatus::Ok);
+        if (c.page == nullptr) {
+            EXPECT_EQ(built.contents.codePage, nullptr);
+        } else {
+            ASSERT_NE(built.contents.codePage, nullptr);
+            EXPECT_EQ(built.contents.codePage->name(), c.page);
+        }
+        // The file is the plain layout, or the plain layout and its block.
+        EXPECT_EQ(read(out), QByteArray::fromStdString(Encode(built.contents)));
+        // A file without a block is in the page chosen.
+        const auto page = core::FileCodePage(built.contents, core::CodePage::ForName(c.options.value(1).toStdString()));
+        const bool preface = built.contents.items.size() > 1;
+        EXPECT_EQ(page->toUnicode(built.contents.items[preface ? 1 : 0].title), c.firstTitle);
+    }
+    // Every character of the Markdown is there in the UTF-8 file.
+    ASSERT_EQ(RunBinary({QStringLiteral("build"), QStringLiteral("--import"), source, QStringLiteral("-o"),
+                         path(QStringLiteral("readme.qvl"))})
+                  .exitCode,
+              0);
+    const QJsonArray items = parseDump(RunBinary({QStringLiteral("dump"), path(QStringLiteral("readme.qvl"))}))
+                                 .value(QLatin1String("items"))
+                                 .toArray();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].toObject().value(QLatin1String("text")).toString(), QStringLiteral("Intro \u2713 caf\u00E9"));
+    EXPECT_EQ(items[1].toObject().value(QLatin1String("text")).toString(), QStringLiteral("smile \U0001F600"));
+}
+
+TEST_F(QvlTest, ExportThenStrictBuildGivesBackThePageAndTheBytes)
+{
+    core::HelpFileContents utf8;
+    utf8.helpTitle = "\xE5\x94\xAF\xE7\x84\xB6 Help";
+    utf8.items = {{"\xE2\x9C\x93 Done", "\xF0\x9F\x98\x80\r\n# not a heading", 0, {8, 1}},
+                  {"Note", "\xE2\x86\x92", 1, {4, 0}}};
+    utf8.codePage = core::CodePage::ForName("UTF-8");
+    core::HelpFileContents western;
+    western.helpTitle = "Caf\xE9";
+    western.items = {{"\x80 prices", "na\xEFve", 0, {8, 1}}};
+    // A file written where CP1252 is not the locale's page names it too.
+    core::HelpFileContents namedWestern = western;
+    namedWestern.codePage = core::CodePage::ForName("CP1252");
+
+    struct Case
+    {
+        const char *name;
+        const core::HelpFileContents &contents;
+        const char *firstLine; // of the Markdown
+    };
+    const Case cases[] = {
+        {"a UTF-8 file with its block", utf8, "<!-- qvl: codePage=\"UTF-8\" -->\n"},
+        {"a CP1252 file without one", western, "<!-- qvl: helpTitle=\"Caf\xC3\xA9\" -->\n"},
+        {"a CP1252 file that names its page", namedWestern, "<!-- qvl: codePage=\"CP1252\" -->\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString original = write(QStringLiteral("original.qvl"), Encode(c.contents));
+        const QString markdown = path(QStringLiteral("exported.md"));
+        const ProcessRun exported = RunBinary({QStringLiteral("export"), original, QStringLiteral("--to"),
+                                               QStringLiteral("markdown"), QStringLiteral("-o"), markdown});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        EXPECT_TRUE(read(markdown).startsWith(c.firstLine)) << read(markdown).toStdString();
+        EXPECT_EQ(read(markdown).contains("codePage"), c.contents.codePage != nullptr);
+        // The strict build, with its default page and with another chosen:
+        // a page the Markdown names is the one built.
+        for (const QStringList &options :
+             {QStringList{}, QStringList{QStringLiteral("--codepage"), QStringLiteral("CP1251")}}) {
+            if (!options.isEmpty() && c.contents.codePage == nullptr)
+                continue;
+            const QString rebuilt = path(QStringLiteral("rebuilt.qvl"));
+            const ProcessRun build =
+                RunBinary(QStringList{QStringLiteral("build"), markdown, QStringLiteral("-o"), rebuilt} + options);
+            ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+            const ProcessRun cmp = test::RunProgram(QStringLiteral("cmp"), {original, rebuilt});
+            EXPECT_EQ(cmp.exitCode, 0) << cmp.out.toStdString();
+        }
+    }
+}
+
 TEST_F(QvlTest, MessagesQuoteTitlesAndPathsHoldingPercentSigns)
 {
     const QString source = write(QStringLiteral("50%1.md"), "# 50%1 off \xE2\x86\x92\n## %2 note\nx %3 \xE2\x86\x90\n");

@@ -152,6 +152,20 @@ TEST(CodePage, PagesTheProgramsCannotServeAreRefusedNamingThem)
     }
 }
 
+TEST(CodePage, NamesIconvWouldTakeForAnotherPageAreUnknown)
+{
+    // iconv drops what is not a letter or a digit and opens the locale's
+    // character set for what is left empty.
+    for (const std::string &name : {std::string(), std::string("\x06"), std::string("!!"), std::string("U T F 8"),
+                                    std::string("\x06\0\xE5-8", 5), std::string("UTF-8\x7F")}) {
+        SCOPED_TRACE(name);
+        const qv::core::CodePageOpening opening = CodePage::Open(name);
+        EXPECT_FALSE(opening.page);
+        EXPECT_TRUE(opening.error.startsWith(QLatin1String("unknown code page"))) << opening.error.toStdString();
+    }
+    EXPECT_TRUE(CodePage::Open("utf-8").page);
+}
+
 TEST(CodePage, LongConversionsAreWholeWhateverTheyGrowTo)
 {
     // Three and four bytes a UTF-16 unit, far more than the input's size.

@@ -4,7 +4,7 @@
 #include "core/outline.h"
 #include "widgets/outlineview.h"
 
-#include <QHeaderView>
+#include <QAccessible>
 #include <QTest>
 
 using qv::core::NodeHandle;
@@ -36,6 +36,42 @@ private:
     NodeHandle m_to;
 };
 
+// A (a1, a2) open, B (b1) closed, C, then topics D1..D30 without notes.
+struct Fixture
+{
+    Outline outline;
+    OutlineView view{outline};
+    NodeHandle a, a1, a2, b, b1, c;
+    std::vector<NodeHandle> d;
+
+    Fixture()
+    {
+        a = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("A"));
+        a1 = outline.insert(a, Outline::Place::Last, QStringLiteral("a1"));
+        a2 = outline.insert(a, Outline::Place::Last, QStringLiteral("a2"));
+        b = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("B"));
+        b1 = outline.insert(b, Outline::Place::Last, QStringLiteral("b1"));
+        c = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("C"));
+        for (int i = 1; i <= 30; ++i)
+            d.push_back(outline.insert(nullptr, Outline::Place::Last, QStringLiteral("D%1").arg(i)));
+        outline.setExpanded(a, true);
+        view.resize(200, 200);
+        view.show();
+    }
+
+    // The titles of the rows shown, top to bottom, as far as the first D.
+    QString shown() const
+    {
+        QStringList rows;
+        for (QModelIndex i = view.model()->index(0, 0); i.isValid(); i = view.indexBelow(i)) {
+            rows << i.data().toString();
+            if (rows.back().startsWith(QLatin1Char('D')))
+                break;
+        }
+        return rows.join(QLatin1Char('|'));
+    }
+};
+
 } // namespace
 
 class OutlineViewTest final : public QObject
@@ -43,6 +79,10 @@ class OutlineViewTest final : public QObject
     Q_OBJECT
 
 private slots:
+    void keys_data();
+    void keys();
+    void pagesAndChangedRows();
+    void accessibleTree();
     void caretAndExpansionBothWays()
     {
         Outline outline;
@@ -151,8 +191,6 @@ private slots:
     {
         Outline outline;
         OutlineView view(outline);
-        view.header()->setStretchLastSection(false);
-        view.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         view.resize(200, 200);
         NodeHandle a = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("A"), 1);
         NodeHandle b = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("B"), 2);
@@ -169,6 +207,139 @@ private slots:
         QCOMPARE(view.sizeHintForColumn(0), narrow);
     }
 };
+
+// The tree's keys move the caret over the rows shown and open and close
+// topics, as a tree view's do.
+void OutlineViewTest::keys_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("keys"); // one character a key, or a named key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("shown");
+    const QString open = QStringLiteral("A|a1|a2|B|C|D1");
+    QTest::newRow("Down from a topic's last note to the next topic") << "a2"
+                                                                     << "" << int(Qt::Key_Down) << "B" << open;
+    QTest::newRow("Down over a closed topic's notes") << "B"
+                                                      << "" << int(Qt::Key_Down) << "C" << open;
+    QTest::newRow("Up to the last note of an open topic") << "B"
+                                                          << "" << int(Qt::Key_Up) << "a2" << open;
+    QTest::newRow("Up at the first row stays") << "A"
+                                               << "" << int(Qt::Key_Up) << "A" << open;
+    QTest::newRow("Left closes an open topic") << "A"
+                                               << "" << int(Qt::Key_Left) << "A"
+                                               << "A|B|C|D1";
+    QTest::newRow("Left on a note goes to its topic") << "a2"
+                                                      << "" << int(Qt::Key_Left) << "A" << open;
+    QTest::newRow("Right opens a closed topic") << "B"
+                                                << "" << int(Qt::Key_Right) << "B"
+                                                << "A|a1|a2|B|b1|C|D1";
+    QTest::newRow("Right on an open topic goes to its first note") << "A"
+                                                                   << "" << int(Qt::Key_Right) << "a1" << open;
+    QTest::newRow("Minus closes, plus opens") << "A"
+                                              << "" << int(Qt::Key_Minus) << "A"
+                                              << "A|B|C|D1";
+    QTest::newRow("End to the last row") << "A"
+                                         << "" << int(Qt::Key_End) << "D30" << open;
+    QTest::newRow("Home to the first row") << "D5"
+                                           << "" << int(Qt::Key_Home) << "A" << open;
+    QTest::newRow("typed letters find a title") << "A"
+                                                << "d1" << 0 << "D1" << open;
+    QTest::newRow("typed letters go on from the caret") << "D2"
+                                                        << "d2" << 0 << "D20" << open;
+    QTest::newRow("one letter again steps to the next title") << "A"
+                                                              << "dd" << 0 << "D2" << open;
+    QTest::newRow("the search wraps to the top") << "D30"
+                                                 << "a" << 0 << "A" << open;
+}
+
+void OutlineViewTest::keys()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, keys);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QFETCH(QString, shown);
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    const auto find = [&](const QString &title) {
+        for (const NodeHandle node : f.outline.preOrder())
+            if (f.outline.fullTitle(node) == title)
+                return node;
+        return NodeHandle{};
+    };
+    f.outline.select(find(from));
+    if (!keys.isEmpty())
+        QTest::keyClicks(&f.view, keys);
+    else
+        QTest::keyClick(&f.view, Qt::Key(key));
+    QCOMPARE(f.outline.fullTitle(f.outline.caret()), to);
+    QCOMPARE(f.shown(), shown);
+    // The caret's row is in view.
+    QVERIFY(f.view.viewport()->rect().contains(f.view.nodeRect(f.outline.caret())));
+}
+
+// A page down moves a page of rows and keeps the caret in view; inserted,
+// removed and moved rows show where the outline has them.
+void OutlineViewTest::pagesAndChangedRows()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.outline.select(f.a);
+    QTest::keyClick(&f.view, Qt::Key_PageDown);
+    const QRect caret = f.view.nodeRect(f.outline.caret());
+    QVERIFY(f.view.viewport()->rect().contains(caret));
+    QVERIFY(caret.top() >= f.view.viewport()->height() - 2 * caret.height());
+    QTest::keyClick(&f.view, Qt::Key_PageUp);
+    QCOMPARE(f.outline.caret(), f.a);
+
+    f.outline.insertAfter(f.a1, QStringLiteral("new"));
+    QCOMPARE(f.shown(), QStringLiteral("A|a1|new|a2|B|C|D1"));
+    f.outline.moveAfter(f.c, f.a);
+    QCOMPARE(f.shown(), QStringLiteral("A|a1|new|a2|C|B|D1"));
+    f.outline.remove(f.a);
+    QCOMPARE(f.shown(), QStringLiteral("C|B|D1"));
+    f.outline.select(f.b1);
+    QCOMPARE(f.shown(), QStringLiteral("C|B|b1|D1"));
+    QCOMPARE(f.view.indexAt(f.view.nodeRect(f.b1).center()), f.view.outlineModel()->indexOf(f.b1));
+}
+
+// A screen reader sees a tree of the rows shown: each a tree item with its
+// title, the open and closed topics, the selected and focused row.
+void OutlineViewTest::accessibleTree()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(&f.view);
+    QVERIFY(tree != nullptr);
+    QCOMPARE(tree->role(), QAccessible::Tree);
+    QCOMPARE(tree->childCount(), 5 + 30);
+    const auto item = [&](int row) { return tree->child(row); };
+    QCOMPARE(item(1)->role(), QAccessible::TreeItem);
+    QCOMPARE(item(1)->text(QAccessible::Name), QStringLiteral("a1"));
+    QCOMPARE(tree->indexOfChild(item(1)), 1);
+    QVERIFY(item(0)->state().expanded);
+    QVERIFY(item(3)->state().collapsed);
+    QVERIFY(!item(1)->state().expandable);
+    QVERIFY(item(34)->state().offscreen);
+
+    f.view.setFocus();
+    f.outline.select(f.a2);
+    QTRY_VERIFY(f.view.hasFocus());
+    QVERIFY(item(2)->state().selected);
+    QVERIFY(item(2)->state().focused);
+    QCOMPARE(tree->focusChild(), item(2));
+    const QRect shown = item(2)->rect();
+    QCOMPARE(tree->childAt(shown.center().x(), shown.center().y()), item(2));
+
+    // Closing a topic: the rows after it move up, and what was handed out
+    // for the old rows is no longer valid.
+    QAccessibleInterface *old = item(4);
+    f.outline.setExpanded(f.a, false);
+    QVERIFY(!old->isValid());
+    QCOMPARE(tree->childCount(), 3 + 30);
+    QCOMPARE(item(1)->text(QAccessible::Name), QStringLiteral("B"));
+}
 
 QTEST_MAIN(OutlineViewTest)
 #include "outlineview_test.moc"
