@@ -22,6 +22,9 @@ ROWS = [
      "BM_ViewerOne", 1.5),
     ("Save from the window", "BM_WindowSave", "BM_FloorCopy", None, 2.0),
     ("Full search pass, no match (viewer)", "BM_ViewerSearch", "BM_FloorMemmem", None, 2.0),
+    # Search results for a word of every item, beside the written search's full pass.
+    ("Search results: first rows shown (viewer)", "BM_ViewerResultsFirst", "BM_ViewerSearch", None, 2.0),
+    ("Search results: the whole list (viewer)", "BM_ViewerResultsAll", "BM_ViewerSearch", None, 3.0),
     ("Full search pass, no match (main window)", "BM_WindowSearch", "BM_FloorMemmem", None, 2.0),
     # The same in the UTF-8 document, which compares characters with Unicode's case folding.
     ("Full search pass in a UTF-8 document, no match (viewer)", "BM_ViewerSearchUtf8", "BM_FloorMemmemUtf8", None,

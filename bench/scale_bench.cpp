@@ -25,10 +25,12 @@
 #include "spelling/speller.h"
 #include "testing/scripteddialogs.h"
 #include "widgets/outlineview.h"
+#include "viewer/viewerresults.h"
 #include "viewer/viewerwindow.h"
 #include "widgets/fonts.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -337,6 +339,50 @@ void BM_ViewerSearch(benchmark::State &state)
     }
     Items(state, files);
     CloseViewer(window);
+}
+
+// Search results for a word of every item: the list at its largest. First:
+// from the command until the first rows are in the list and drawn; All:
+// until the list is complete. Each turn of the event loop in between is
+// timed: the longest tells whether the window froze.
+constexpr char kEveryItem[] = "lazy";
+
+void ResultsRun(benchmark::State &state, bool whole)
+{
+    const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
+    qv::core::ScriptedDialogs dialogs;
+    auto *window = OpenViewer(dialogs, files.qvl);
+    qv::viewer::ViewerResults &results = window->results();
+    qint64 longestTurn = 0;
+    for (auto _ : state) {
+        results.start(QString::fromLatin1(kEveryItem), false);
+        QElapsedTimer turn;
+        while (whole ? results.searching() : results.model().rowCount() == 0) {
+            turn.start();
+            QCoreApplication::processEvents();
+            longestTurn = std::max(longestTurn, turn.nsecsElapsed());
+        }
+        benchmark::DoNotOptimize(results.panel()->grab());
+        state.PauseTiming();
+        while (results.searching())
+            QCoreApplication::processEvents();
+        if (results.model().rowCount() != static_cast<int>(state.range(0)))
+            state.SkipWithError("the list does not hold every item");
+        state.ResumeTiming();
+    }
+    Items(state, files);
+    state.counters["longest_turn_ms"] = static_cast<double>(longestTurn) / 1e6;
+    CloseViewer(window);
+}
+
+void BM_ViewerResultsFirst(benchmark::State &state)
+{
+    ResultsRun(state, false);
+}
+
+void BM_ViewerResultsAll(benchmark::State &state)
+{
+    ResultsRun(state, true);
 }
 
 void BM_WindowSearch(benchmark::State &state)
@@ -1397,6 +1443,10 @@ BENCHMARK(BM_ViewerLoad)->Apply(Million);
 BENCHMARK(BM_ViewerLoadUtf8)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Million);
+BENCHMARK(BM_ViewerResultsFirst)->Apply(Sizes);
+BENCHMARK(BM_ViewerResultsFirst)->Apply(Million);
+BENCHMARK(BM_ViewerResultsAll)->Apply(Sizes);
+BENCHMARK(BM_ViewerResultsAll)->Apply(Million);
 BENCHMARK(BM_WindowSearch)->Apply(Sizes);
 BENCHMARK(BM_WindowSearch)->Apply(Million);
 BENCHMARK(BM_FloorMemmemUtf8)->Apply(Sizes);

@@ -8,6 +8,7 @@
 #include "app/filecommands.h"
 #include "app/filedrop.h"
 #include "app/itemoperations.h"
+#include "app/linkfollower.h"
 #include "app/mainpane.h"
 #include "app/menus.h"
 #include "app/search.h"
@@ -16,6 +17,7 @@
 #include "app/spelling.h"
 #include "app/titleediting.h"
 #include "core/files.h"
+#include "viewer/helpviewer.h"
 #include "widgets/framecentring.h"
 #include "widgets/icon.h"
 #include "widgets/linkopener.h"
@@ -55,6 +57,9 @@ MainWindow::~MainWindow()
     // The handlers go first, last created first: while the controls go they
     // must not reach them, and a title edit still open goes unheard.
     m_spelling.reset();
+    if (&viewer::ViewerLinkOpener() == &m_links)
+        viewer::SetLinkOpener(nullptr);
+    m_linkFollower.reset();
     m_aboutBox.reset();
     m_fileCommands.reset();
     m_itemOperations.reset();
@@ -225,6 +230,15 @@ void MainWindow::createHandlers()
         .window = *this,
     });
     m_aboutBox = std::make_unique<AboutBox>(this, m_links);
+    m_linkFollower = std::make_unique<LinkFollower>(LinkFollower::Services{
+        .outline = m_outline,
+        .textBox = *m_textBox,
+        .tree = *m_tree,
+        .statusBar = *m_statusBar,
+        .opener = m_links,
+    });
+    // The F5 and F1 viewers open their addresses as this window does.
+    viewer::SetLinkOpener(&m_links);
     m_spelling = std::make_unique<Spelling>(
         Spelling::Services{.textBox = *m_textBox, .dialogs = m_dialogs, .window = *this}, m_spellingSetup);
 }
@@ -258,6 +272,8 @@ void MainWindow::connectControls()
     });
     connect(m_textBox, &TextBox::contextMenuRequested, this, &MainWindow::TextContextMenu);
     connect(m_textBox, &TextBox::leftButtonPressed, this, [this] { m_search->TextBoxClicked(); });
+    connect(m_textBox, &TextBox::linkClicked, this,
+            [this](const core::TextLink &link) { m_linkFollower->follow(link); });
 
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);

@@ -37,6 +37,7 @@ class EditorAids;
 class EncodingChoice;
 class FileCommands;
 class ItemOperations;
+class LinkFollower;
 class Menus;
 class Search;
 class Selection;
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<ItemOperations> m_itemOperations;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<AboutBox> m_aboutBox;
+    std::unique_ptr<LinkFollower> m_linkFollower;
     std::unique_ptr<Spelling> m_spelling;
     spelling::SpellingSetup m_spellingSetup;
     bool m_shownOnce = false;

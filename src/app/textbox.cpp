@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "textbox.h"
 
+#include "widgets/linkhighlighter.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -275,6 +277,21 @@ bool TextBox::eventFilter(QObject *watched, QEvent *event)
 
 void TextBox::mousePressEvent(QMouseEvent *event)
 {
+    // Ctrl and a click on a link follows it and leaves the caret where it is.
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
+        const QPoint point = event->position().toPoint();
+        const QTextCursor cursor = cursorForPosition(point);
+        int position = cursor.position();
+        // The character clicked: after the nearest boundary, or before it
+        // when the boundary lies right of the point.
+        if (cursorRect(cursor).left() > point.x() && position > cursor.block().position())
+            --position;
+        if (const std::optional<core::TextLink> link = widgets::LinkHighlighter::LinkAt(*document(), position)) {
+            event->accept();
+            emit linkClicked(*link);
+            return;
+        }
+    }
     if (event->button() == Qt::LeftButton)
         emit leftButtonPressed();
     QPlainTextEdit::mousePressEvent(event);

@@ -4,6 +4,8 @@
 // clicks, and keeps the per-item view settings (wrapping, tab stops).
 #pragma once
 
+#include "core/textlinks.h"
+
 #include <QPlainTextEdit>
 
 #include <optional>
@@ -79,6 +81,8 @@ signals:
     // A left-button press anywhere on the box: its text, its margins or its
     // scroll bars.
     void leftButtonPressed();
+    // Ctrl and a click on a link of the text.
+    void linkClicked(const qv::core::TextLink &link);
 
 protected:
     bool event(QEvent *event) override;

@@ -2,6 +2,10 @@
 // Writes a help file as one self-contained HTML page.
 #include "htmlexport.h"
 
+#include "core/textlinks.h"
+
+#include <QHash>
+
 namespace qv::cli {
 
 namespace {
@@ -26,6 +30,8 @@ pre { font-family: inherit; margin: 0.3em 0 1em 0; }
 pre.wrap { white-space: pre-wrap; overflow-wrap: break-word; }
 pre.nowrap { white-space: pre; overflow-x: auto; }
 .untitled { font-style: italic; color: #666666; }
+pre a { color: #1a4f8b; }
+.missing { color: #8b1a1a; text-decoration: underline dashed; }
 )";
 
 QString Anchor(size_t index)
@@ -39,6 +45,31 @@ QString TitleHtml(const QString &title)
     if (title.isEmpty())
         return QStringLiteral("<span class=\"untitled\">(untitled)</span>");
     return HtmlEscape(title, true);
+}
+
+// A text with its links made links: an address leads to itself, a
+// reference [[Title]] to the first item of that title; a reference to no
+// item stays text. The text shown is the text as written.
+QString LinkedTextHtml(const QString &text, const QHash<QString, size_t> &firstOfTitle)
+{
+    QString out;
+    qsizetype at = 0;
+    for (const core::TextLink &link : core::FindLinks(text)) {
+        out += HtmlEscape(text.mid(at, link.start - at), false);
+        const QString shown = HtmlEscape(text.mid(link.start, link.length), false);
+        if (link.kind == core::LinkKind::Reference) {
+            const auto found = firstOfTitle.constFind(link.target);
+            if (found != firstOfTitle.constEnd())
+                out += QStringLiteral("<a href=\"#%1\">%2</a>").arg(Anchor(*found), shown);
+            else
+                out += QStringLiteral("<span class=\"missing\">%1</span>").arg(shown);
+        } else {
+            out += QStringLiteral("<a href=\"%1\" rel=\"noreferrer\">%2</a>").arg(HtmlEscape(link.target, true), shown);
+        }
+        at = link.end();
+    }
+    out += HtmlEscape(text.mid(at), false);
+    return out;
 }
 
 } // namespace
@@ -99,6 +130,12 @@ std::string ExportHtml(const core::HelpFileContents &contents, const core::CodeP
     titles.reserve(contents.items.size());
     for (const HelpItem &item : contents.items)
         titles.push_back(codePage.toUnicode(item.title));
+    // The file holds the items in outline order: the first of a title in it
+    // is the first in the outline.
+    QHash<QString, size_t> firstOfTitle;
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (!firstOfTitle.contains(titles[i]))
+            firstOfTitle.insert(titles[i], i);
 
     QString html;
     html += QLatin1String("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n"
@@ -157,7 +194,7 @@ std::string ExportHtml(const core::HelpFileContents &contents, const core::CodeP
         html += QStringLiteral("<pre class=\"%1\" style=\"tab-size: %2\">\n")
                     .arg(item.format.wordWrap == 1 ? QStringLiteral("wrap") : QStringLiteral("nowrap"),
                          QString::number(tabSize));
-        html += HtmlEscape(codePage.toUnicode(item.text), false);
+        html += LinkedTextHtml(codePage.toUnicode(item.text), firstOfTitle);
         html += QLatin1String("</pre>\n");
         if (topic)
             topicOpen = true;

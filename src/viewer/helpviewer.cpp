@@ -2,6 +2,8 @@
 // The module's entry: opening the viewer window and the state a host reaches.
 #include "helpviewer.h"
 
+#include "widgets/linkopener.h"
+
 #include "viewerfile.h"
 #include "viewerwindow.h"
 
@@ -24,6 +26,7 @@ struct ViewerModule
     QString viewerFile;
     QPointer<ViewerWindow> viewerWindow;
     print::PrintDeviceFactory printDevices;
+    widgets::LinkOpener *links = nullptr;
 };
 
 ViewerModule &Module()
@@ -169,6 +172,16 @@ HelpTopic viewerShownTopic()
 void SetPrintDeviceFactory(print::PrintDeviceFactory factory)
 {
     Module().printDevices = std::move(factory);
+}
+
+void SetLinkOpener(widgets::LinkOpener *opener)
+{
+    Module().links = opener;
+}
+
+widgets::LinkOpener &ViewerLinkOpener()
+{
+    return Module().links != nullptr ? *Module().links : widgets::DesktopLinks();
 }
 
 std::unique_ptr<print::PrintDevice> MakePrintDevice(core::Dialogs &dialogs, QWidget *owner)

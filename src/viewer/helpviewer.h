@@ -18,6 +18,10 @@ namespace qv::core {
 class Dialogs;
 }
 
+namespace qv::widgets {
+class LinkOpener;
+}
+
 namespace qv::viewer {
 
 class ViewerWindow;
@@ -44,5 +48,10 @@ ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const 
 // printing with its print dialog.
 void SetPrintDeviceFactory(print::PrintDeviceFactory factory);
 std::unique_ptr<print::PrintDevice> MakePrintDevice(core::Dialogs &dialogs, QWidget *owner);
+
+// The web and mail addresses in a text open through the opener set here;
+// without one (nullptr), through the desktop's.
+void SetLinkOpener(widgets::LinkOpener *opener);
+widgets::LinkOpener &ViewerLinkOpener();
 
 } // namespace qv::viewer

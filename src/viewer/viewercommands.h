@@ -17,6 +17,13 @@ enum class ViewerCommand : int {
     IDV_MENUKEY = 130,
     IDV_SWITCHFOCUS = 131,
     IDV_FINDCANCEL = 132,
+    // The reader's commands beyond the written ones.
+    IDV_RESULTS = 140,
+    IDV_BACK = 141,
+    IDV_FORWARD = 142,
+    IDV_ZOOMIN = 143,
+    IDV_ZOOMOUT = 144,
+    IDV_ZOOMRESET = 145,
 };
 
 // The status bar's parts: the hint, and the shown item's place in the outline.

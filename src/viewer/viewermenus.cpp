@@ -44,6 +44,19 @@ ViewerMenus::ViewerMenus(const Services &services)
     findEntries(m_textMenu);
     add(m_textMenu, QT_TRANSLATE_NOOP("ViewerMenus", "Print item\tCTRL+P"), IDV_PRINT);
 
+    // The reader's own commands follow the written entries.
+    for (QMenu *menu : {m_treeMenu, m_textMenu}) {
+        menu->addSeparator();
+        QAction *results =
+            menu->addAction(QCoreApplication::translate("qv::viewer::ViewerMenus", "Search results\tCTRL+SHIFT+F"));
+        results->setData(static_cast<int>(IDV_RESULTS));
+        QAction *back = menu->addAction(QCoreApplication::translate("qv::viewer::ViewerMenus", "Back\tALT+LEFT"));
+        back->setData(static_cast<int>(IDV_BACK));
+        QAction *forward =
+            menu->addAction(QCoreApplication::translate("qv::viewer::ViewerMenus", "Forward\tALT+RIGHT"));
+        forward->setData(static_cast<int>(IDV_FORWARD));
+    }
+
     // The chosen command runs once the menu has closed.
     for (QMenu *menu : {m_treeMenu, m_textMenu}) {
         QObject::connect(

@@ -10,6 +10,7 @@
 #include "widgets/statusbar.h"
 
 #include <QLabel>
+#include <QTextCharFormat>
 
 namespace qv::viewer {
 
@@ -70,6 +71,8 @@ void ViewerTopics::showSelectedItem()
     const QString title = m_outline.title(m_selectedNode);
     m_titleLabel.setText(widgets::TitleLabelText(title));
     m_statusBar.setText(ViewerStatusPart::Item, widgets::ItemPathText(m_outline, m_selectedNode, title));
+    if (m_shownListener)
+        m_shownListener(m_shownItem);
 }
 
 void ViewerTopics::showText(int item)
@@ -77,6 +80,7 @@ void ViewerTopics::showText(int item)
     if (!m_content.holds(item))
         return;
     m_positions = core::TextPositions(m_content.doc.text(item), *m_content.codePage);
+    m_textBox.setMarks(ViewerTextBox::MarkSet::SearchHits, {});
     m_textBox.setPlainText(m_positions.display());
 }
 
@@ -105,6 +109,20 @@ void ViewerTopics::showTopic(const HelpTopic &topic)
     core::NodeHandle node = findTopic(topic);
     if (node == nullptr)
         node = m_outline.root();
+    showNode(node);
+}
+
+bool ViewerTopics::showItem(int item)
+{
+    const core::NodeHandle node = nodeAt(item);
+    if (node == nullptr)
+        return false;
+    showNode(node);
+    return true;
+}
+
+void ViewerTopics::showNode(core::NodeHandle node)
+{
     if (node == nullptr)
         return;
     // The tree takes the focus first: leaving the text box selects the item
@@ -217,6 +235,23 @@ void ViewerTopics::removeTextSelection()
     QTextCursor cursor = m_textBox.textCursor();
     cursor.clearSelection();
     m_textBox.setTextCursor(cursor);
+}
+
+void ViewerTopics::setHitMarks(const std::vector<core::WordHit> &hits)
+{
+    // Dark text on amber, readable whatever the palette.
+    QTextCharFormat format;
+    format.setBackground(QColor(255, 200, 60));
+    format.setForeground(Qt::black);
+    QList<QTextEdit::ExtraSelection> marks;
+    marks.reserve(static_cast<qsizetype>(hits.size()));
+    for (const core::WordHit &hit : hits) {
+        QTextCursor cursor(m_textBox.document());
+        cursor.setPosition(m_positions.toDisplay(hit.start));
+        cursor.setPosition(m_positions.toDisplay(hit.end), QTextCursor::KeepAnchor);
+        marks.append({cursor, format});
+    }
+    m_textBox.setMarks(ViewerTextBox::MarkSet::SearchHits, marks);
 }
 
 // Selects the bytes start..end (0-based, end exclusive) of the shown text;

@@ -11,7 +11,9 @@
 #include "core/displaytext.h"
 #include "core/outline.h"
 #include "core/textsearch.h"
+#include "core/wordsearch.h"
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -62,6 +64,10 @@ public:
     void showTopic(const HelpTopic &topic);
     // The shown item's title, as the tree shows it, and number.
     HelpTopic shownTopic() const;
+    // Selects item (1-based) as showTopic does; false when there is none such.
+    bool showItem(int item);
+    // Called with the item number whenever an item is shown in the text box.
+    void setShownListener(std::function<void(int item)> listener) { m_shownListener = std::move(listener); }
 
     // Expand topics, Collapse topics.
     void expandAll(bool expand);
@@ -87,6 +93,9 @@ public:
     core::ByteSelection textSelection() const;
     void removeTextSelection();
     void setNodeBold(core::NodeHandle node, bool bold);
+    // Marks the byte ranges of the shown text as hits of a search; they go
+    // when another text is shown.
+    void setHitMarks(const std::vector<core::WordHit> &hits);
 
 private:
     void caretChanged(core::NodeHandle previous, core::NodeHandle current) override;
@@ -94,6 +103,7 @@ private:
     void showText(int item);
     void selectBytes(int start, int end);
     core::NodeHandle findTopic(const HelpTopic &topic) const;
+    void showNode(core::NodeHandle node);
 
     core::Outline &m_outline;
     const ViewerContent &m_content;
@@ -109,6 +119,7 @@ private:
     core::NodeHandle m_selectedNode = nullptr;
     core::NodeHandle m_boldNode = nullptr;
     bool m_textHasFocus = false;
+    std::function<void(int)> m_shownListener;
 };
 
 } // namespace qv::viewer

@@ -4,9 +4,13 @@
 #include "viewerwindow.h"
 
 #include "viewerfind.h"
+#include "helpviewer.h"
+#include "viewerhistory.h"
+#include "viewerlinks.h"
 #include "viewerkeys.h"
 #include "viewermenus.h"
 #include "viewerprint.h"
+#include "viewerresults.h"
 #include "viewertextbox.h"
 #include "viewertopics.h"
 
@@ -25,7 +29,9 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 namespace qv::viewer {
@@ -96,6 +102,10 @@ ViewerWindow::~ViewerWindow()
     // controls as these go; the tree's model observes the outline, so the
     // controls go before it.
     disconnect(m_text, nullptr, this, nullptr);
+    m_links.reset();
+    m_topics->setShownListener({});
+    m_history.reset();
+    m_results.reset();
     m_menus.reset();
     m_print.reset();
     m_find.reset();
@@ -154,18 +164,39 @@ void ViewerWindow::createHandlers()
         .guard = m_dialogGuard,
         .owner = *this,
     });
+    m_results = std::make_unique<ViewerResults>(ViewerResults::Services{
+        .content = m_content,
+        .topics = *m_topics,
+        .textBox = *m_text,
+        .dialogs = m_dialogs,
+        .guard = m_dialogGuard,
+        .window = *this,
+    });
+    m_history = std::make_unique<ViewerHistory>(*m_topics);
+    m_topics->setShownListener([this](int item) { m_history->shown(item); });
+    m_links = std::make_unique<ViewerLinks>(ViewerLinks::Services{
+        .content = m_content,
+        .topics = *m_topics,
+        .textBox = *m_text,
+        .statusBar = *m_status,
+        .opener = ViewerLinkOpener(),
+    });
 }
 
 void ViewerWindow::connectControls()
 {
     connect(m_text, &ViewerTextBox::focusGained, this, [this] { m_topics->textFocusGained(); });
     connect(m_text, &ViewerTextBox::focusLost, this, [this] { m_topics->textFocusLost(); });
+    connect(m_text, &ViewerTextBox::linkActivated, this, [this](int position) { m_links->follow(position); });
     connect(m_text, &ViewerTextBox::menuRequested, this, [this](const QPoint &globalPos) {
         if (m_menus)
             m_menus->TextContextMenu(globalPos);
     });
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
+    // The mouse's back and forward buttons, wherever in the window they are
+    // pressed, before a control takes the press as a click.
+    qApp->installEventFilter(this);
 }
 
 bool ViewerWindow::initialise(const QString &path)
@@ -222,9 +253,24 @@ void ViewerWindow::runCommand(ViewerCommand command)
 {
     using enum ViewerCommand;
     switch (command) {
-    case IDV_FIND: m_find->FindText(); break;
-    case IDV_NEXT: m_find->search(core::SearchDirection::Forward); break;
-    case IDV_PREV: m_find->search(core::SearchDirection::Backward); break;
+    // Next and Prev walk the hits of an opened search result until a Find
+    // text or Escape ends that walk.
+    case IDV_FIND:
+        m_results->endWalk();
+        m_find->FindText();
+        break;
+    case IDV_NEXT:
+        if (m_results->walking())
+            m_results->step(core::SearchDirection::Forward);
+        else
+            m_find->search(core::SearchDirection::Forward);
+        break;
+    case IDV_PREV:
+        if (m_results->walking())
+            m_results->step(core::SearchDirection::Backward);
+        else
+            m_find->search(core::SearchDirection::Backward);
+        break;
     case IDV_PRINT: m_print->PrintShownItem(); break;
     case IDV_EXPAND: m_topics->expandAll(true); break;
     case IDV_COLLAPSE: m_topics->expandAll(false); break;
@@ -232,9 +278,17 @@ void ViewerWindow::runCommand(ViewerCommand command)
     case IDV_SWITCHFOCUS: m_topics->SwitchFocus(); break;
     // Escape ends a search, or else closes the window.
     case IDV_FINDCANCEL:
-        if (!m_find->FindCancel())
+        if (m_results->walking())
+            m_results->endWalk();
+        else if (!m_find->FindCancel())
             close();
         break;
+    case IDV_RESULTS: m_results->SearchResults(); break;
+    case IDV_BACK: m_history->back(); break;
+    case IDV_FORWARD: m_history->forward(); break;
+    case IDV_ZOOMIN: m_text->zoom(+1); break;
+    case IDV_ZOOMOUT: m_text->zoom(-1); break;
+    case IDV_ZOOMRESET: m_text->zoom(0); break;
     }
 }
 
@@ -260,6 +314,17 @@ void ViewerWindow::resizeEvent(QResizeEvent *event)
 
 bool ViewerWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        const auto button = static_cast<QMouseEvent *>(event)->button();
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if ((button == Qt::BackButton || button == Qt::ForwardButton) && widget != nullptr &&
+            widget->window() == this) {
+            if (event->type() == QEvent::MouseButtonPress)
+                runCommand(button == Qt::BackButton ? ViewerCommand::IDV_BACK : ViewerCommand::IDV_FORWARD);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::ContextMenu && (watched == m_tree || watched == m_tree->viewport())) {
         auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         // A request from the keyboard points at no item and shows nothing.

@@ -36,7 +36,10 @@ class StatusBar;
 namespace qv::viewer {
 
 class ViewerFind;
+class ViewerHistory;
+class ViewerLinks;
 class ViewerMenus;
+class ViewerResults;
 class ViewerPrint;
 class ViewerTextBox;
 class ViewerTopics;
@@ -73,6 +76,7 @@ public:
     widgets::StatusBar *statusBar() const { return m_status; }
     QMenu *treeMenu() const;
     QMenu *textMenu() const;
+    ViewerResults &results() const { return *m_results; }
 
     const ViewerDocument &document() const { return m_content.doc; }
     const core::SearchState &searchState() const;
@@ -120,6 +124,9 @@ private:
     std::unique_ptr<ViewerFind> m_find;
     std::unique_ptr<ViewerPrint> m_print;
     std::unique_ptr<ViewerMenus> m_menus;
+    std::unique_ptr<ViewerResults> m_results;
+    std::unique_ptr<ViewerHistory> m_history;
+    std::unique_ptr<ViewerLinks> m_links;
 };
 
 } // namespace qv::viewer

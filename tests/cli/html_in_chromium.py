@@ -2,15 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Loads pages that qvl export --to html writes in headless Chromium and checks
 # the DOM it renders: every item's title, the outline's nesting and every text,
-# the word wrap and tab size that apply to each text, and that the page loads
-# nothing from outside itself; for the bundled sample, a hostile document and
-# a UTF-8 document of CJK, emoji and other characters beyond CP1252.
+# the word wrap and tab size that apply to each text, the links of the texts,
+# and that the page loads nothing from outside itself; for the bundled sample,
+# a hostile document, a document of links and a UTF-8 document of CJK, emoji
+# and other characters beyond CP1252.
 # Usage: html_in_chromium.py QVL SAMPLE.qvl
 # Exits 77 (skipped) only when no chromium is installed; a browser that cannot
 # start or render fails the test, with its stderr shown.
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -45,6 +47,32 @@ UNICODE_CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "unico
 
 # The same long line in a note without word wrap.
 HOSTILE_SOURCE = HOSTILE_SOURCE.replace("\tone\ttab\n", "\tone\ttab\n" + "y" * 400 + "\n")
+
+# References between items and addresses in a text, made links by the page.
+LINKED_SOURCE = """# Start
+See [[Rules]], [[Later]] and [[Nowhere]].
+Web: https://example.org/a?b=1&c=2. Mail: mailto:me@example.org or www.example.com
+
+# Later
+first later
+
+## Rules
+the rules
+
+# Later
+second later
+"""
+# What the first item's text links to in the page: (text, href); and the
+# reference to no item, which stays text.
+LINKED_ANCHORS = [
+    ("[[Rules]]", "#item-3"),
+    ("[[Later]]", "#item-2"),
+    ("https://example.org/a?b=1&c=2", "https://example.org/a?b=1&c=2"),
+    ("mailto:me@example.org", "mailto:me@example.org"),
+    ("www.example.com", "https://www.example.com"),
+]
+LINKED_MISSING = ["[[Nowhere]]"]
+ADDRESS = re.compile(r"^(https?://|mailto:)")
 
 # Appended to a copy of each page before it is loaded: records on every
 # preformatted text the white-space and tab-size that Chromium computed,
@@ -164,6 +192,10 @@ def check_self_contained(checker, html):
         for name, value in attrs.items():
             value = value or ""
             checker.true("no %s= attribute on <%s>" % (name, tag), name not in ("src", "srcset", "background", "poster"))
+            # A link the reader follows loads nothing: an address of a text,
+            # sent without the page as referrer.
+            if name == "href" and tag == "a" and ADDRESS.match(value) and attrs.get("rel") == "noreferrer":
+                continue
             if name == "href":
                 checker.true("<%s href=%r> points into the page" % (tag, value), value.startswith("#"))
             for bad in ("url(", "@import", "http:", "https:", "//"):
@@ -196,6 +228,21 @@ def check_effects(checker, root, document):
             columns = float(pre.get("data-tab-columns") or "nan")
             checker.true("%s: a leading tab is %s spaces wide, not %d" % (anchor, pre.get("data-tab-columns"), tab_size),
                          abs(columns - tab_size) < 0.05)
+
+
+def check_links(checker, root):
+    """The first item's links as Chromium rendered them, the text unchanged."""
+    sections = {s.attrs.get("id"): s for s in root.find_all("section")}
+    pres = sections["item-1"].children("pre") if "item-1" in sections else []
+    if len(pres) != 1:
+        checker.true("item-1 has its text", False)
+        return
+    anchors = [(a.text(), a.attrs.get("href")) for a in pres[0].find_all("a")]
+    checker.equal("links of item-1", anchors, LINKED_ANCHORS)
+    missing = [span.text() for span in pres[0].find_all("span") if span.attrs.get("class") == "missing"]
+    checker.equal("references to no item", missing, LINKED_MISSING)
+    for target in set(href for _, href in anchors if href.startswith("#")):
+        checker.true("%s leads to a section" % target, target[1:] in sections)
 
 
 def instrumented(html):
@@ -356,6 +403,22 @@ def main():
             print("qvl build failed: " + built.stderr.decode(), file=sys.stderr)
             return 1
 
+        linked_md = os.path.join(folder, "linked.md")
+        linked = os.path.join(folder, "linked.qvl")
+        with open(linked_md, "w", encoding="utf-8") as f:
+            f.write(LINKED_SOURCE)
+        built = run([qvl, "build", linked_md, "-o", linked, "--help-title", "Linked", "--codepage", "CP1252"])
+        if built.returncode != 0:
+            print("qvl build failed: " + built.stderr.decode(), file=sys.stderr)
+            return 1
+
+        failures = []
+        # The Markdown export keeps the links as they were written.
+        markdown = run([qvl, "export", linked, "--to", "markdown", "-o", "-", "--codepage", "CP1252"])
+        for line in LINKED_SOURCE.splitlines()[1:3]:
+            if line.encode() not in markdown.stdout:
+                failures.append("linked: the Markdown export lost the line %r" % line)
+
         # The Markdown of the Unicode corpus as one UTF-8 document: CJK,
         # emoji and their sequences, check marks, arrows, right-to-left text.
         unicode = os.path.join(folder, "unicode.qvl")
@@ -364,9 +427,8 @@ def main():
             print("qvl build of the Unicode corpus failed: " + built.stderr.decode(), file=sys.stderr)
             return 1
 
-        failures = []
         for name, qvl_file, codepage in (("sample", sample, "CP1252"), ("hostile", hostile, "CP1252"),
-                                         ("unicode", unicode, "UTF-8")):
+                                         ("linked", linked, "CP1252"), ("unicode", unicode, "UTF-8")):
             page = os.path.join(folder, name + ".html")
             exported = run([qvl, "export", qvl_file, "--to", "html", "-o", page, "--codepage", codepage])
             dumped = run([qvl, "dump", qvl_file, "--codepage", codepage])
@@ -389,6 +451,8 @@ def main():
             check_page(checker, dom, document)
             root = parse(dom)
             check_effects(checker, root, document)
+            if name == "linked":
+                check_links(checker, root)
             failures.extend(checker.failures)
             print("%s: %d items checked in the DOM Chromium rendered" % (name, len(document["items"])))
 

@@ -3,6 +3,8 @@
 // hostile document can open a tag, an entity or a script.
 #include "cli/htmlexport.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <QXmlStreamReader>
@@ -245,15 +247,22 @@ TEST(HtmlExport, PageLoadsNoExternalResource)
     // The page's own markup and style ask for nothing outside the page: no
     // linked file, no source attribute, no CSS import or url(), no web
     // address, and links only to its own anchors.
-    const QString markup = MarkupWithoutText(html);
+    // An address written in a text is a link the reader may follow, which
+    // loads nothing: it is the one web address the markup may hold.
+    static const QRegularExpression followed(QStringLiteral(R"(<a href="(https?://|mailto:)[^"]*" rel="noreferrer">)"));
+    const QString markup = MarkupWithoutText(html).replace(followed, QStringLiteral("<a>"));
     for (const char *forbidden :
          {"<link", "<base", "<script", "<img", " src=", "url(", "@import", "http:", "https:", "//"})
         EXPECT_FALSE(markup.contains(QLatin1String(forbidden))) << forbidden << "\n" << markup.toStdString();
     QString error;
     const std::unique_ptr<Element> page = ParsePage(html, &error);
     ASSERT_TRUE(page) << error.toStdString();
-    for (const Element *a : page->all(QStringLiteral("a")))
-        EXPECT_TRUE(a->attribute("href").startsWith(QLatin1Char('#'))) << a->attribute("href").toStdString();
+    for (const Element *a : page->all(QStringLiteral("a"))) {
+        const bool address =
+            a->attribute("rel") == QLatin1String("noreferrer") &&
+            QRegularExpression(QStringLiteral("^(https?://|mailto:)")).match(a->attribute("href")).hasMatch();
+        EXPECT_TRUE(address || a->attribute("href").startsWith(QLatin1Char('#'))) << a->attribute("href").toStdString();
+    }
     EXPECT_EQ(html.find("<link"), std::string::npos);
     EXPECT_EQ(html.find("<img"), std::string::npos);
 

@@ -322,8 +322,11 @@ private slots:
     {
         QVERIFY(open({{"Topic", "t", 0}, {"Note", "n", 1}}));
         QMenu *menu = m_window->treeMenu();
-        QCOMPARE(menuTexts(menu), (QStringList{"Find text\tCTRL+F", "Next\tF3", "Prev\tSHFT+F3", "Find cancel\tEscape",
-                                               "-", "Expand topics", "Collapse topics", "-", "Print text\tCTRL+P"}));
+        // The written entries, then the reader's commands after them.
+        QCOMPARE(menuTexts(menu),
+                 (QStringList{"Find text\tCTRL+F", "Next\tF3", "Prev\tSHFT+F3", "Find cancel\tEscape", "-",
+                              "Expand topics", "Collapse topics", "-", "Print text\tCTRL+P", "-",
+                              "Search results\tCTRL+SHIFT+F", "Back\tALT+LEFT", "Forward\tALT+RIGHT"}));
         // On empty tree space: no menu, no change.
         QWidget *viewport = m_window->tree()->viewport();
         RightClick(viewport, QPoint(20, viewport->height() - 5));
@@ -351,7 +354,8 @@ private slots:
         QVERIFY(open({{"Topic", "some text", 0}}));
         QMenu *menu = m_window->textMenu();
         QCOMPARE(menuTexts(menu), (QStringList{"Find text\tCTRL+F", "Next\tF3", "Prev\tSHFT+F3", "Find cancel\tEscape",
-                                               "-", "Print item\tCTRL+P"}));
+                                               "-", "Print item\tCTRL+P", "-", "Search results\tCTRL+SHIFT+F",
+                                               "Back\tALT+LEFT", "Forward\tALT+RIGHT"}));
         RightClick(m_window->textBox()->viewport(), QPoint(30, 10));
         QTRY_COMPARE(QApplication::activePopupWidget(), menu);
         menu->close();
@@ -445,7 +449,8 @@ private slots:
         // Print item from the text box menu prints the same item.
         RightClick(m_window->textBox()->viewport(), QPoint(30, 10));
         QTRY_COMPARE(QApplication::activePopupWidget(), m_window->textMenu());
-        QAction *print = m_window->textMenu()->actions().last();
+        QAction *print = m_window->textMenu()->actions().at(5);
+        QCOMPARE(print->text(), QStringLiteral("Print item\tCTRL+P"));
         QTest::mouseClick(m_window->textMenu(), Qt::LeftButton, {},
                           m_window->textMenu()->actionGeometry(print).center());
         QTRY_COMPARE(printer.calls().filter(QStringLiteral("StartDocument")).size(), 2);
