@@ -787,6 +787,14 @@ Das Dokument auf Unicode (UTF-8) umstellen, das jedes Zeichen fassen kann?</tran
     </message>
 </context>
 <context>
+    <name>qv::app::LinkFollower</name>
+    <message>
+        <source>No item is titled &quot;%1&quot;</source>
+        <extracomment>The status bar, after Ctrl+click on a reference [[Title]] to an item that is not there.</extracomment>
+        <translation>Kein Eintrag hat den Titel „%1“</translation>
+    </message>
+</context>
+<context>
     <name>qv::app::Menus</name>
     <message>
         <source>Unicode (UTF-8)</source>
@@ -912,6 +920,48 @@ The caption of the message above.</extracomment>
         <source>Delete &apos;%1&apos;</source>
         <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
         <translation>„%1“ löschen</translation>
+    </message>
+</context>
+<context>
+    <name>qv::viewer::ResultsPanel</name>
+    <message>
+        <source>Search Results</source>
+        <translation>Suchergebnisse</translation>
+    </message>
+    <message>
+        <source>Items found</source>
+        <translation>Gefundene Einträge</translation>
+    </message>
+    <message>
+        <source>Items found: %1 (searching)</source>
+        <translation>Gefundene Einträge: %1 (Suche läuft)</translation>
+    </message>
+    <message>
+        <source>Items found: %1</source>
+        <translation>Gefundene Einträge: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qv::viewer::ViewerLinks</name>
+    <message>
+        <source>No item is titled &quot;%1&quot;</source>
+        <extracomment>The status bar, after a click on a reference [[Title]] to an item that is not there.</extracomment>
+        <translation>Kein Eintrag hat den Titel „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>qv::viewer::ViewerMenus</name>
+    <message>
+        <source>Search results	CTRL+SHIFT+F</source>
+        <translation>Suchergebnisse	Strg+Umschalt+F</translation>
+    </message>
+    <message>
+        <source>Back	ALT+LEFT</source>
+        <translation>Zurück	Alt+Links</translation>
+    </message>
+    <message>
+        <source>Forward	ALT+RIGHT</source>
+        <translation>Vorwärts	Alt+Rechts</translation>
     </message>
 </context>
 <context>

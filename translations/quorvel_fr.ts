@@ -787,6 +787,14 @@ Passer le document en Unicode (UTF-8), qui contient tous les caractères&#xa0;?<
     </message>
 </context>
 <context>
+    <name>qv::app::LinkFollower</name>
+    <message>
+        <source>No item is titled &quot;%1&quot;</source>
+        <extracomment>The status bar, after Ctrl+click on a reference [[Title]] to an item that is not there.</extracomment>
+        <translation>Aucun élément ne s&apos;intitule «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
     <name>qv::app::Menus</name>
     <message>
         <source>Unicode (UTF-8)</source>
@@ -912,6 +920,48 @@ The caption of the message above.</extracomment>
         <source>Delete &apos;%1&apos;</source>
         <extracomment>A step of the Item menu&apos;s Undo and Redo; %1 is the item&apos;s title.</extracomment>
         <translation>Suppression de «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
+    <name>qv::viewer::ResultsPanel</name>
+    <message>
+        <source>Search Results</source>
+        <translation>Résultats de la recherche</translation>
+    </message>
+    <message>
+        <source>Items found</source>
+        <translation>Éléments trouvés</translation>
+    </message>
+    <message>
+        <source>Items found: %1 (searching)</source>
+        <translation>Éléments trouvés&#xa0;: %1 (recherche en cours)</translation>
+    </message>
+    <message>
+        <source>Items found: %1</source>
+        <translation>Éléments trouvés&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>qv::viewer::ViewerLinks</name>
+    <message>
+        <source>No item is titled &quot;%1&quot;</source>
+        <extracomment>The status bar, after a click on a reference [[Title]] to an item that is not there.</extracomment>
+        <translation>Aucun élément ne s&apos;intitule «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
+    <name>qv::viewer::ViewerMenus</name>
+    <message>
+        <source>Search results	CTRL+SHIFT+F</source>
+        <translation>Résultats de la recherche	Ctrl+Maj+F</translation>
+    </message>
+    <message>
+        <source>Back	ALT+LEFT</source>
+        <translation>Précédent	Alt+Gauche</translation>
+    </message>
+    <message>
+        <source>Forward	ALT+RIGHT</source>
+        <translation>Suivant	Alt+Droite</translation>
     </message>
 </context>
 <context>
