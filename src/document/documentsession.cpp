@@ -137,6 +137,7 @@ void DocumentSession::StoreCurrentText()
 void DocumentSession::TextEdited()
 {
     m_document.modified = ChangeState::TextPending;
+    Notify(Change::Edited);
 }
 
 void DocumentSession::StorePendingText()
@@ -152,11 +153,24 @@ void DocumentSession::MarkChanged()
 {
     StorePendingText();
     m_document.modified = ChangeState::Changed;
+    Notify(Change::Edited);
 }
 
 void DocumentSession::MarkUnchanged()
 {
     m_document.modified = ChangeState::Unchanged;
+    Notify(Change::Clean);
+}
+
+bool DocumentSession::HasUnsavedChanges() const
+{
+    return m_document.modified != ChangeState::Unchanged || m_view.isTextModified();
+}
+
+void DocumentSession::Notify(Change change) const
+{
+    if (m_changeListener)
+        m_changeListener(change);
 }
 
 void DocumentSession::ItemSelected(int item)
@@ -306,19 +320,7 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
         return LoadOutcome::Refused;
     }
 
-    // The strings move from the read into the arrays: the file's bytes are
-    // held once.
-    auto &items = read.contents.items;
-    d.recreate(static_cast<int>(items.size()));
-    for (size_t i = 0; i < items.size(); ++i) {
-        d.texts[i + 1] = std::move(items[i].text);
-        d.titles[i + 1] = std::move(items[i].title);
-        d.levels[i + 1] = items[i].level;
-        d.formats[i + 1] = items[i].format;
-    }
-    // Emptied with its allocation: the arrays are all that stays.
-    std::vector<core::HelpItem>().swap(items);
-    d.helpTitle = std::move(read.contents.helpTitle);
+    TakeContents(std::move(read.contents));
     // The full path: the recent-file list keeps it, and it names the same
     // file from any folder.
     d.documentPath = core::AbsolutePath(path);
@@ -331,7 +333,43 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     m_backupFor = fromBackup ? d.documentPath : QString();
     m_view.clearTextModified();
     FillTree();
+    Notify(Change::Replaced);
     return LoadOutcome::Loaded;
+}
+
+void DocumentSession::TakeContents(core::HelpFileContents &&contents)
+{
+    HelpDocument &d = m_document;
+    // The strings move from the read into the arrays: the file's bytes are
+    // held once.
+    auto &items = contents.items;
+    d.recreate(static_cast<int>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
+        d.texts[i + 1] = std::move(items[i].text);
+        d.titles[i + 1] = std::move(items[i].title);
+        d.levels[i + 1] = items[i].level;
+        d.formats[i + 1] = items[i].format;
+    }
+    // Emptied with its allocation: the arrays are all that stays.
+    std::vector<core::HelpItem>().swap(items);
+    d.helpTitle = std::move(contents.helpTitle);
+}
+
+void DocumentSession::RestoreDocument(const QString &path, core::HelpFileContents contents)
+{
+    HelpDocument &d = m_document;
+    TakeContents(std::move(contents));
+    d.documentPath = core::AbsolutePath(path);
+    // Not in the file yet: a save writes it there.
+    d.modified = ChangeState::Changed;
+    // The file as it is now is the one the restored work replaces.
+    m_stamp = d.documentPath.isEmpty() ? std::nullopt : StampFile(d.documentPath);
+    m_stampPath = d.documentPath;
+    m_takenBackup.clear();
+    m_backupFor.clear();
+    m_view.clearTextModified();
+    FillTree();
+    Notify(Change::Replaced);
 }
 
 void DocumentSession::NewDocument(const QString &path)
@@ -347,6 +385,7 @@ void DocumentSession::NewDocument(const QString &path)
     m_backupFor.clear();
     m_view.clearTextModified();
     FillTree();
+    Notify(Change::Replaced);
 }
 
 std::vector<size_t> DocumentSession::SlotsInTreeOrder()
@@ -377,17 +416,24 @@ core::HelpFileContents DocumentSession::ContentsInTreeOrder()
 
 namespace {
 
-// The document's items in outline order, read where they are for the writer.
+// The document's items in outline order, read where they are for the writer;
+// one slot's text may be given in place of the stored one.
 class TreeOrderSource final : public core::HelpFileSource
 {
 public:
-    TreeOrderSource(const HelpDocument &document, std::vector<size_t> itemOrder)
+    TreeOrderSource(const HelpDocument &document, std::vector<size_t> itemOrder, size_t textSlot = 0,
+                    const std::string *text = nullptr)
         : m_document(document)
         , m_slots(std::move(itemOrder))
+        , m_textSlot(text != nullptr ? textSlot : 0)
+        , m_text(text)
     {
     }
     size_t count() const override { return m_slots.size(); }
-    const std::string &text(size_t p) const override { return m_document.texts[m_slots[p]]; }
+    const std::string &text(size_t p) const override
+    {
+        return m_slots[p] == m_textSlot && m_textSlot != 0 ? *m_text : m_document.texts[m_slots[p]];
+    }
     const std::string &title(size_t p) const override { return m_document.titles[m_slots[p]]; }
     std::int32_t level(size_t p) const override { return m_document.levels[m_slots[p]]; }
     core::ItemFormat format(size_t p) const override { return m_document.formats[m_slots[p]]; }
@@ -396,9 +442,68 @@ public:
 private:
     const HelpDocument &m_document;
     std::vector<size_t> m_slots;
+    size_t m_textSlot;
+    const std::string *m_text;
+};
+
+// Collects streamed bytes in one string.
+class StringSink final : public core::ByteSink
+{
+public:
+    explicit StringSink(std::string &out)
+        : m_out(out)
+    {
+    }
+    bool write(std::string_view bytes) override
+    {
+        m_out.append(bytes);
+        return true;
+    }
+
+private:
+    std::string &m_out;
 };
 
 } // namespace
+
+std::optional<std::string> DocumentSession::PendingText() const
+{
+    const HelpDocument &d = m_document;
+    if (d.modified != ChangeState::TextPending || !d.isItem(d.currentItem) || m_shownItem != d.currentItem)
+        return std::nullopt;
+    // As StoreCurrentText would store it, on a copy of what was shown.
+    if (const std::optional<DocumentView::TextEdit> edit = m_view.textEdit()) {
+        ShownText shown = m_shown;
+        if (shown.storeEdit(edit->keptStart, edit->keptEnd, edit->between, *m_codePage) !=
+            ShownText::EditStored::NotTaken)
+            return shown.bytes();
+    }
+    const QString content = m_view.text();
+    if (content == m_shown.display())
+        return std::nullopt;
+    return m_shown.storeBack(content, *m_codePage);
+}
+
+std::optional<std::string> DocumentSession::UnsavedBytes()
+{
+    const HelpDocument &d = m_document;
+    if (d.itemCount == 0)
+        return std::nullopt;
+    const std::optional<std::string> text = PendingText();
+    const TreeOrderSource source(d, SlotsInTreeOrder(), static_cast<size_t>(d.currentItem),
+                                 text ? &*text : nullptr);
+    if (!core::CheckHelpFile(source).ok)
+        return std::nullopt;
+    std::string bytes;
+    // One allocation for the whole file: its size is known from the strings.
+    size_t size = 6 + 16 * source.count() + source.helpTitle().size();
+    for (size_t p = 0; p < source.count(); ++p)
+        size += source.text(p).size() + source.title(p).size();
+    bytes.reserve(size);
+    StringSink sink(bytes);
+    core::StreamHelpFile(source, sink);
+    return bytes;
+}
 
 bool DocumentSession::SaveDocument()
 {
@@ -449,6 +554,7 @@ bool DocumentSession::SaveDocument()
     m_view.recentFilesChanged();
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
+    Notify(Change::Clean);
     return true;
 }
 

@@ -12,8 +12,10 @@
 #include "core/dialogs.h"
 #include "core/outline.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qv::document {
@@ -79,6 +81,16 @@ public:
     // The document is as the file holds it again (the point a save leaves),
     // whatever the text box's own modified flag says.
     void MarkUnchanged();
+    // True while the document holds work that is not in its file: its change
+    // state, or an edit the text box reports.
+    bool HasUnsavedChanges() const;
+
+    // What happened to the document, for whoever keeps a copy of its
+    // unsaved work: a change (an edit, an operation; the document may even
+    // be unchanged again), another document in its place, or the document
+    // as its file holds it again (saved).
+    enum class Change { Edited, Replaced, Clean };
+    void setChangeListener(std::function<void(Change)> listener) { m_changeListener = std::move(listener); }
 
     // The selection came to item (0: no item): the edit pending for the item
     // being left is stored, item becomes current and its text is shown.
@@ -144,11 +156,25 @@ public:
 
     // The document in outline order, as it would be written.
     core::HelpFileContents ContentsInTreeOrder();
+    // The bytes a save would write now, the text being typed included,
+    // without storing it: nothing changes in the document. Nothing when the
+    // document has no items or cannot be written (a string too long).
+    std::optional<std::string> UnsavedBytes();
+    // Puts contents in place of the document, at path ("" for a document
+    // never saved), as a changed document that is not yet in its file.
+    void RestoreDocument(const QString &path, core::HelpFileContents contents);
 
 private:
     // The item numbers in outline order, reading the order back when it
     // changed.
     std::vector<size_t> SlotsInTreeOrder();
+    // The current item's text with the edit pending in the text box, as a
+    // store would make it, without storing it; nothing when no edit is
+    // pending.
+    std::optional<std::string> PendingText() const;
+    // Replaces the arrays with contents' items and help title.
+    void TakeContents(core::HelpFileContents &&contents);
+    void Notify(Change change) const;
 
     HelpDocument m_document;
     core::Outline &m_outline;
@@ -178,6 +204,7 @@ private:
         int currentItem = 0;
     };
     std::optional<FillMark> m_lastFill;
+    std::function<void(Change)> m_changeListener;
 };
 
 } // namespace qv::document
