@@ -72,6 +72,13 @@ public:
     widgets::RecordingLinkOpener &links() { return m_links; }
     // What Print item prints on, for windows opened from now on (empty: Qt's printing).
     void setPrintDevices(const print::PrintDeviceFactory &factory) { m_printDevices = factory; }
+    // Recovery copies kept in folder and timed by clock, for windows opened
+    // from now on (without: none are kept).
+    void setRecovery(const QString &folder, document::RecoveryClock *clock)
+    {
+        m_folders.recoveryFolder = folder;
+        m_recoveryClock = clock;
+    }
 
     QString writeDocument(const QString &name, const std::vector<core::HelpItem> &items)
     {
@@ -98,7 +105,7 @@ public:
     MainWindow &open(const QString &argument)
     {
         m_window =
-            std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders, &m_links, m_printDevices});
+            std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders, &m_links, m_printDevices, m_recoveryClock});
         QObject::connect(m_window.get(), &MainWindow::commandReceived, m_window.get(),
                          [this](CommandId id) { m_commands.push_back(id); });
         m_window->show();
@@ -185,6 +192,7 @@ private:
     core::ScriptedDialogs m_dialogs;
     widgets::RecordingLinkOpener m_links;
     print::PrintDeviceFactory m_printDevices;
+    document::RecoveryClock *m_recoveryClock = nullptr;
     std::unique_ptr<MainWindow> m_window;
     std::vector<CommandId> m_commands;
 };
