@@ -123,9 +123,8 @@ void MainWindow::initialise(const QString &argument)
         .clock = *m_recoveryClock,
         .folder = m_folders.recoveryFolder,
     });
-    m_session->setChangeListener([this](document::DocumentSession::Change change) {
-        m_recovery->DocumentChanged(change);
-    });
+    m_session->setChangeListener(
+        [this](document::DocumentSession::Change change) { m_recovery->DocumentChanged(change); });
     const QString startPath = document::ChooseStartupDocument(argument, m_recentFiles);
 
     auto *bar = new QMenuBar(this);

@@ -490,8 +490,7 @@ std::optional<std::string> DocumentSession::UnsavedBytes()
     if (d.itemCount == 0)
         return std::nullopt;
     const std::optional<std::string> text = PendingText();
-    const TreeOrderSource source(d, SlotsInTreeOrder(), static_cast<size_t>(d.currentItem),
-                                 text ? &*text : nullptr);
+    const TreeOrderSource source(d, SlotsInTreeOrder(), static_cast<size_t>(d.currentItem), text ? &*text : nullptr);
     if (!core::CheckHelpFile(source).ok)
         return std::nullopt;
     std::string bytes;

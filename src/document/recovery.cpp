@@ -240,8 +240,8 @@ bool Recovery::Offer(const QString &documentPath)
             continue;
         // A file saved after the copy's last change holds later work than
         // the copy: the copy is not offered, and stays.
-        if (const QFileInfo info(documentPath); !documentPath.isEmpty() && info.exists() &&
-                                                read.description.changedAt <= info.lastModified().toUTC())
+        if (const QFileInfo info(documentPath);
+            !documentPath.isEmpty() && info.exists() && read.description.changedAt <= info.lastModified().toUTC())
             continue;
 
         const QString when = ChangeTime(read.description.changedAt);

@@ -115,12 +115,11 @@ RecoveryRead ReadRecoveryCopy(const QString &file)
     }
     const size_t lineEnd = bytes.find('\n', kMagic.size());
     QJsonParseError parseError{};
-    const QJsonDocument json =
-        lineEnd == std::string_view::npos
-            ? QJsonDocument()
-            : QJsonDocument::fromJson(all.mid(static_cast<qsizetype>(kMagic.size()),
-                                              static_cast<qsizetype>(lineEnd - kMagic.size())),
-                                      &parseError);
+    const QJsonDocument json = lineEnd == std::string_view::npos
+                                   ? QJsonDocument()
+                                   : QJsonDocument::fromJson(all.mid(static_cast<qsizetype>(kMagic.size()),
+                                                                     static_cast<qsizetype>(lineEnd - kMagic.size())),
+                                                             &parseError);
     const QJsonObject description = json.object();
     const QDateTime changedAt =
         QDateTime::fromString(description.value(QStringLiteral("changed")).toString(), Qt::ISODateWithMs);

@@ -237,9 +237,8 @@ void RecoveryTest::restoreQuestion()
     const QDateTime changedAt = QFileInfo(small).lastModified().toUTC().addSecs(60);
     QDir().mkpath(m_folder);
     const QString copy = m_folder + qv::document::RecoveryFileName(small, QStringLiteral("00000000000000aa"));
-    QVERIFY(qv::document::WriteRecoveryCopy(copy, {small, changedAt},
-                                            qv::core::EncodeHelpFile({left, "Help"}).bytes)
-                .ok);
+    QVERIFY(
+        qv::document::WriteRecoveryCopy(copy, {small, changedAt}, qv::core::EncodeHelpFile({left, "Help"}).bytes).ok);
 
     f.dialogs().answerMessage(MessageAnswer(answer));
     MainWindow *w = nullptr;
@@ -255,7 +254,8 @@ void RecoveryTest::restoreQuestion()
     const qv::core::MessageRequest &question = messages[0];
     QCOMPARE(question.caption, Text(qv::document::kRecoverCaption));
     QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
-    QCOMPARE(question.buttonTexts, QStringList({Text(qv::document::kRestoreButton), Text(qv::document::kDiscardButton)}));
+    QCOMPARE(question.buttonTexts,
+             QStringList({Text(qv::document::kRestoreButton), Text(qv::document::kDiscardButton)}));
     // It names the document and the time of the last change kept.
     QVERIFY(question.text.contains(small));
     QVERIFY2(question.text.contains(QLocale().toString(changedAt.toLocalTime(), QLocale::LongFormat)),
@@ -302,9 +302,9 @@ void RecoveryTest::notOffered()
     const QDateTime modified = QFileInfo(small).lastModified().toUTC();
     QDir().mkpath(m_folder);
     const QString copy = m_folder + qv::document::RecoveryFileName(small, QStringLiteral("00000000000000aa"));
-    const qv::document::RecoveryDescription description{
-        copyIs == "other document" ? f.path("other.qvl") : small,
-        copyIs == "older" ? modified.addSecs(-60) : modified.addSecs(60)};
+    const qv::document::RecoveryDescription description{copyIs == "other document" ? f.path("other.qvl") : small,
+                                                        copyIs == "older" ? modified.addSecs(-60)
+                                                                          : modified.addSecs(60)};
     QVERIFY(qv::document::WriteRecoveryCopy(copy, description, Encoded(SmallOutline(), "Help").toStdString()).ok);
     QLockFile lock(copy + QStringLiteral(".lock"));
     if (copyIs == "locked")

@@ -104,8 +104,8 @@ public:
     // Creates and shows the window, and lets the posted fill run.
     MainWindow &open(const QString &argument)
     {
-        m_window =
-            std::make_unique<MainWindow>(m_dialogs, StartupInputs{argument, m_folders, &m_links, m_printDevices, m_recoveryClock});
+        m_window = std::make_unique<MainWindow>(
+            m_dialogs, StartupInputs{argument, m_folders, &m_links, m_printDevices, m_recoveryClock});
         QObject::connect(m_window.get(), &MainWindow::commandReceived, m_window.get(),
                          [this](CommandId id) { m_commands.push_back(id); });
         m_window->show();

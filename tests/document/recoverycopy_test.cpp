@@ -62,8 +62,11 @@ TEST(RecoveryNames, NoTwoWindowsOrDocumentsShareOne)
     EXPECT_EQ(a, RecoveryFileName("/docs/a.qvl", first));
     // Two windows on one document, two documents in one window, two
     // documents never saved: every pair has two names.
-    const QStringList names{a, RecoveryFileName("/docs/a.qvl", second), RecoveryFileName("/docs/b.qvl", first),
-                            RecoveryFileName("/Docs/a.qvl", first), RecoveryFileName("", first),
+    const QStringList names{a,
+                            RecoveryFileName("/docs/a.qvl", second),
+                            RecoveryFileName("/docs/b.qvl", first),
+                            RecoveryFileName("/Docs/a.qvl", first),
+                            RecoveryFileName("", first),
                             RecoveryFileName("", second)};
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << names.join(' ').toStdString();
     EXPECT_TRUE(RecoveryFileName("", first).startsWith("new-"));
@@ -159,8 +162,8 @@ TEST(RecoverySchedule, DueAfterAQuietSpellAndNeverLaterThanTheLongestWait)
     const std::vector<Case> cases{
         {"one change", {0}, 3000},
         {"changes with pauses", {0, 1000, 2500}, 5500},
-        {"steady typing", {0, 2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000, 18000, 20000, 22000, 24000, 26000,
-                           28000},
+        {"steady typing",
+         {0, 2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000, 18000, 20000, 22000, 24000, 26000, 28000},
          30000},
         {"a change just before the longest wait", {0, 29000}, 30000},
     };
