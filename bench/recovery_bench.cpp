@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -83,14 +85,21 @@ struct Window
             return 0;
         return st.st_ino;
     }
+    // Waits for the copy being written to be in place, and for the window
+    // to have heard so (the writer tells it just after the rename): a copy
+    // asked for while one is written would only be noted for later.
     void waitForCopyOtherThan(ino_t before) const
     {
         for (;;) {
             Settle();
             const ino_t now = copyInode();
             if (now != 0 && now != before)
-                return;
+                break;
             QThread::msleep(1);
+        }
+        for (int i = 0; i < 5; ++i) {
+            QThread::msleep(2);
+            Settle();
         }
     }
 };
@@ -109,6 +118,11 @@ void BM_RecoverySnapshot(benchmark::State &state)
         w.waitForCopyOtherThan(before);
         state.ResumeTiming();
     }
+    // Every copy holds the document: the snapshot was the whole file.
+    const QStringList copies = QDir(w.recovery).entryList({QStringLiteral("*.qvlrecovery")}, QDir::Files);
+    if (copies.size() != 1 || QFileInfo(w.recovery + copies[0]).size() < qv::bench::FilesFor(kItems).qvlBytes)
+        state.SkipWithError("no whole copy");
+    state.counters["file_bytes"] = static_cast<double>(qv::bench::FilesFor(kItems).qvlBytes);
 }
 
 void BM_RecoveryWrite(benchmark::State &state)
