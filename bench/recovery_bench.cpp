@@ -9,6 +9,8 @@
 
 #include "app/mainwindow.h"
 #include "app/textbox.h"
+#include "document/documentsession.h"
+#include "document/recovery.h"
 #include "document/recoverycopy.h"
 #include "document/settings.h"
 #include "testing/scripteddialogs.h"
@@ -18,12 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -46,13 +45,20 @@ std::string ReadAll(const std::string &path)
     return file.readAll().toStdString();
 }
 
-// A main window on the document, recovery copies in a scratch folder.
+// A main window, and a document session of the bench's own on the document
+// with the window as its view (as the window's own session has it) and a
+// recovery of its own, whose writes the bench can wait for.
 struct Window
 {
     std::string scratch = qv::bench::ScratchFolder();
-    QString recovery = QString::fromStdString(scratch) + QStringLiteral("/recovery/");
+    QString recoveryFolder = QString::fromStdString(scratch) + QStringLiteral("/recovery/");
     qv::core::ScriptedDialogs dialogs;
     std::unique_ptr<qv::app::MainWindow> window;
+    qv::core::Outline outline;
+    qv::document::RecentFiles recent{QString::fromStdString(scratch + "/recovery.ini")};
+    std::unique_ptr<qv::document::DocumentSession> session;
+    qv::document::SystemRecoveryClock clock;
+    std::unique_ptr<qv::document::Recovery> recovery;
 
     Window()
     {
@@ -60,47 +66,41 @@ struct Window
         folders.appDataFolder = QString::fromStdString(scratch) + QLatin1Char('/');
         folders.settingsPath = folders.appDataFolder + QStringLiteral("appQuorvel.ini");
         folders.ownHelpPath = folders.appDataFolder + QStringLiteral("appQuorvel.qvl");
-        folders.recoveryFolder = recovery;
-        window = std::make_unique<qv::app::MainWindow>(
-            dialogs, qv::app::StartupInputs{QString::fromStdString(qv::bench::FilesFor(kItems).qvl), folders});
+        window = std::make_unique<qv::app::MainWindow>(dialogs, qv::app::StartupInputs{QString(), folders});
         window->show();
         Settle();
+        session = std::make_unique<qv::document::DocumentSession>(outline, *window, dialogs, recent);
+        recovery = std::make_unique<qv::document::Recovery>(qv::document::Recovery::Services{
+            .session = *session, .dialogs = dialogs, .clock = clock, .folder = recoveryFolder});
+        session->setChangeListener(
+            [this](qv::document::DocumentSession::Change change) { recovery->DocumentChanged(change); });
+        if (session->LoadDocument(QString::fromStdString(qv::bench::FilesFor(kItems).qvl)) !=
+            qv::document::DocumentSession::LoadOutcome::Loaded)
+            std::abort();
+        session->MakeCurrent(1);
+        session->ShowItemText(1);
         QTest::mouseClick(window->textBox()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
         Settle();
     }
     ~Window()
     {
+        session->setChangeListener({});
+        recovery.reset();
+        session.reset();
         window.reset();
-        QDir(recovery).removeRecursively();
+        QDir(recoveryFolder).removeRecursively();
     }
 
-    void type() { QTest::keyClick(window->textBox(), Qt::Key_X); }
-
-    // The copy's file, once a new one is in place; nothing before.
-    ino_t copyInode() const
+    // A key typed into the text box, which the session hears of.
+    void type()
     {
-        const QStringList copies = QDir(recovery).entryList({QStringLiteral("*.qvlrecovery")}, QDir::Files);
-        struct stat st = {};
-        if (copies.size() != 1 || ::stat(QFile::encodeName(recovery + copies[0]).constData(), &st) != 0)
-            return 0;
-        return st.st_ino;
+        QTest::keyClick(window->textBox(), Qt::Key_X);
+        session->TextEdited();
     }
-    // Waits for the copy being written to be in place, and for the window
-    // to have heard so (the writer tells it just after the rename): a copy
-    // asked for while one is written would only be noted for later.
-    void waitForCopyOtherThan(ino_t before) const
+    qint64 copyBytes() const
     {
-        for (;;) {
-            Settle();
-            const ino_t now = copyInode();
-            if (now != 0 && now != before)
-                break;
-            QThread::msleep(1);
-        }
-        for (int i = 0; i < 5; ++i) {
-            QThread::msleep(2);
-            Settle();
-        }
+        const QStringList copies = QDir(recoveryFolder).entryList({QStringLiteral("*.qvlrecovery")}, QDir::Files);
+        return copies.size() == 1 ? QFileInfo(recoveryFolder + copies[0]).size() : 0;
     }
 };
 
@@ -109,18 +109,16 @@ void BM_RecoverySnapshot(benchmark::State &state)
     Window w;
     for (auto _ : state) {
         state.PauseTiming();
-        const ino_t before = w.copyInode();
         w.type();
         state.ResumeTiming();
         // Returns once the snapshot is handed to the writer thread.
-        w.window->KeepUnsavedWork();
+        w.recovery->WriteNow();
         state.PauseTiming();
-        w.waitForCopyOtherThan(before);
+        w.recovery->WaitForWrites();
         state.ResumeTiming();
     }
-    // Every copy holds the document: the snapshot was the whole file.
-    const QStringList copies = QDir(w.recovery).entryList({QStringLiteral("*.qvlrecovery")}, QDir::Files);
-    if (copies.size() != 1 || QFileInfo(w.recovery + copies[0]).size() < qv::bench::FilesFor(kItems).qvlBytes)
+    // The copy holds the whole document.
+    if (w.copyBytes() < qv::bench::FilesFor(kItems).qvlBytes)
         state.SkipWithError("no whole copy");
     state.counters["file_bytes"] = static_cast<double>(qv::bench::FilesFor(kItems).qvlBytes);
 }
@@ -160,15 +158,14 @@ void BM_TypeKeyWhileWriting(benchmark::State &state)
     Window w;
     for (auto _ : state) {
         state.PauseTiming();
-        const ino_t before = w.copyInode();
         w.type();
-        w.window->KeepUnsavedWork();
+        w.recovery->WriteNow();
         state.ResumeTiming();
         // The writer thread is at work on 50 MB meanwhile.
         w.type();
         Settle();
         state.PauseTiming();
-        w.waitForCopyOtherThan(before);
+        w.recovery->WaitForWrites();
         state.ResumeTiming();
     }
 }

@@ -353,6 +353,11 @@ bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink)
     });
 }
 
+void AppendHelpFile(const HelpFileSource &source, std::string &out)
+{
+    LayOut(source, out, [](bool) { return true; });
+}
+
 EncodeResult EncodeHelpFile(const HelpFileContents &contents)
 {
     const ContentsSource source(contents);

@@ -446,24 +446,6 @@ private:
     const std::string *m_text;
 };
 
-// Collects streamed bytes in one string.
-class StringSink final : public core::ByteSink
-{
-public:
-    explicit StringSink(std::string &out)
-        : m_out(out)
-    {
-    }
-    bool write(std::string_view bytes) override
-    {
-        m_out.append(bytes);
-        return true;
-    }
-
-private:
-    std::string &m_out;
-};
-
 } // namespace
 
 std::optional<std::string> DocumentSession::PendingText() const
@@ -484,24 +466,24 @@ std::optional<std::string> DocumentSession::PendingText() const
     return m_shown.storeBack(content, *m_codePage);
 }
 
-std::optional<std::string> DocumentSession::UnsavedBytes()
+bool DocumentSession::UnsavedBytes(std::string &bytes)
 {
     const HelpDocument &d = m_document;
+    bytes.clear();
     if (d.itemCount == 0)
-        return std::nullopt;
+        return false;
     const std::optional<std::string> text = PendingText();
     const TreeOrderSource source(d, SlotsInTreeOrder(), static_cast<size_t>(d.currentItem), text ? &*text : nullptr);
     if (!core::CheckHelpFile(source).ok)
-        return std::nullopt;
-    std::string bytes;
-    // One allocation for the whole file: its size is known from the strings.
+        return false;
+    // At most one allocation for the whole file (none where bytes has the
+    // room): its size is known from the strings.
     size_t size = 6 + 16 * source.count() + source.helpTitle().size();
     for (size_t p = 0; p < source.count(); ++p)
         size += source.text(p).size() + source.title(p).size();
     bytes.reserve(size);
-    StringSink sink(bytes);
-    core::StreamHelpFile(source, sink);
-    return bytes;
+    core::AppendHelpFile(source, bytes);
+    return true;
 }
 
 bool DocumentSession::SaveDocument()

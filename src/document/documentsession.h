@@ -156,10 +156,11 @@ public:
 
     // The document in outline order, as it would be written.
     core::HelpFileContents ContentsInTreeOrder();
-    // The bytes a save would write now, the text being typed included,
-    // without storing it: nothing changes in the document. Nothing when the
-    // document has no items or cannot be written (a string too long).
-    std::optional<std::string> UnsavedBytes();
+    // The bytes a save would write now, the text being typed included, put
+    // in bytes (whose room is used) without storing the text: nothing
+    // changes in the document. False, bytes empty, when the document has no
+    // items or cannot be written (a string too long).
+    bool UnsavedBytes(std::string &bytes);
     // Puts contents in place of the document, at path ("" for a document
     // never saved), as a changed document that is not yet in its file.
     void RestoreDocument(const QString &path, core::HelpFileContents contents);

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QLockFile>
 
+#include <utility>
+
 namespace qv::document {
 
 using core::MessageAnswer;
@@ -21,6 +23,20 @@ namespace {
 QString ChangeTime(const QDateTime &changedAt)
 {
     return QLocale().toString(changedAt.toLocalTime(), QLocale::LongFormat);
+}
+
+// Gives buffer room for at least size bytes and a little growth, every page
+// of it touched: a snapshot copied into it then takes no page faults, which
+// on 50 MB would cost the interface thread several frames.
+void MakeRoom(std::string &buffer, size_t size)
+{
+    const size_t room = size + size / 8 + 4096;
+    if (buffer.capacity() >= size + size / 16)
+        return;
+    std::string fresh;
+    fresh.resize(room);
+    fresh.clear();
+    buffer.swap(fresh);
 }
 
 std::shared_ptr<QLockFile> LockFor(const QString &copy)
@@ -59,6 +75,8 @@ void Recovery::DocumentChanged(DocumentSession::Change change)
     if (change == DocumentSession::Change::Edited && m_session.HasUnsavedChanges() &&
         m_session.document().itemCount > 0) {
         m_schedule.changed(m_clock.now());
+        if (!m_buffer && !m_writing)
+            PrepareBuffer();
         Schedule();
         return;
     }
@@ -76,10 +94,22 @@ void Recovery::Schedule()
         m_clock.cancelWake();
         return;
     }
-    // A write that is running asks again when it is done.
-    if (m_writing)
-        return;
+    // Should a write still be running then, its end starts the copy.
     m_clock.wakeAfter(std::chrono::milliseconds(m_clock.now().msecsTo(*due)), [this] { Wake(); });
+}
+
+void Recovery::PrepareBuffer()
+{
+    // The file's size is what the document's first copy will about take.
+    const QString &path = m_session.document().documentPath;
+    const auto expected = static_cast<size_t>(path.isEmpty() ? 0 : std::max<qint64>(QFileInfo(path).size(), 0));
+    m_writing = true;
+    m_writer.start([this, expected] {
+        auto buffer = std::make_shared<std::string>();
+        MakeRoom(*buffer, expected);
+        QMetaObject::invokeMethod(
+            &m_context, [this, buffer] { WriteDone(buffer, true, QString()); }, Qt::QueuedConnection);
+    });
 }
 
 void Recovery::Wake()
@@ -112,9 +142,11 @@ void Recovery::StartWrite()
     m_schedule.taken();
     // The snapshot is the file's bytes, laid out here in one piece; the
     // writer thread does the rest.
-    std::optional<std::string> bytes = m_session.UnsavedBytes();
-    if (!bytes)
+    std::shared_ptr<std::string> buffer = m_buffer ? std::move(m_buffer) : std::make_shared<std::string>();
+    if (!m_session.UnsavedBytes(*buffer)) {
+        m_buffer = std::move(buffer);
         return; // nothing a help file can hold: the earlier copy stays
+    }
     const QString documentPath = m_session.document().documentPath;
     if (!m_copy.isEmpty() && !SamePath(m_copyDocument, documentPath))
         RemoveCopy();
@@ -131,19 +163,25 @@ void Recovery::StartWrite()
     }
 
     m_writing = true;
-    auto shared = std::make_shared<const std::string>(std::move(*bytes));
-    m_writer.start([this, file = m_copy, description = RecoveryDescription{documentPath, changedAt},
-                    shared = std::move(shared)]() mutable {
-        const core::WriteResult written = WriteRecoveryCopy(file, description, *shared);
-        shared.reset();
-        QMetaObject::invokeMethod(
-            &m_context, [this, written] { WriteDone(written.ok, written.error); }, Qt::QueuedConnection);
-    });
+    m_writer.start(
+        [this, file = m_copy, description = RecoveryDescription{documentPath, changedAt}, buffer = std::move(buffer)] {
+            const core::WriteResult written = WriteRecoveryCopy(file, description, *buffer);
+            // Room for the next snapshot, should the document grow.
+            MakeRoom(*buffer, buffer->size());
+            QMetaObject::invokeMethod(
+                &m_context, [this, buffer, written] { WriteDone(buffer, written.ok, written.error); },
+                Qt::QueuedConnection);
+        });
 }
 
-void Recovery::WriteDone(bool ok, const QString &error)
+void Recovery::WriteDone(const std::shared_ptr<std::string> &buffer, bool ok, const QString &error)
 {
     m_writing = false;
+    // Kept while there is work that a copy may need to hold.
+    if (m_session.HasUnsavedChanges())
+        m_buffer = buffer;
+    else
+        m_writer.start([buffer] {});
     if (!ok && !m_failureTold) {
         // Told once a run: the work is still in the window, and a save keeps it.
         m_failureTold = true;
@@ -152,25 +190,30 @@ void Recovery::WriteDone(bool ok, const QString &error)
                 "Save the document to keep them.")
                  .arg(error));
     }
-    if (m_writeAgain) {
-        m_writeAgain = false;
-        if (m_schedule.pending()) {
-            StartWrite();
-            return;
-        }
+    // A copy asked for at once, or one that fell due while the writer was
+    // busy, starts now.
+    const bool again = std::exchange(m_writeAgain, false);
+    if (const std::optional<QDateTime> due = m_schedule.due(); due && (again || *due <= m_clock.now())) {
+        StartWrite();
+        return;
     }
     Schedule();
 }
 
 void Recovery::RemoveCopy()
 {
-    if (m_copy.isEmpty())
+    if (m_copy.isEmpty()) {
+        if (m_buffer)
+            m_writer.start([buffer = std::move(m_buffer)] {});
         return;
+    }
     // After the write that may be running, so that it leaves nothing behind;
     // the lock goes last.
-    m_writer.start([file = m_copy, lock = std::move(m_lock)]() mutable {
+    // The buffer goes with it: freeing 50 MB is the writer's work too.
+    m_writer.start([file = m_copy, lock = std::move(m_lock), buffer = std::move(m_buffer)]() mutable {
         QFile::remove(file);
         lock.reset();
+        buffer.reset();
     });
     m_copy.clear();
     m_copyDocument.clear();
@@ -186,9 +229,12 @@ void Recovery::Discard()
 
 void Recovery::WaitForWrites()
 {
-    m_writer.waitForDone();
-    // The answers of the writes done are waiting in the event queue.
-    QCoreApplication::sendPostedEvents(&m_context);
+    // The answer of a write may start the next one (work that came while it
+    // ran).
+    do {
+        m_writer.waitForDone();
+        QCoreApplication::sendPostedEvents(&m_context);
+    } while (m_writing);
 }
 
 void Recovery::Tell(const QString &text)

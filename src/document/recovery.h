@@ -71,7 +71,12 @@ private:
     void Schedule();
     void Wake();
     void StartWrite();
-    void WriteDone(bool ok, const QString &error);
+    // The writer is done with the buffer (and, when file is not empty, has
+    // written that copy).
+    void WriteDone(const std::shared_ptr<std::string> &buffer, bool ok, const QString &error);
+    // Has the writer thread make the snapshot's buffer, its memory touched,
+    // so that a snapshot only copies bytes.
+    void PrepareBuffer();
     // Removes this window's copy, after any write still running.
     void RemoveCopy();
     void Tell(const QString &text);
@@ -93,6 +98,9 @@ private:
     QThreadPool m_writer;
     // Receives the writer's answers on the interface thread.
     QObject m_context;
+    // The snapshot's buffer, kept between copies; with the writer while it
+    // writes (m_writing).
+    std::shared_ptr<std::string> m_buffer;
     bool m_writing = false;
     // A copy is wanted as soon as the running write is done.
     bool m_writeAgain = false;

@@ -161,6 +161,12 @@ void RecoveryTest::copyHoldsTheTypedTextWithoutStoringIt()
     // The edit is still pending in the text box, as before the copy.
     QCOMPARE(f.document().modified, ChangeState::TextPending);
     QCOMPARE(f.document().texts[1], std::string("Hello"));
+    // Its bytes are those the save writes.
+    const QByteArray copy = FileBytes(copies[0]);
+    const QByteArray held = copy.mid(copy.indexOf('\n', copy.indexOf('\n') + 1) + 1);
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    Trigger(f.window(), IDM_SAVE);
+    QCOMPARE(FileBytes(f.path("small.qvl")), held);
 }
 
 void RecoveryTest::copyGoes_data()
