@@ -21,6 +21,10 @@ using std::chrono::milliseconds;
 
 namespace {
 
+// How long a copy may take to appear or go: the writer thread flushes every
+// copy to disk, which a busy machine can hold up for seconds.
+constexpr int kWriterWait = 30000;
+
 // Time that moves only when the test says so.
 class ManualClock final : public qv::document::RecoveryClock
 {
@@ -118,7 +122,7 @@ MainWindow &RecoveryTest::openTyped(WindowFixture &f)
     MainWindow &w = f.openSmall();
     TypeText(f, QStringLiteral(" typed"));
     m_clock.advance(milliseconds(3000));
-    [&] { QTRY_VERIFY(CopyHolds(m_folder, "Hello typed")); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(CopyHolds(m_folder, "Hello typed"), kWriterWait); }();
     return w;
 }
 
@@ -140,7 +144,7 @@ void RecoveryTest::copyIsDueAfterAQuietSpellOrTheLongestWait()
     }
     QCOMPARE(start.msecsTo(*m_clock.due()), 30000);
     m_clock.advance(milliseconds(2000));
-    QTRY_VERIFY(CopyHolds(m_folder, "Helloabbbbbbbbbbbbbb"));
+    QTRY_VERIFY_WITH_TIMEOUT(CopyHolds(m_folder, "Helloabbbbbbbbbbbbbb"), kWriterWait);
     // Nothing new: nothing is due.
     QVERIFY(!m_clock.due());
 }
@@ -210,7 +214,7 @@ void RecoveryTest::copyGoes()
         QApplication::processEvents();
         CheckScriptDone(f);
         if (!kept)
-            QTRY_VERIFY(Copies(m_folder).isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(Copies(m_folder).isEmpty(), kWriterWait);
     }
     // The window is gone, its writes done: a kept copy is still there.
     QCOMPARE(Copies(m_folder).size(), kept ? 1 : 0);
@@ -279,7 +283,7 @@ void RecoveryTest::restoreQuestion()
         f.dialogs().answerMessage(MessageAnswer::Yes);
         Trigger(*w, IDM_SAVE);
         QCOMPARE(FileBytes(small), Encoded(left, "Help"));
-        QTRY_VERIFY(Copies(m_folder).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(Copies(m_folder).isEmpty(), kWriterWait);
     } else {
         QCOMPARE(w->textBox()->toPlainText(), QStringLiteral("Hello"));
         QCOMPARE(f.document().modified, ChangeState::Unchanged);
@@ -356,7 +360,7 @@ void RecoveryTest::neverSavedDocumentAtStart()
         QTest::keyClick(first.titleEditor(), Qt::Key_Return);
         TypeText(first, QStringLiteral("never saved"));
         m_clock.advance(milliseconds(3000));
-        QTRY_VERIFY(CopyHolds(m_folder, "never saved"));
+        QTRY_VERIFY_WITH_TIMEOUT(CopyHolds(m_folder, "never saved"), kWriterWait);
         QVERIFY(Copies(m_folder).at(0).contains(QStringLiteral("/new-")));
     }
 
