@@ -9,8 +9,6 @@
 #include "app/selection.h"
 #include "document/documentsession.h"
 
-#include <vector>
-
 namespace qv::app {
 
 using core::MessageAnswer;
@@ -75,41 +73,42 @@ void ItemOperations::MoveTo()
         t = moveNode;
         p = outline.parent(moveNode);
     }
-    const QString title = outline.fullTitle(moveNode);
-
-    // The notes go with their topic as they stand now, not as they stood at
-    // Move: notes may have been added since. (A note at the root, where Add
-    // Note puts it in an empty tree, can hold notes too.)
-    std::vector<NodeHandle> notes;
-    for (NodeHandle note = outline.firstChild(moveNode); note != nullptr; note = outline.next(note))
-        notes.push_back(note);
-
-    m_moving = true;
-    NodeHandle node = nullptr;
-    if (p == nullptr && m_moveMode == MoveMode::Note && t != moveNode)
+    // Where the node goes: under which parent, and the node it follows
+    // there (none: first).
+    NodeHandle parent = nullptr;
+    NodeHandle after = nullptr;
+    if (p == nullptr && m_moveMode == MoveMode::Note && t != moveNode) {
         // A note onto a topic: its first note.
-        node = outline.insert(t, Outline::Place::First, title, m_moveItemNumber);
-    else if (p != nullptr && m_moveMode == MoveMode::Topic)
+        parent = t;
+    } else if (p != nullptr && m_moveMode == MoveMode::Topic) {
         // A topic onto a note: after that note's topic and its notes.
-        node = outline.insertAfter(p, title, m_moveItemNumber);
-    else
-        node = outline.insertAfter(t, title, m_moveItemNumber);
-    // Notes go under the new node; where it became a note itself, which
-    // cannot hold notes, they follow it as notes of its topic.
-    NodeHandle last = nullptr;
-    for (const NodeHandle note : notes) {
-        // A local value: the current item number is not touched.
-        const std::int64_t value = outline.value(note);
-        const QString noteTitle = outline.fullTitle(note);
-        last = outline.parent(node) == nullptr ? outline.insert(node, Outline::Place::Last, noteTitle, value)
-                                               : outline.insertAfter(last != nullptr ? last : node, noteTitle, value);
-        outline.remove(note);
+        after = p;
+    } else {
+        parent = p;
+        after = t;
     }
-    outline.remove(moveNode);
+
+    // The node goes with its notes as they stand now, not as they stood at
+    // Move: notes may have been added since. A moved topic shows closed,
+    // its notes hidden. At the root the node takes its notes along in one
+    // step; where it becomes a note itself, which cannot hold notes, they
+    // follow it as notes of its topic, in a second step. (A note at the
+    // root, where Add Note puts it in an empty tree, can hold notes too.)
+    m_moving = true;
+    outline.setExpanded(moveNode, false);
+    if (parent == nullptr || outline.childCount(moveNode) == 0) {
+        if (after != nullptr)
+            outline.moveAfter(moveNode, after);
+        else
+            outline.moveTo(moveNode, parent, Outline::Place::First);
+    } else {
+        const int row = after != nullptr ? outline.row(after) + 1 : 0;
+        outline.moveNodes(moveNode, 0, outline.childCount(moveNode), parent, row);
+        outline.moveNodes(outline.parent(moveNode), outline.row(moveNode), 1, parent, row);
+    }
     m_moving = false;
 
-    outline.select(node);
-    m_selection.setCurrentNode(node);
+    SelectMoved(moveNode);
     m_menus.showMoveEnded();
     m_session.MarkChanged();
     m_moveMode = MoveMode::None;
@@ -123,15 +122,30 @@ void ItemOperations::CancelMove()
     m_moveNode = nullptr;
 }
 
-void ItemOperations::nodeAboutToBeRemoved(NodeHandle node)
+bool ItemOperations::touchesMove(NodeHandle node) const
 {
     if (m_moveMode == MoveMode::None || m_moving)
-        return;
+        return false;
     const Outline &outline = m_outline;
     // The moving node itself, its topic (which takes it along) or one of
-    // its notes: the move names nodes that are going.
-    if (node == m_moveNode || outline.parent(m_moveNode) == node || outline.parent(node) == m_moveNode)
+    // its notes.
+    return node == m_moveNode || outline.parent(m_moveNode) == node || outline.parent(node) == m_moveNode;
+}
+
+void ItemOperations::nodeAboutToBeRemoved(NodeHandle node)
+{
+    if (touchesMove(node))
         CancelMove();
+}
+
+void ItemOperations::nodesAboutToBeMoved(NodeHandle fromParent, int first, int last, NodeHandle, int)
+{
+    // Another command moving the nodes of a pending move (Change Level)
+    // ends it, as removing them does.
+    for (int row = first; row <= last && m_moveMode != MoveMode::None; ++row) {
+        if (touchesMove(m_outline.child(fromParent, row)))
+            CancelMove();
+    }
 }
 
 void ItemOperations::outlineAboutToBeCleared()

@@ -109,8 +109,6 @@ void ItemOperations::ChangeLevel()
         return;
     const auto slot = static_cast<size_t>(item);
     const QString caption = outline.title(node);
-    // The whole title goes with the node, not only what a reader sees.
-    const QString title = outline.fullTitle(node);
 
     if (d.levels[slot] == 0) {
         // A topic with all its notes becomes notes of the topic before it.
@@ -122,19 +120,14 @@ void ItemOperations::ChangeLevel()
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
         m_search.CancelSearchResult();
-        std::vector<NodeHandle> notes;
-        for (NodeHandle note = outline.firstChild(node); note != nullptr; note = outline.next(note))
-            notes.push_back(note);
         m_session.SetLevel(item, 1);
-        const NodeHandle moved = outline.insert(q, Outline::Place::Last, title, item);
-        m_selection.setCurrentNode(moved);
-        outline.select(moved);
-        // The notes keep their item numbers and levels.
-        for (const NodeHandle note : notes) {
-            outline.insert(q, Outline::Place::Last, outline.fullTitle(note), outline.value(note));
-            outline.remove(note);
-        }
-        outline.remove(node);
+        // Two steps, whatever the number of notes: the notes, in order and
+        // keeping their item numbers and levels, become the last notes of
+        // q, then the topic itself goes in front of them.
+        const int row = outline.childCount(q);
+        outline.moveNodes(node, 0, outline.childCount(node), q, row);
+        outline.moveNodes(nullptr, outline.row(node), 1, q, row);
+        SelectMoved(node);
     } else {
         // A note becomes a topic right after its own topic; the notes that
         // followed it stay with that topic. A note at the root has no topic
@@ -147,13 +140,22 @@ void ItemOperations::ChangeLevel()
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
         m_search.CancelSearchResult();
-        const NodeHandle moved = outline.insertAfter(p, title, item);
-        m_selection.setCurrentNode(moved);
         m_session.SetLevel(item, 0);
-        outline.select(moved);
-        outline.remove(node);
+        outline.moveAfter(node, p);
+        SelectMoved(node);
     }
     m_session.MarkChanged();
+}
+
+void ItemOperations::SelectMoved(NodeHandle node)
+{
+    m_selection.setCurrentNode(node);
+    // A node that moved while it was the caret is shown again as if it had
+    // been selected: its topic opens and the status bar names its new place.
+    if (m_outline.caret() == node)
+        m_outline.reselect();
+    else
+        m_outline.select(node);
 }
 
 void ItemOperations::DeleteItem()

@@ -88,10 +88,17 @@ private:
     void EndOpenTitleEdit();
     core::MessageAnswer Ask(const QString &text, const QString &caption, bool exclamation);
     int itemOf(core::NodeHandle node) const;
+    // Makes a node that moved the current node and the caret.
+    void SelectMoved(core::NodeHandle node);
 
     // A pending move must never outlive the nodes it names.
     void nodeAboutToBeRemoved(core::NodeHandle node) override;
+    void nodesAboutToBeMoved(core::NodeHandle fromParent, int first, int last, core::NodeHandle toParent,
+                             int toRow) override;
     void outlineAboutToBeCleared() override;
+    // Whether a change to node leaves the pending move naming a node that
+    // is not where Move found it.
+    bool touchesMove(core::NodeHandle node) const;
 
     core::Outline &m_outline;
     document::DocumentSession &m_session;
@@ -108,7 +115,7 @@ private:
     core::NodeHandle m_moveNode = nullptr;
     QString m_moveTitle;
     int m_moveItemNumber = 0;
-    // Set while Move to replaces the nodes of the move itself.
+    // Set while Move to moves the nodes of the move itself.
     bool m_moving = false;
 };
 

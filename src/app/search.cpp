@@ -343,21 +343,37 @@ void Search::nodeAboutToBeRemoved(NodeHandle node)
     }
     if (!gone(m_positionNode))
         return;
-    // The node that takes the removed one's place: the next one after it
-    // and its notes, else the one before it.
+    m_positionNode = successorOf([&](NodeHandle held) { return held == node || m_outline.parent(held) == node; });
+}
+
+NodeHandle Search::successorOf(const std::function<bool(NodeHandle)> &leaving) const
+{
+    // The node that takes the place of those leaving: the next one after
+    // them and their notes, else the one before them.
     const std::vector<NodeHandle> order = m_outline.preOrder();
-    const auto at = std::find(order.begin(), order.end(), node);
-    NodeHandle successor = nullptr;
-    if (at != order.end()) {
-        auto next = at + 1;
-        while (next != order.end() && m_outline.parent(*next) == node)
-            ++next;
-        if (next != order.end())
-            successor = *next;
-        else if (at != order.begin())
-            successor = *(at - 1);
-    }
-    m_positionNode = successor;
+    const auto at = std::find_if(order.begin(), order.end(), leaving);
+    if (at == order.end())
+        return nullptr;
+    auto next = at;
+    while (next != order.end() && leaving(*next))
+        ++next;
+    if (next != order.end())
+        return *next;
+    return at != order.begin() ? *(at - 1) : nullptr;
+}
+
+void Search::nodesAboutToBeMoved(NodeHandle fromParent, int first, int last, NodeHandle, int)
+{
+    // The position leaves moved nodes as it leaves removed ones: the search
+    // goes on where the nodes stood, not where they went.
+    const auto moving = [&](NodeHandle held) {
+        if (held == nullptr)
+            return false;
+        const NodeHandle node = m_outline.parent(held) == fromParent ? held : m_outline.parent(held);
+        return m_outline.parent(node) == fromParent && m_outline.row(node) >= first && m_outline.row(node) <= last;
+    };
+    if (moving(m_positionNode))
+        m_positionNode = successorOf(moving);
 }
 
 void Search::outlineAboutToBeCleared()

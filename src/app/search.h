@@ -106,7 +106,12 @@ private:
     std::string_view textAt(int position) const;
 
     void nodeAboutToBeRemoved(core::NodeHandle node) override;
+    void nodesAboutToBeMoved(core::NodeHandle fromParent, int first, int last, core::NodeHandle toParent,
+                             int toRow) override;
     void outlineAboutToBeCleared() override;
+    // The node after those for which leaving is true, in display order, else
+    // the one before them; nullptr when none is leaving.
+    core::NodeHandle successorOf(const std::function<bool(core::NodeHandle)> &leaving) const;
 
     core::Outline &m_outline;
     document::DocumentSession &m_session;

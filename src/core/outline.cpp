@@ -166,6 +166,85 @@ void Outline::remove(NodeHandle node)
         notify([&](OutlineObserver &o) { o.caretChanged(oldCaret, nullptr); });
 }
 
+bool Outline::moveNodes(NodeHandle fromParent, int first, int count, NodeHandle toParent, int toRow)
+{
+    if (fromParent != nullptr && fromParent->m_parent != nullptr)
+        return false;
+    if (toParent != nullptr && toParent->m_parent != nullptr)
+        return false;
+    auto &source = childrenOf(fromParent);
+    if (count <= 0 || first < 0 || first + count > static_cast<int>(source.size()))
+        return false;
+    const auto begin = source.begin() + first;
+    const auto end = begin + count;
+    if (toParent != nullptr) {
+        // A note holds no notes, and a node never goes under itself.
+        for (auto it = begin; it != end; ++it) {
+            if (it->get() == toParent || childCount(it->get()) != 0)
+                return false;
+        }
+    }
+    const bool sameParent = fromParent == toParent;
+    const int rowsAfter = static_cast<int>(childrenOf(toParent).size()) - (sameParent ? count : 0);
+    if (toRow < 0 || toRow > rowsAfter)
+        return false;
+    if (sameParent && toRow == first)
+        return true;
+    if (toParent != nullptr) {
+        // Topics that become notes are closed, as a note never is open.
+        std::vector<NodeHandle> open;
+        for (auto it = begin; it != end; ++it) {
+            if ((*it)->m_expanded)
+                open.push_back(it->get());
+        }
+        for (const NodeHandle node : open)
+            setExpanded(node, false);
+    }
+    const int last = first + count - 1;
+    notify([&](OutlineObserver &o) { o.nodesAboutToBeMoved(fromParent, first, last, toParent, toRow); });
+    {
+        auto &from = childrenOf(fromParent);
+        OutlineNode::List block(std::make_move_iterator(from.begin() + first),
+                                std::make_move_iterator(from.begin() + first + count));
+        from.erase(from.begin() + first, from.begin() + first + count);
+        for (auto &node : block)
+            node->m_parent = toParent;
+        auto &to = childrenOf(toParent);
+        to.insert(to.begin() + toRow, std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+        if (sameParent) {
+            renumber(to, static_cast<size_t>(std::min(first, toRow)));
+        } else {
+            renumber(from, static_cast<size_t>(first));
+            renumber(to, static_cast<size_t>(toRow));
+        }
+    }
+    ++m_orderRevision;
+    notify([&](OutlineObserver &o) { o.nodesMoved(fromParent, first, last, toParent, toRow); });
+    return true;
+}
+
+bool Outline::moveAfter(NodeHandle node, NodeHandle sibling)
+{
+    if (node == nullptr || sibling == nullptr || sibling == node || sibling->m_parent == node)
+        return false;
+    NodeHandle parent = sibling->m_parent;
+    int row = sibling->m_row + 1;
+    // The node leaves its place before it takes the new one.
+    if (node->m_parent == parent && node->m_row < sibling->m_row)
+        --row;
+    return moveNodes(node->m_parent, node->m_row, 1, parent, row);
+}
+
+bool Outline::moveTo(NodeHandle node, NodeHandle parent, Place place)
+{
+    if (node == nullptr || parent == node)
+        return false;
+    int row = 0;
+    if (place == Place::Last)
+        row = childCount(parent) - (node->m_parent == parent ? 1 : 0);
+    return moveNodes(node->m_parent, node->m_row, 1, parent, row);
+}
+
 void Outline::clear()
 {
     notify([](OutlineObserver &o) { o.outlineAboutToBeCleared(); });
@@ -188,6 +267,12 @@ void Outline::select(NodeHandle node)
     if (node == m_caret)
         return;
     setCaret(node);
+}
+
+void Outline::reselect()
+{
+    if (m_caret != nullptr)
+        notify([&](OutlineObserver &o) { o.caretChanged(m_caret, m_caret); });
 }
 
 void Outline::setCaret(NodeHandle node)

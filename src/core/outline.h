@@ -54,6 +54,17 @@ public:
     virtual void nodeInserted(NodeHandle /*node*/) {}
     virtual void nodeAboutToBeRemoved(NodeHandle /*node*/) {}
     virtual void nodeRemoved(NodeHandle /*parent*/, int /*row*/) {}
+    // Nodes first..last under fromParent move in one step to toParent, a
+    // topic with its notes, so that the first of them stands at toRow among
+    // toParent's children once the move is done.
+    virtual void nodesAboutToBeMoved(NodeHandle /*fromParent*/, int /*first*/, int /*last*/, NodeHandle /*toParent*/,
+                                     int /*toRow*/)
+    {
+    }
+    virtual void nodesMoved(NodeHandle /*fromParent*/, int /*first*/, int /*last*/, NodeHandle /*toParent*/,
+                            int /*toRow*/)
+    {
+    }
     virtual void outlineAboutToBeCleared() {}
     virtual void outlineCleared() {}
     // Many nodes appended in one step (appendItems), told once.
@@ -118,10 +129,32 @@ public:
     // Removes every node; the caret goes to none (reported when it changes).
     void clear();
 
+    // Moves count nodes from row first under fromParent (nullptr: the root)
+    // to toParent, in one step: a topic takes its notes along, the nodes
+    // keep their handles, titles, values and bold marks, and the first of
+    // them stands at toRow among toParent's children afterwards (counted as
+    // they stand once the nodes have left). Refused (false, nothing told)
+    // where the outline would get a third level: a node that has notes goes
+    // to the root only, and a note holds no nodes. A topic that becomes a
+    // note is closed first, as setExpanded would. Moving nodes to where they
+    // stand changes nothing and is not told.
+    bool moveNodes(NodeHandle fromParent, int first, int count, NodeHandle toParent, int toRow);
+    // Moves node (a topic with its notes) to stand right after sibling,
+    // under the sibling's parent: at the root after a topic is after that
+    // topic's notes. Refused as moveNodes refuses, and for a node after
+    // itself or after one of its own notes.
+    bool moveAfter(NodeHandle node, NodeHandle sibling);
+    // Moves node first or last among parent's children (nullptr: the root).
+    bool moveTo(NodeHandle node, NodeHandle parent, Place place);
+
     NodeHandle caret() const { return m_caret; }
     // Makes node the caret. The change is reported before select returns;
     // selecting the caret again reports nothing. nullptr removes the caret.
     void select(NodeHandle node);
+    // Reports the caret again as if it had just been selected, for an owner
+    // whose caret node moved: what shows the caret's place (its topic, the
+    // path in a status line) is brought up to date.
+    void reselect();
 
     NodeHandle root() const;
     NodeHandle next(NodeHandle node) const;

@@ -117,6 +117,21 @@ void OutlineModel::nodeRemoved(core::NodeHandle, int)
     endRemoveRows();
 }
 
+// A block of rows moved is one change to the views, not a removal and an
+// insertion per row.
+void OutlineModel::nodesAboutToBeMoved(core::NodeHandle fromParent, int first, int last, core::NodeHandle toParent,
+                                       int toRow)
+{
+    // Qt counts the destination row before the rows leave.
+    const int destination = fromParent == toParent && toRow > first ? toRow + (last - first + 1) : toRow;
+    beginMoveRows(indexOf(fromParent), first, last, indexOf(toParent), destination);
+}
+
+void OutlineModel::nodesMoved(core::NodeHandle, int, int, core::NodeHandle, int)
+{
+    endMoveRows();
+}
+
 void OutlineModel::outlineAboutToBeCleared()
 {
     beginResetModel();

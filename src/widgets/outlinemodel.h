@@ -48,6 +48,9 @@ private:
     void nodeInserted(core::NodeHandle node) override;
     void nodeAboutToBeRemoved(core::NodeHandle node) override;
     void nodeRemoved(core::NodeHandle parent, int row) override;
+    void nodesAboutToBeMoved(core::NodeHandle fromParent, int first, int last, core::NodeHandle toParent,
+                             int toRow) override;
+    void nodesMoved(core::NodeHandle fromParent, int first, int last, core::NodeHandle toParent, int toRow) override;
     void outlineAboutToBeCleared() override;
     void outlineCleared() override;
     void nodesAboutToBeAppended() override;

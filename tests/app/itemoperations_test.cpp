@@ -266,6 +266,7 @@ void ItemOperationsTest::changeLevel()
     const ChangeState modifiedBefore = f.document().modified;
     if (answer >= 0)
         f.dialogs().answerMessage(static_cast<MessageAnswer>(answer));
+    const RowChanges changes(*w.tree()->outlineModel());
 
     Choose(f, IDM_CHANGELEVEL, MenuBar);
     if (answer < 0) {
@@ -278,9 +279,12 @@ void ItemOperationsTest::changeLevel()
         QCOMPARE(f.document().levels[i + 1], levels[i]);
 
     if (answer == int(MessageAnswer::Yes)) {
-        // The item keeps its number and is current in its new place.
+        // The item keeps its number and is current in its new place: its
+        // node moved, its notes in one block.
         const NodeHandle now = Find(f, caret);
-        QVERIFY(now != before);
+        QCOMPARE(now, before);
+        QCOMPARE(changes.insertedOrRemoved(), 0);
+        QCOMPARE(changes.moved(), f.outline().parent(now) != nullptr ? 2 : 1);
         QCOMPARE(f.outline().value(now), item);
         QCOMPARE(f.outline().caret(), now);
         QCOMPARE(f.outline().caret(), now);
@@ -343,6 +347,7 @@ void ItemOperationsTest::move()
 
     f.clickNode(Find(f, target));
     f.dialogs().answerMessage(static_cast<MessageAnswer>(answer));
+    const RowChanges changes(*w.tree()->outlineModel());
     Choose(f, IDM_MOVETO, MenuBar);
     ExpectQuestion(f, QStringLiteral("Move item now?"), moving, MessageButtons::YesNo, MessageIcon::Warning);
     QCOMPARE(Shape(f), shape);
@@ -357,8 +362,13 @@ void ItemOperationsTest::move()
         QCOMPARE(f.document().modified, ChangeState::Unchanged);
         return;
     }
-    // A new node for the same item, its notes with their item numbers.
-    QVERIFY(now != moveNode);
+    // The node itself moved, a topic with its notes in one step, and shows
+    // closed; the notes keep their item numbers.
+    QCOMPARE(now, moveNode);
+    QCOMPARE(changes.insertedOrRemoved(), 0);
+    QCOMPARE(changes.moved(), shape == QStringLiteral("A|-a1|-a2|B|-b1|-b2|C|-c1") ? 0 : 1);
+    QVERIFY(!f.outline().isExpanded(now));
+    QVERIFY(!w.tree()->isExpanded(w.tree()->outlineModel()->indexOf(now)));
     QCOMPARE(f.outline().value(now), item);
     for (NodeHandle note = f.outline().firstChild(now); note != nullptr; note = f.outline().next(note))
         QCOMPARE(f.document().titles[static_cast<size_t>(f.outline().value(note))],

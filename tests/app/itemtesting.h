@@ -9,6 +9,7 @@
 #include "app/itemoperations.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 
 namespace qv::app::test {
 
@@ -19,6 +20,26 @@ using qv::core::NodeHandle;
 
 // Three topics: A with two notes, B with two notes (the second of level 2),
 // C with one note. Every text names its item.
+// Counts the changes of the tree's rows while it lives: an operation on a
+// block of nodes should be a change per block, not one per node.
+class RowChanges final
+{
+public:
+    explicit RowChanges(const QAbstractItemModel &model)
+        : m_inserted(&model, &QAbstractItemModel::rowsInserted)
+        , m_removed(&model, &QAbstractItemModel::rowsRemoved)
+        , m_moved(&model, &QAbstractItemModel::rowsMoved)
+    {
+    }
+    int insertedOrRemoved() const { return int(m_inserted.count() + m_removed.count()); }
+    int moved() const { return int(m_moved.count()); }
+
+private:
+    QSignalSpy m_inserted;
+    QSignalSpy m_removed;
+    QSignalSpy m_moved;
+};
+
 inline std::vector<core::HelpItem> Letters()
 {
     return {Item("A", "text A"),      Item("a1", "text a1", 1), Item("a2", "text a2", 1), Item("B", "text B"),

@@ -454,8 +454,8 @@ void SearchTest::outlineChangedSinceTheLastPass()
     QCOMPARE(f.dialogs().unanswered(), 0);
 }
 
-// A move replaces the moved item's node: the position passes to the node
-// that took its place, and the pass visits the item where it now stands.
+// A move takes the position off the moved item: the position passes to the
+// node that took its place, and the pass visits the item where it now stands.
 void SearchTest::movedItemIsWalkedAtItsNewPlace()
 {
     WindowFixture f;

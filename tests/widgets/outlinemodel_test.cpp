@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The outline's Qt model under Qt's own model checker, through inserts,
-// removals, title and bold changes and clearing; after every step the model
+// removals, moves, title and bold changes and clearing; after every step the model
 // shows exactly the outline's shape and titles.
 #include "core/outline.h"
 #include "widgets/outlinemodel.h"
@@ -54,15 +54,18 @@ void OutlineModelTest::followsTheOutline()
     NodeHandle a = nullptr;
     NodeHandle b = nullptr;
     NodeHandle b1 = nullptr;
+    NodeHandle z = nullptr;
+    NodeHandle a2 = nullptr;
     const std::vector<std::pair<std::function<void()>, QString>> steps = {
         {[&] { a = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("A")); }, QStringLiteral("A[]")},
         {[&] { b = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("B")); }, QStringLiteral("A[]|B[]")},
-        {[&] { outline.insert(nullptr, Outline::Place::First, QStringLiteral("Z")); }, QStringLiteral("Z[]|A[]|B[]")},
+        {[&] { z = outline.insert(nullptr, Outline::Place::First, QStringLiteral("Z")); },
+         QStringLiteral("Z[]|A[]|B[]")},
         {[&] { b1 = outline.insert(b, Outline::Place::Last, QStringLiteral("b1")); }, QStringLiteral("Z[]|A[]|B[b1]")},
         {[&] { outline.insert(b, Outline::Place::First, QStringLiteral("b0")); }, QStringLiteral("Z[]|A[]|B[b0,b1]")},
         {[&] { outline.insertAfter(b1, QStringLiteral("b2")); }, QStringLiteral("Z[]|A[]|B[b0,b1,b2]")},
         // After a topic at the root: behind that topic's notes.
-        {[&] { outline.insertAfter(a, QStringLiteral("A2")); }, QStringLiteral("Z[]|A[]|A2[]|B[b0,b1,b2]")},
+        {[&] { a2 = outline.insertAfter(a, QStringLiteral("A2")); }, QStringLiteral("Z[]|A[]|A2[]|B[b0,b1,b2]")},
         {[&] { outline.insert(a, Outline::Place::Last, QStringLiteral("a1")); },
          QStringLiteral("Z[]|A[a1]|A2[]|B[b0,b1,b2]")},
         {[&] { outline.setTitle(b1, QStringLiteral("renamed")); }, QStringLiteral("Z[]|A[a1]|A2[]|B[b0,renamed,b2]")},
@@ -72,14 +75,37 @@ void OutlineModelTest::followsTheOutline()
         // A topic goes with its notes.
         {[&] { outline.remove(a); }, QStringLiteral("Z[]|A2[]|B[b0,b2]")},
         {[&] { outline.setExpanded(b, true); }, QStringLiteral("Z[]|A2[]|B[b0,b2]")},
+        // Moves: a topic down past others, a block of notes to another
+        // topic, a topic into a note (it has no notes left) and back out.
+        {[&] { QVERIFY(outline.moveAfter(z, b)); }, QStringLiteral("A2[]|B[b0,b2]|Z[]")},
+        {[&] { QVERIFY(outline.moveNodes(b, 0, 2, z, 0)); }, QStringLiteral("A2[]|B[]|Z[b0,b2]")},
+        {[&] { QVERIFY(outline.moveTo(b, z, Outline::Place::Last)); }, QStringLiteral("A2[]|Z[b0,b2,B]")},
+        {[&] { QVERIFY(!outline.isExpanded(b)); }, QStringLiteral("A2[]|Z[b0,b2,B]")},
+        // No third level: a topic with notes stays at the root.
+        {[&] { QVERIFY(!outline.moveTo(z, a2, Outline::Place::First)); }, QStringLiteral("A2[]|Z[b0,b2,B]")},
+        {[&] { QVERIFY(outline.moveAfter(b, a2)); }, QStringLiteral("A2[]|B[]|Z[b0,b2]")},
+        {[&] { QVERIFY(outline.moveNodes(z, 1, 1, z, 0)); }, QStringLiteral("A2[]|B[]|Z[b2,b0]")},
+        {[&] { QVERIFY(outline.moveTo(a2, nullptr, Outline::Place::Last)); }, QStringLiteral("B[]|Z[b2,b0]|A2[]")},
         {[&] { outline.clear(); }, QString()},
         {[&] { outline.insert(nullptr, Outline::Place::Last, QStringLiteral("again")); }, QStringLiteral("again[]")},
     };
     int n = 0;
     for (const auto &[step, expected] : steps) {
+        // What a view holds on to (its current item, its selection) follows
+        // each node through every change, or goes with it.
+        std::vector<std::pair<NodeHandle, QPersistentModelIndex>> held;
+        for (const NodeHandle node : outline.preOrder())
+            held.emplace_back(node, QPersistentModelIndex(model.indexOf(node)));
         step();
         QVERIFY2(!QTest::currentTestFailed(), qPrintable(QStringLiteral("model check failed at step %1").arg(n)));
         QCOMPARE(Shape(model), expected);
+        for (const auto &[node, index] : held) {
+            if (!index.isValid())
+                continue;
+            QCOMPARE(OutlineModel::nodeOf(index), node);
+            QCOMPARE(QModelIndex(index), model.indexOf(node));
+            QCOMPARE(index.parent(), model.indexOf(outline.parent(node)));
+        }
         ++n;
     }
 }
