@@ -98,6 +98,7 @@ private slots:
     void notOffered_data();
     void notOffered();
     void neverSavedDocumentAtStart();
+    void aCopyThatCannotBeWrittenIsToldOnce();
 
 private:
     // A window on small.qvl with recovery in m_folder, typed into and its
@@ -372,6 +373,34 @@ void RecoveryTest::neverSavedDocumentAtStart()
     QCOMPARE(f.outline().title(f.node(0)), QStringLiteral("First Topic"));
     QCOMPARE(f.document().documentPath, QString());
     QCOMPARE(f.document().modified, ChangeState::Changed);
+    CheckScriptDone(f);
+}
+
+void RecoveryTest::aCopyThatCannotBeWrittenIsToldOnce()
+{
+    // The recovery folder's place is taken by a file.
+    QFile blocker(m_dir->path() + QStringLiteral("/recovery"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    WindowFixture f;
+    f.setRecovery(m_folder, &m_clock);
+    MainWindow &w = f.openSmall();
+    f.dialogs().answerMessage(MessageAnswer::Ok);
+    for (const char *typed : {" one", " two"}) {
+        TypeText(f, QString::fromLatin1(typed));
+        m_clock.advance(milliseconds(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(f.dialogs().messages().size() == 1, kWriterWait);
+    }
+    // The work is still the window's.
+    QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("Hello one two"));
+    // Closing waits for the second write: its failure is not told again.
+    f.dialogs().answerMessage(MessageAnswer::No);
+    Trigger(w, IDM_EXIT);
+    const auto &messages = f.dialogs().messages();
+    QCOMPARE(messages.size(), size_t(2));
+    QCOMPARE(messages[0].caption, Text(qv::document::kRecoverCaption));
+    QVERIFY2(messages[0].text.contains(m_folder), qPrintable(messages[0].text));
+    QCOMPARE(messages[1].caption, Text(kQuitCaption));
     CheckScriptDone(f);
 }
 
