@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "benchfiles.h"
 
+#include "core/codepage.h"
+#include "core/helpfile.h"
+
+#include <QString>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,6 +147,71 @@ BenchFiles FilesFor(int count)
         MakeMarkdown(markdown, count);
     files.qvl = qvl.string();
     files.markdown = markdown.string();
+    files.qvlBytes = static_cast<std::int64_t>(fs::file_size(qvl));
+    return files;
+}
+
+namespace {
+
+// The UTF-8 items, made as the writer asks for them.
+class Utf8Items final : public core::HelpFileSource
+{
+public:
+    explicit Utf8Items(int count)
+        : m_count(count)
+        , m_page(core::CodePage::ForName("UTF-8"))
+    {
+    }
+    size_t count() const override { return static_cast<size_t>(m_count); }
+    const std::string &text(size_t position) const override
+    {
+        const int i = static_cast<int>(position);
+        m_text.clear();
+        for (int l = 0; l < 6; ++l) {
+            m_text += (l == 0 ? "" : "\r\n");
+            m_text += "Zeile " + std::to_string(l) + " von " + std::to_string(i) +
+                      ": Der fl\xC3\xBC"
+                      "chtige Fuchs \xE2\x9C\x93 \xE5\x94\xAF\xE7\x84\xB6 \xF0\x9F\x98\x80 "
+                      "springt \xC3\xBC"
+                      "ber den Hund, again.";
+        }
+        return m_text;
+    }
+    const std::string &title(size_t position) const override
+    {
+        const int i = static_cast<int>(position);
+        m_title =
+            (i % 4 == 0 ? "Thema \xE5\x94\xAF " : "Notiz \xE2\x9C\x93 ") + std::to_string(i) + " der Hilfe \xC3\xBC";
+        return m_title;
+    }
+    std::int32_t level(size_t position) const override { return position % 4 == 0 ? 0 : 1; }
+    core::ItemFormat format(size_t) const override { return {8, 1}; }
+    const std::string &helpTitle() const override { return m_help; }
+    std::shared_ptr<const core::CodePage> codePage() const override { return m_page; }
+
+private:
+    int m_count;
+    std::shared_ptr<const core::CodePage> m_page;
+    std::string m_help = "Scale Help \xE2\x9C\x93";
+    mutable std::string m_text;
+    mutable std::string m_title;
+};
+
+} // namespace
+
+BenchFiles Utf8FilesFor(int count)
+{
+    const fs::path folder = DataFolder();
+    fs::create_directories(folder);
+    const fs::path qvl = folder / ("scale-utf8-" + std::to_string(count) + ".qvl");
+    if (!fs::exists(qvl)) {
+        const fs::path part = qvl.string() + ".part";
+        if (!core::WriteHelpFile(QString::fromStdString(part.string()), Utf8Items(count)).ok)
+            throw std::runtime_error("cannot write " + part.string());
+        fs::rename(part, qvl);
+    }
+    BenchFiles files;
+    files.qvl = qvl.string();
     files.qvlBytes = static_cast<std::int64_t>(fs::file_size(qvl));
     return files;
 }

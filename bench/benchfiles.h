@@ -20,6 +20,10 @@ struct BenchFiles
 // The files for count items, made when missing. The folder is
 // QUORVEL_BENCH_DATA, else bench-data beside the running program.
 BenchFiles FilesFor(int count);
+// A help file of count items of the same shape and about the same size in
+// UTF-8, every line holding characters of two to four bytes, named as
+// UTF-8 in its extension block; made when missing (no Markdown).
+BenchFiles Utf8FilesFor(int count);
 // A file of count items whose strings are all empty (16 bytes an item),
 // made when missing.
 std::string EmptyItemsFile(int count);

@@ -15,6 +15,11 @@ import sys
 ROWS = [
     ("Main window: load until shown, minus an empty window", "BM_WindowLoad", "BM_FloorParse", "BM_WindowEmpty", 1.5),
     ("Viewer until shown, minus a one-item viewer", "BM_ViewerLoad", "BM_FloorParse", "BM_ViewerOne", 1.5),
+    # The same shape in UTF-8, characters of two to four bytes on every line.
+    ("Main window: a UTF-8 document until shown, minus an empty window", "BM_WindowLoadUtf8", "BM_FloorParseUtf8",
+     "BM_WindowEmpty", 1.5),
+    ("Viewer: a UTF-8 document until shown, minus a one-item viewer", "BM_ViewerLoadUtf8", "BM_FloorParseUtf8",
+     "BM_ViewerOne", 1.5),
     ("Save from the window", "BM_WindowSave", "BM_FloorCopy", None, 2.0),
     ("Full search pass, no match (viewer)", "BM_ViewerSearch", "BM_FloorMemmem", None, 2.0),
     ("Full search pass, no match (main window)", "BM_WindowSearch", "BM_FloorMemmem", None, 2.0),

@@ -124,6 +124,19 @@ void BM_FloorParse(benchmark::State &state)
     Items(state, files);
 }
 
+void BM_FloorParseUtf8(benchmark::State &state)
+{
+    const BenchFiles files = qv::bench::Utf8FilesFor(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto parsed = std::make_unique<qv::bench::CParsed>();
+        qv::bench::CParse(files.qvl, *parsed);
+        state.PauseTiming();
+        parsed.reset();
+        state.ResumeTiming();
+    }
+    Items(state, files);
+}
+
 void BM_FloorCopy(benchmark::State &state)
 {
     const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
@@ -205,6 +218,23 @@ void BM_WindowLoad(benchmark::State &state)
     Items(state, files);
 }
 
+void BM_WindowLoadUtf8(benchmark::State &state)
+{
+    const BenchFiles files = qv::bench::Utf8FilesFor(static_cast<int>(state.range(0)));
+    const std::string scratch = qv::bench::ScratchFolder();
+    qv::core::ScriptedDialogs dialogs;
+    for (auto _ : state) {
+        auto window = OpenWindow(dialogs, files.qvl, scratch);
+        state.PauseTiming();
+        if (window->session().document().itemCount != state.range(0) || window->session().codePage().name() != "UTF-8")
+            state.SkipWithError("the document was not loaded as UTF-8");
+        window.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+    Items(state, files);
+}
+
 void BM_WindowSave(benchmark::State &state)
 {
     const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
@@ -244,6 +274,19 @@ void BM_ViewerOne(benchmark::State &state)
 void BM_ViewerLoad(benchmark::State &state)
 {
     const BenchFiles files = FilesFor(static_cast<int>(state.range(0)));
+    qv::core::ScriptedDialogs dialogs;
+    for (auto _ : state) {
+        auto *window = OpenViewer(dialogs, files.qvl);
+        state.PauseTiming();
+        CloseViewer(window);
+        state.ResumeTiming();
+    }
+    Items(state, files);
+}
+
+void BM_ViewerLoadUtf8(benchmark::State &state)
+{
+    const BenchFiles files = qv::bench::Utf8FilesFor(static_cast<int>(state.range(0)));
     qv::core::ScriptedDialogs dialogs;
     for (auto _ : state) {
         auto *window = OpenViewer(dialogs, files.qvl);
@@ -1032,6 +1075,7 @@ void ProcessMillion(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_FloorParse)->Apply(Sizes);
 BENCHMARK(BM_FloorParse)->Apply(Million);
+BENCHMARK(BM_FloorParseUtf8)->Apply(Sizes);
 BENCHMARK(BM_FloorCopy)->Apply(Sizes);
 BENCHMARK(BM_FloorCopy)->Apply(Million);
 BENCHMARK(BM_FloorMemmem)->Apply(Sizes);
@@ -1043,11 +1087,13 @@ BENCHMARK(BM_FloorReadWrite)->Apply(Million);
 BENCHMARK(BM_WindowEmpty)->Apply([](auto *b) { Repeated(b, 9, Clock::ThisProcess); });
 BENCHMARK(BM_WindowLoad)->Apply(Sizes);
 BENCHMARK(BM_WindowLoad)->Apply(Million);
+BENCHMARK(BM_WindowLoadUtf8)->Apply(Sizes);
 BENCHMARK(BM_WindowSave)->Apply(Sizes);
 BENCHMARK(BM_WindowSave)->Apply(Million);
 BENCHMARK(BM_ViewerOne)->Apply([](auto *b) { Repeated(b, 9, Clock::ThisProcess); });
 BENCHMARK(BM_ViewerLoad)->Apply(Sizes);
 BENCHMARK(BM_ViewerLoad)->Apply(Million);
+BENCHMARK(BM_ViewerLoadUtf8)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Sizes);
 BENCHMARK(BM_ViewerSearch)->Apply(Million);
 BENCHMARK(BM_WindowSearch)->Apply(Sizes);

@@ -117,7 +117,10 @@ void ExpectCountRules(const Layout &layout, core::ReadStatus status, const char 
     else if (layout.tooMany)
         QV_FUZZ_EXPECT(status == core::ReadStatus::TooManyItems, who + ": a count the file cannot hold is refused");
     else
-        QV_FUZZ_EXPECT(status == core::ReadStatus::Ok, who + ": a count the file can hold reads");
+        // Unless an extension block after the help title names a code page
+        // that cannot be opened.
+        QV_FUZZ_EXPECT(status == core::ReadStatus::Ok || status == core::ReadStatus::Unusable,
+                       who + ": a count the file can hold reads");
 }
 
 } // namespace
@@ -134,8 +137,15 @@ void CheckHelpFile(std::string_view bytes)
 
     const core::EncodeResult written = core::EncodeHelpFile(read.contents);
     QV_FUZZ_EXPECT(written.ok, "what was read can be written");
-    if (layout.end)
+    // A file that names its code page is written back with a block of its
+    // own after the same bytes: a block naming only that page.
+    if (layout.end && read.contents.codePage == nullptr)
         QV_FUZZ_EXPECT(written.bytes == bytes.substr(0, *layout.end), "a complete file is written back byte for byte");
+    if (layout.end && read.contents.codePage != nullptr) {
+        QV_FUZZ_EXPECT(std::string_view(written.bytes).substr(0, *layout.end) == bytes.substr(0, *layout.end),
+                       "a file that names its code page is written back byte for byte up to its block");
+        QV_FUZZ_EXPECT(written.bytes.size() > *layout.end, "a file that names its code page keeps a block");
+    }
     // Cut short in the formats or the help title: everything up to the
     // levels is still written back as it was.
     if (layout.levelsEnd)
@@ -145,6 +155,7 @@ void CheckHelpFile(std::string_view bytes)
 
     const core::ReadResult reread = core::ParseHelpFile(written.bytes, core::ReadMode::Editor);
     QV_FUZZ_EXPECT(reread.status == core::ReadStatus::Ok, "a written file reads");
+    QV_FUZZ_EXPECT(reread.contents.codePage == read.contents.codePage, "a written file names the page it was read in");
     QV_FUZZ_EXPECT(reread.contents == read.contents,
                    "written and read back: " + Describe(read.contents) + " became " + Describe(reread.contents));
 }
@@ -158,6 +169,7 @@ void CheckViewerReader(std::string_view bytes)
     if (layout.countRead)
         QV_FUZZ_EXPECT(viewer.status == editor.status, "both readers give the same status");
     if (viewer.status == core::ReadStatus::Ok) {
+        QV_FUZZ_EXPECT(viewer.contents.codePage == editor.contents.codePage, "both readers find the same code page");
         QV_FUZZ_EXPECT(viewer.contents.helpTitle.empty(), "the viewer reads no help title");
         for (const core::HelpItem &item : viewer.contents.items)
             QV_FUZZ_EXPECT(item.format == core::ItemFormat{}, "the viewer reads no formats");
@@ -175,6 +187,7 @@ void CheckViewerReader(std::string_view bytes)
     QV_FUZZ_EXPECT(written.ok, "what was read can be written");
     const core::ReadResult rewritten = core::ParseHelpFile(written.bytes, core::ReadMode::Viewer);
     QV_FUZZ_EXPECT(rewritten.status == core::ReadStatus::Ok, "the viewer reads a written file");
+    QV_FUZZ_EXPECT(rewritten.contents.codePage == editor.contents.codePage, "the viewer finds the page written");
     QV_FUZZ_EXPECT(SameOutline(rewritten.contents, editor.contents), "the viewer reads a written file as written");
 }
 
@@ -226,13 +239,17 @@ void CheckMarkdownExport(std::string_view bytes)
     const core::ReadResult read = core::ParseHelpFile(bytes);
     if (read.status != core::ReadStatus::Ok)
         return;
-    const auto page = core::CodePage::ForId(1252);
+    // In the page the file names, else CP1252.
+    const auto page = core::FileCodePage(read.contents, core::CodePage::ForId(1252));
     QV_FUZZ_EXPECT(page != nullptr, "CP1252 opens");
     const cli::MarkdownExport exported = cli::ExportMarkdown(read.contents, *page);
     QV_FUZZ_EXPECT(exported.ok, "every document exports: " + exported.error.toStdString());
     const cli::BuildResult built = cli::BuildHelpFile(exported.markdown, cli::BuildOptions{}, *page);
     QV_FUZZ_EXPECT(built.ok, "the export builds: " + built.error.toStdString());
-    QV_FUZZ_EXPECT(built.contents == read.contents,
+    // The items and the help title; the Markdown does not carry the page.
+    core::HelpFileContents document = read.contents;
+    document.codePage = nullptr;
+    QV_FUZZ_EXPECT(built.contents.items == document.items && built.contents.helpTitle == document.helpTitle,
                    "the export builds back to the document: " + Describe(read.contents) + " became " +
                        Describe(built.contents));
 }

@@ -6,6 +6,7 @@
 // markdown and codepage).
 #include "cli/markdownexport.h"
 #include "core/codepage.h"
+#include "core/extensionblock.h"
 #include "core/helpfile.h"
 
 #include <cstdio>
@@ -43,6 +44,13 @@ std::vector<Document> Documents()
                     {{HelpItem{"Caf\xe9", std::string("nul\0inside\rcr\nlf\r\n", 18), 0, {8, 1}},
                       HelpItem{"# hash", "```\ncode\n```\n<!-- qvl: x -->", 1, {-1, 2}}},
                      "\xa0title"}});
+    // Named in its extension block: UTF-8 characters of one to four bytes.
+    Document unicode{"unicode",
+                     {{HelpItem{"\xe5\x94\xaf\xe7\x84\xb6", "\xe2\x9c\x93 \xf0\x9f\x98\x80\r\ncaf\xc3\xa9", 0, {8, 1}},
+                       HelpItem{"Note", "", 1, {8, 1}}},
+                      "Hilfe \xc2\xa9"}};
+    unicode.contents.codePage = qv::core::CodePage::ForName("UTF-8");
+    docs.push_back(std::move(unicode));
     return docs;
 }
 
@@ -76,10 +84,26 @@ int main(int argc, char **argv)
             const size_t cut = encoded.bytes.size() * 3 / 4;
             Write(root / target / (std::string(doc.name) + "-cut.qvl"), encoded.bytes.substr(0, cut));
         }
+        if (doc.contents.codePage) {
+            // A block with a field of a later version beside the page, and
+            // the same block left behind other bytes (its checksum then
+            // no longer matches).
+            HelpFileContents plain = doc.contents;
+            plain.codePage = nullptr;
+            const std::string before = qv::core::EncodeHelpFile(plain).bytes;
+            const std::string block = qv::core::LayOutExtensionBlock(
+                qv::core::ExtensionChecksum(before), {{7, "later"}, {1, doc.contents.codePage->name()}});
+            std::string stale = before + block;
+            stale[6] = static_cast<char>(stale[6] ^ 0x20);
+            for (const char *target : {"helpfile", "viewer"}) {
+                Write(root / target / (std::string(doc.name) + "-later-field.qvl"), before + block);
+                Write(root / target / (std::string(doc.name) + "-stale-block.qvl"), stale);
+            }
+        }
         // Plain ASCII documents as UTF-8, the one with CP1252 bytes in CP1252
         // (the first byte of a markdown input picks the page: 0 UTF-8, 1 CP1252).
         const bool ascii = std::string_view(doc.name) != "bytes";
-        const auto markdown = qv::cli::ExportMarkdown(doc.contents, ascii ? *utf8 : *cp1252);
+        const auto markdown = qv::cli::ExportMarkdown(doc.contents, ascii || doc.contents.codePage ? *utf8 : *cp1252);
         if (!markdown.ok) {
             std::fprintf(stderr, "%s: %s\n", doc.name, qPrintable(markdown.error));
             return 1;

@@ -15,6 +15,8 @@ packages=(
   fonts-liberation2 poppler-utils xvfb xauth valgrind
   # the real window under a window manager: placed, read back and driven
   openbox x11-utils xdotool
+  # keys for characters beyond Latin-1, mapped before the real window starts
+  x11-xserver-utils
   # ... and read back as a screen reader reads it: a private D-Bus session
   # with the accessibility bus, and the AT-SPI bindings of Debian's Python
   dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi

@@ -20,6 +20,7 @@ enum class CommandId : int {
     IDM_EXIT = 306,
     IDM_RECENT1 = 307, // recent-file entries 1..4 are 307..310
     IDM_RECENT4 = 310,
+    IDM_UNICODE = 311, // the document's code page: Unicode (UTF-8) or the locale's
 
     IDM_ADDTOPIC = 401,
     IDM_ADDNOTE = 402,

@@ -3,6 +3,7 @@
 // the menu bar, a context menu, a shortcut or the program itself.
 #include "app/aboutbox.h"
 #include "app/editoraids.h"
+#include "app/encodingchoice.h"
 #include "app/filecommands.h"
 #include "app/itemoperations.h"
 #include "app/search.h"
@@ -35,6 +36,7 @@ void MainWindow::Command(CommandId id, CommandOrigin origin)
     case IDM_SAVE: files.Save(); break;
     case IDM_SAVEAS: files.SaveAs(); break;
     case IDM_HELPTITLE: files.HelpTitle(); break;
+    case IDM_UNICODE: m_encoding->ToggleUnicode(); break;
     case IDM_EXIT: files.Exit(); break;
 
     case IDM_ADDTOPIC: items.AddTopic(); break;

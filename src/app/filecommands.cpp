@@ -2,6 +2,7 @@
 // The file commands, the quit procedure and the two help commands.
 #include "filecommands.h"
 
+#include "app/encodingchoice.h"
 #include "app/search.h"
 #include "app/inputbox.h"
 #include "app/itemoperations.h"
@@ -38,6 +39,7 @@ FileCommands::FileCommands(const Services &services)
     , m_titleEditing(services.titleEditing)
     , m_search(services.search)
     , m_dialogs(services.dialogs)
+    , m_encoding(services.encoding)
     , m_folders(services.folders)
     , m_window(services.window)
     , m_recovery(services.recovery)
@@ -237,6 +239,8 @@ void FileCommands::HelpTitle()
     // clears the title.
     if (!answer.accepted)
         return;
+    // Item 0 stands for the help title among the items asked about.
+    m_encoding.CharactersEntered(0, answer.text);
     m_session.SetHelpTitle(answer.text);
 }
 

@@ -19,6 +19,7 @@ class Recovery;
 
 namespace qv::app {
 
+class EncodingChoice;
 class Search;
 class ItemOperations;
 class TitleEditing;
@@ -71,6 +72,8 @@ public:
         // The find's whole-word option, which the Help title box clears.
         Search &search;
         core::Dialogs &dialogs;
+        // A help title that the document's page cannot hold is told about.
+        EncodingChoice &encoding;
         // Where the file dialogs open and where the program's own help is.
         const document::AppFolders &folders;
         // The owner of the dialogs and the viewer; Exit closes it.
@@ -139,6 +142,7 @@ private:
     TitleEditing &m_titleEditing;
     Search &m_search;
     core::Dialogs &m_dialogs;
+    EncodingChoice &m_encoding;
     const document::AppFolders &m_folders;
     QWidget &m_window;
     document::Recovery &m_recovery;

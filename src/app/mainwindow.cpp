@@ -4,6 +4,7 @@
 #include "app/aboutbox.h"
 #include "app/accelerators.h"
 #include "app/editoraids.h"
+#include "app/encodingchoice.h"
 #include "app/filecommands.h"
 #include "app/filedrop.h"
 #include "app/itemoperations.h"
@@ -192,6 +193,12 @@ void MainWindow::createHandlers()
         .textBox = *m_textBox,
         .search = *m_search,
     });
+    m_encoding = std::make_unique<EncodingChoice>(EncodingChoice::Services{
+        .session = *m_session,
+        .dialogs = m_dialogs,
+        .menus = *m_menus,
+        .window = *this,
+    });
     m_titleEditing = std::make_unique<TitleEditing>(TitleEditing::Services{
         .outline = m_outline,
         .session = *m_session,
@@ -202,6 +209,7 @@ void MainWindow::createHandlers()
         .textBox = *m_textBox,
         .statusBar = *m_statusBar,
         .search = *m_search,
+        .encoding = *m_encoding,
     });
     m_itemOperations = std::make_unique<ItemOperations>(ItemOperations::Services{
         .outline = m_outline,
@@ -222,6 +230,7 @@ void MainWindow::createHandlers()
         .titleEditing = *m_titleEditing,
         .search = *m_search,
         .dialogs = m_dialogs,
+        .encoding = *m_encoding,
         .folders = m_folders,
         .window = *this,
         .recovery = *m_recovery,
@@ -239,6 +248,12 @@ void MainWindow::connectControls()
     });
     connect(m_textBox, &TextBox::focusLost, this, [this] { m_selection->TextBoxLostFocus(); });
     connect(m_textBox, &TextBox::userEdited, this, [this] { m_session->TextEdited(); });
+    // Asked once the edit is done, never inside the box's own change; about
+    // the item the characters went into.
+    connect(m_textBox, &TextBox::userInserted, this, [this](const QString &text) {
+        const int item = m_session->document().currentItem;
+        QTimer::singleShot(0, this, [this, item, text] { m_encoding->CharactersEntered(item, text); });
+    });
     connect(m_textBox, &TextBox::contextMenuRequested, this, &MainWindow::TextContextMenu);
     connect(m_textBox, &TextBox::leftButtonPressed, this, [this] { m_search->TextBoxClicked(); });
 
@@ -326,6 +341,9 @@ void MainWindow::clearTextModified()
 void MainWindow::showDocumentPath(const QString &path)
 {
     m_statusBar->setText(StatusPart::Path, path);
+    // A document shown afresh: the File menu shows its code page.
+    if (m_encoding)
+        m_encoding->Refresh();
 }
 
 void MainWindow::activateItemMenu()

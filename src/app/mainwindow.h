@@ -33,6 +33,7 @@ namespace qv::app {
 
 class AboutBox;
 class EditorAids;
+class EncodingChoice;
 class FileCommands;
 class ItemOperations;
 class Menus;
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<Search> m_search;
     std::unique_ptr<EditorAids> m_editorAids;
+    std::unique_ptr<EncodingChoice> m_encoding;
     std::unique_ptr<TitleEditing> m_titleEditing;
     std::unique_ptr<ItemOperations> m_itemOperations;
     std::unique_ptr<FileCommands> m_fileCommands;

@@ -54,6 +54,8 @@ Menus::Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recen
     addItem(m_file, QStringLiteral("SaveAs"), IDM_SAVEAS, Bar);
     m_file->addSeparator();
     addItem(m_file, QStringLiteral("Help title"), IDM_HELPTITLE, Bar);
+    //: the document's encoding, checked when it is UTF-8
+    addItem(m_file, tr("Unicode (UTF-8)"), IDM_UNICODE, Bar)->setCheckable(true);
     m_file->addSeparator();
     addItem(m_file, QStringLiteral("Exit"), IDM_EXIT, Bar);
     // Present even when the recent-file list is empty.
@@ -202,6 +204,11 @@ void Menus::setFindEnabled(bool enabled)
 void Menus::setWordWrapChecked(bool checked)
 {
     findIn(m_edit, IDM_WORDWRAP)->setChecked(checked);
+}
+
+void Menus::setUnicodeChecked(bool checked)
+{
+    findIn(m_file, IDM_UNICODE)->setChecked(checked);
 }
 
 void Menus::showMovePending()

@@ -61,6 +61,8 @@ public:
     // Find next and Find prev.
     void setFindEnabled(bool enabled);
     void setWordWrapChecked(bool checked);
+    // File > Unicode (UTF-8): checked while the document is in UTF-8.
+    void setUnicodeChecked(bool checked);
     // Move: "Cancel move" with Move to on while a move is pending; "move"
     // with Move to grayed once it has ended. Both menus follow.
     void showMovePending();

@@ -75,6 +75,8 @@ TextBox::TextBox(QWidget *parent)
         const qsizetype length = document()->characterCount() - 1;
         m_kept.start = std::min<qsizetype>(m_kept.start, position);
         m_kept.end = std::min<qsizetype>(m_kept.end, std::max<qsizetype>(0, length - position - added));
+        if (added > 0)
+            emit userInserted(contentBetween(position, std::min<qsizetype>(length, position + added)));
     });
     m_focusWatch =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMovedOn(now); });

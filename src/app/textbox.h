@@ -66,6 +66,9 @@ signals:
     // The user changed the text (typing, cut, paste, undo...), never a
     // programmatic change.
     void userEdited();
+    // What a user's edit put into the box (typed, pasted, dropped), '\n'
+    // for every line break.
+    void userInserted(const QString &text);
     // globalPos is where the menu goes; keyboard requests give the caret.
     void contextMenuRequested(const QPoint &globalPos);
     // A left-button press anywhere on the box: its text, its margins or its

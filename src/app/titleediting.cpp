@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "titleediting.h"
 
+#include "app/encodingchoice.h"
+
 #include "app/search.h"
 #include "app/mainpane.h"
 #include "app/menus.h"
@@ -12,6 +14,7 @@
 #include "widgets/outlineview.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QLineEdit>
 
 namespace qv::app {
@@ -26,6 +29,7 @@ TitleEditing::TitleEditing(const Services &services)
     , m_textBox(services.textBox)
     , m_statusBar(services.statusBar)
     , m_search(services.search)
+    , m_encoding(services.encoding)
     , m_delegate(std::make_unique<TitleEditDelegate>([this] { return Begin(); },
                                                      [this](const std::optional<QString> &edited) { End(edited); }))
 {
@@ -80,6 +84,17 @@ void TitleEditing::End(const std::optional<QString> &edited)
     m_statusBar.setText(StatusPart::Item, title);
     m_labelEditMode = LabelEditMode::None;
     m_session.MarkChanged();
+
+    // A character the document's page cannot hold is told about once the
+    // edit has ended; switched to UTF-8, the title is stored again whole
+    // from what was typed.
+    if (isItem && title != old && !m_session.codePage().canEncode(title)) {
+        const int item = d.currentItem;
+        QTimer::singleShot(0, &m_tree, [this, item, title] {
+            if (m_encoding.CharactersEntered(item, title) && m_session.document().currentItem == item)
+                m_session.SetCurrentTitle(title);
+        });
+    }
 }
 
 QLineEdit *TitleEditing::editor() const

@@ -26,6 +26,7 @@ class StatusBar;
 
 namespace qv::app {
 
+class EncodingChoice;
 class Search;
 class Menus;
 class Selection;
@@ -57,6 +58,8 @@ public:
         widgets::StatusBar &statusBar;
         // Esc outside a title edit hides a shown match.
         Search &search;
+        // A title that the document's page cannot hold is told about.
+        EncodingChoice &encoding;
     };
 
     explicit TitleEditing(const Services &services);
@@ -98,6 +101,7 @@ private:
     QWidget &m_textBox;
     widgets::StatusBar &m_statusBar;
     Search &m_search;
+    EncodingChoice &m_encoding;
 
     LabelEditMode m_labelEditMode = LabelEditMode::None;
     std::unique_ptr<TitleEditDelegate> m_delegate;

@@ -239,7 +239,7 @@ std::optional<core::ReadResult> ReadInput(const QString &path, std::ostream &err
 {
     core::ReadResult read = core::ReadHelpFile(path);
     if (read.status != core::ReadStatus::Ok) {
-        QString message = core::ReadErrorText(read.status, path);
+        QString message = core::ReadErrorText(read, path);
         if (!message.contains(path))
             message = QStringLiteral("%1: %2").arg(path, message);
         Refuse(err, message);
@@ -258,7 +258,8 @@ void NoteInterruptedSave(const QString &path, std::ostream &err)
     }
 }
 
-int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
+int RunReader(const Invocation &inv, const std::shared_ptr<const CodePage> &chosen, std::ostream &out,
+              std::ostream &err)
 {
     const QString &path = inv.files.front();
     const auto read = ReadInput(path, err);
@@ -266,6 +267,7 @@ int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out
         NoteInterruptedSave(path, err);
         return kExitRefused;
     }
+    const CodePage &codePage = *core::FileCodePage(read->contents, chosen);
     if (inv.command == QLatin1String("dump"))
         WriteJson(out, read->contents, codePage);
     else if (inv.command == QLatin1String("info"))
@@ -277,12 +279,14 @@ int RunReader(const Invocation &inv, const CodePage &codePage, std::ostream &out
     return kExitOk;
 }
 
-int RunExport(const Invocation &inv, const CodePage &codePage, std::ostream &out, std::ostream &err)
+int RunExport(const Invocation &inv, const std::shared_ptr<const CodePage> &chosen, std::ostream &out,
+              std::ostream &err)
 {
     const QString &path = inv.files.front();
     const auto read = ReadInput(path, err);
     if (!read)
         return kExitRefused;
+    const CodePage &codePage = *core::FileCodePage(read->contents, chosen);
     std::string bytes;
     if (*inv.to == QLatin1String("markdown")) {
         MarkdownExport exported = ExportMarkdown(read->contents, codePage);
@@ -305,11 +309,12 @@ int RunExport(const Invocation &inv, const CodePage &codePage, std::ostream &out
     return kExitOk;
 }
 
-int RunPrint(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+int RunPrint(const Invocation &inv, const std::shared_ptr<const CodePage> &chosen, std::ostream &err)
 {
     const auto read = ReadInput(inv.files.front(), err);
     if (!read)
         return kExitRefused;
+    const CodePage &codePage = *core::FileCodePage(read->contents, chosen);
     PrintRequest request;
     if (inv.item)
         request.itemNumber = inv.item->toInt();
@@ -320,12 +325,13 @@ int RunPrint(const Invocation &inv, const CodePage &codePage, std::ostream &err)
     return PrintItemToPdf(read->contents, codePage, request, err);
 }
 
-int RunPublish(const Invocation &inv, const CodePage &codePage, std::ostream &err)
+int RunPublish(const Invocation &inv, const std::shared_ptr<const CodePage> &chosen, std::ostream &err)
 {
     const QString &path = inv.files.front();
     const auto read = ReadInput(path, err);
     if (!read)
         return kExitRefused;
+    const CodePage &codePage = *core::FileCodePage(read->contents, chosen);
     ProgressLine progress(ProgressTerminal(err), QStringLiteral("publishing %1").arg(QFileInfo(path).fileName()));
     if (*inv.to == QLatin1String("pdf")) {
         PublishPdfRequest request;
@@ -631,13 +637,15 @@ int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)
 
     if (inv.command == QLatin1String("build"))
         return RunBuild(inv, *codePage, err);
+    // A file whose extension block names its code page is read in that
+    // page; the chosen one serves the files that name none.
     if (inv.command == QLatin1String("export"))
-        return RunExport(inv, *codePage, out, err);
+        return RunExport(inv, codePage, out, err);
     if (inv.command == QLatin1String("print"))
-        return RunPrint(inv, *codePage, err);
+        return RunPrint(inv, codePage, err);
     if (inv.command == QLatin1String("publish"))
-        return RunPublish(inv, *codePage, err);
-    return RunReader(inv, *codePage, out, err);
+        return RunPublish(inv, codePage, err);
+    return RunReader(inv, codePage, out, err);
 }
 
 } // namespace qv::cli

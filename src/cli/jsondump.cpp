@@ -2,6 +2,8 @@
 // The help file as JSON, its strings converted to UTF-8.
 #include "jsondump.h"
 
+#include "core/codepage.h"
+
 #include <algorithm>
 #include <memory>
 #if defined(__SSE2__)
@@ -226,6 +228,12 @@ void WriteJson(std::ostream &out, const core::HelpFileContents &contents, const 
     JsonWriter json(out);
     json.text("{\n  \"helpTitle\": ");
     json.string(contents.helpTitle, codePage);
+    // Only a file that names its code page says so: the dump of any other
+    // file stays as it was.
+    if (contents.codePage) {
+        json.text(",\n  \"codePage\": ");
+        json.string(QString::fromStdString(contents.codePage->name()));
+    }
     json.text(",\n  \"items\": [");
     bool first = true;
     for (const core::HelpItem &item : contents.items) {

@@ -2,6 +2,8 @@
 // Short human descriptions of a help file: the info line and the outline.
 #include "summary.h"
 
+#include "core/codepage.h"
+
 #include <algorithm>
 
 namespace qv::cli {
@@ -34,6 +36,14 @@ std::string InfoLine(const QString &path, const core::ReadResult &read, const co
             .arg(path, Plural(static_cast<qsizetype>(items.size()), "item", "items"), Plural(topics, "topic", "topics"),
                  Plural(notes, "note", "notes"), OneLine(codePage.toUnicode(read.contents.helpTitle)),
                  Plural(read.fileSize, "byte", "bytes"));
+    // The page is named where the file names it; a file without a block
+    // reads as it always has, and its line stays as it was.
+    if (read.contents.codePage) {
+        QString named = line;
+        named.insert(named.size() - 1,
+                     QStringLiteral(", code page %1").arg(QString::fromStdString(read.contents.codePage->name())));
+        return named.toStdString();
+    }
     return line.toStdString();
 }
 

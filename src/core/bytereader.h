@@ -37,6 +37,9 @@ public:
         m_pos += n;
     }
 
+    // Passes over up to count bytes.
+    void skip(size_t count) { m_pos += std::min(count, remaining()); }
+
 private:
     std::uint32_t readUnsigned(size_t width)
     {

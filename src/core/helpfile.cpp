@@ -2,8 +2,11 @@
 #include "helpfile.h"
 
 #include "core/bytereader.h"
+#include "core/codepage.h"
+#include "core/extensionblock.h"
 #include "core/files.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 namespace qv::core {
 
@@ -50,8 +54,13 @@ public:
         , m_sizeLeft(size)
         // No larger than the file: a small file reads through a small buffer.
         , m_buffer(static_cast<size_t>(std::clamp<std::int64_t>(size, 16, static_cast<std::int64_t>(kChunk))), '\0')
+        , m_hash(XXH3_createState())
     {
+        XXH3_64bits_reset(m_hash);
     }
+    ~FileChunkReader() { XXH3_freeState(m_hash); }
+    FileChunkReader(const FileChunkReader &) = delete;
+    FileChunkReader &operator=(const FileChunkReader &) = delete;
 
     std::int32_t readInt32() { return static_cast<std::int32_t>(readUnsigned(4)); }
     std::uint16_t readUInt16() { return static_cast<std::uint16_t>(readUnsigned(2)); }
@@ -69,6 +78,29 @@ public:
         }
     }
 
+    void skip(size_t count)
+    {
+        while (count > 0 && fill()) {
+            const size_t n = std::min(count, m_end - m_pos);
+            m_pos += n;
+            count -= n;
+        }
+    }
+
+    // The bytes the file has beyond those read, as far as its size told.
+    std::int64_t remaining() const { return std::max<std::int64_t>(0, m_sizeLeft - static_cast<std::int64_t>(m_pos)); }
+
+    // The checksum of every byte read so far.
+    std::uint64_t prefixChecksum() const
+    {
+        XXH3_state_t *copy = XXH3_createState();
+        XXH3_copyState(copy, m_hash);
+        XXH3_64bits_update(copy, m_buffer.data(), m_pos);
+        const std::uint64_t checksum = XXH3_64bits_digest(copy);
+        XXH3_freeState(copy);
+        return checksum;
+    }
+
     bool failed() const { return m_failed; }
 
 private:
@@ -81,6 +113,8 @@ private:
             return true;
         if (m_atEnd)
             return false;
+        // Every byte passes the checksum once, as its chunk is left.
+        XXH3_64bits_update(m_hash, m_buffer.data(), m_end);
         m_sizeLeft -= static_cast<std::int64_t>(m_end);
         m_pos = m_end = 0;
         const qint64 n = m_file.read(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
@@ -119,6 +153,29 @@ private:
     size_t m_end = 0;
     bool m_atEnd = false;
     bool m_failed = false;
+    XXH3_state_t *m_hash;
+};
+
+// A whole file's bytes read through a ByteReader, with what the extension
+// block needs of them.
+class MemoryReader final
+{
+public:
+    explicit MemoryReader(std::string_view bytes)
+        : m_bytes(bytes)
+        , m_in(bytes)
+    {
+    }
+    std::int32_t readInt32() { return m_in.readInt32(); }
+    std::uint16_t readUInt16() { return m_in.readUInt16(); }
+    void readInto(std::string &out, size_t count) { m_in.readInto(out, count); }
+    void skip(size_t count) { m_in.skip(count); }
+    std::int64_t remaining() const { return static_cast<std::int64_t>(m_in.remaining()); }
+    std::uint64_t prefixChecksum() const { return ExtensionChecksum(m_bytes.substr(0, m_in.position())); }
+
+private:
+    std::string_view m_bytes;
+    ByteReader m_in;
 };
 
 // Reads the fields after the count; each string is read straight into its
@@ -139,13 +196,55 @@ template<typename Reader> void ReadItems(Reader &in, std::int32_t count, bool vi
         readString(item.title);
     for (auto &item : items)
         item.level = in.readInt32();
-    if (viewer)
+    if (viewer) {
+        // The viewer keeps neither, but the extension block comes after them.
+        in.skip(8 * items.size());
+        in.skip(in.readUInt16());
         return;
+    }
     for (auto &item : items) {
         item.format.tabSpaces = in.readInt32();
         item.format.wordWrap = in.readInt32();
     }
     in.readInto(contents.helpTitle, in.readUInt16());
+}
+
+// Reads an extension block after the help title, if one is there, and opens
+// the code page it names. A refusal says why.
+template<typename Reader> std::optional<ReadStatus> ReadExtension(Reader &in, ReadResult &result)
+{
+    const std::uint64_t checksum = in.prefixChecksum();
+    std::string block;
+    in.readInto(block, kExtensionHeaderSize);
+    if (block.size() < kExtensionHeaderSize || !std::string_view(block).starts_with(kExtensionTag))
+        return std::nullopt;
+    std::uint32_t length = 0;
+    for (size_t i = 0; i < 4; ++i)
+        length |= static_cast<std::uint32_t>(static_cast<unsigned char>(block[6 + i])) << (8 * i);
+    if (length > kExtensionHeaderSize) {
+        if (static_cast<std::int64_t>(length - kExtensionHeaderSize) > in.remaining())
+            return std::nullopt;
+        std::string rest;
+        in.readInto(rest, length - kExtensionHeaderSize);
+        block += rest;
+    }
+    const ExtensionReading reading = ReadExtensionBlock(block, checksum);
+    if (reading.kind == ExtensionReading::Kind::None)
+        return std::nullopt;
+    if (reading.kind == ExtensionReading::Kind::Block && !reading.codePageName.empty()) {
+        CodePageOpening opened = CodePage::Open(reading.codePageName);
+        if (opened.page) {
+            result.contents.codePage = std::move(opened.page);
+            return std::nullopt;
+        }
+        result.reason = opened.error;
+    } else if (reading.kind == ExtensionReading::Kind::Block) {
+        return std::nullopt;
+    } else {
+        result.reason = reading.reason;
+    }
+    result.contents = {};
+    return ReadStatus::Unusable;
 }
 
 // The refusals every read shares, from the count and the file's size.
@@ -172,10 +271,23 @@ std::optional<ReadStatus> ReadItemsOrRefuse(Reader &in, std::int32_t count, bool
     return std::nullopt;
 }
 
+// The extension block for source's code page, after bytes whose checksum
+// is prefixChecksum; empty when the source names no page.
+std::string ExtensionFor(const HelpFileSource &source, const std::function<std::uint64_t()> &prefixChecksum)
+{
+    const std::shared_ptr<const CodePage> page = source.codePage();
+    if (!page)
+        return {};
+    return LayOutExtensionBlock(prefixChecksum(),
+                                {{static_cast<std::uint16_t>(ExtensionFieldTag::CodePage), page->name()}});
+}
+
 // Lays the source out at the end of out. After each field, flush(false)
 // may hand the bytes so far over and clear out; flush(true) ends the file.
+// checksum() gives that of every byte laid out so far, handed over or not.
 // False when a flush fails.
-template<typename Flush> bool LayOut(const HelpFileSource &source, std::string &out, Flush flush)
+template<typename Flush>
+bool LayOut(const HelpFileSource &source, std::string &out, Flush flush, const std::function<std::uint64_t()> &checksum)
 {
     const size_t count = source.count();
     PutInt32(out, static_cast<std::int32_t>(count));
@@ -208,6 +320,7 @@ template<typename Flush> bool LayOut(const HelpFileSource &source, std::string &
             return false;
     }
     PutString(out, source.helpTitle());
+    out += ExtensionFor(source, checksum);
     return flush(true);
 }
 
@@ -223,13 +336,17 @@ ReadResult ParseHelpFile(std::string_view bytes, ReadMode mode)
     ReadResult result;
     result.fileSize = static_cast<std::int64_t>(bytes.size());
     const bool viewer = mode == ReadMode::Viewer;
-    ByteReader in(bytes);
+    MemoryReader in(bytes);
     const std::int32_t count = in.readInt32();
     if (const auto refused = RefuseCount(count, result.fileSize, viewer)) {
         result.status = *refused;
         return result;
     }
-    if (const auto refused = ReadItemsOrRefuse(in, count, viewer, result.contents))
+    if (const auto refused = ReadItemsOrRefuse(in, count, viewer, result.contents)) {
+        result.status = *refused;
+        return result;
+    }
+    if (const auto refused = ReadExtension(in, result))
         result.status = *refused;
     return result;
 }
@@ -283,6 +400,11 @@ ReadResult ReadHelpFile(const QString &path, ReadMode mode)
         result.status = *refused;
         return result;
     }
+    const std::optional<ReadStatus> unusable = in.failed() ? std::nullopt : ReadExtension(in, result);
+    if (unusable) {
+        result.status = *unusable;
+        return result;
+    }
     if (in.failed()) {
         result = {};
         result.status = ReadStatus::Unreadable;
@@ -305,8 +427,27 @@ QString ReadErrorText(ReadStatus status, const QString &path)
                               : QStringLiteral("%1: not a regular file (%2)").arg(path, kind);
     }
     case ReadStatus::Unreadable: return QStringLiteral("%1: the file cannot be read").arg(path);
+    case ReadStatus::Unusable:
+        return QCoreApplication::translate("qv::core::HelpFile", "%1: the file cannot be read").arg(path);
     }
     return {};
+}
+
+QString ReadErrorText(const ReadResult &read, const QString &path)
+{
+    if (read.status == ReadStatus::Unusable && !read.reason.isEmpty()) {
+        //: %1 is the file's path, %2 the reason, such as "unknown code page KOI9"
+        return QCoreApplication::translate("qv::core::HelpFile", "%1: the file cannot be read: %2")
+            .arg(path, read.reason);
+    }
+    return ReadErrorText(read.status, path);
+}
+
+std::shared_ptr<const CodePage> FileCodePage(const HelpFileContents &contents, std::shared_ptr<const CodePage> fallback)
+{
+    if (contents.codePage)
+        return contents.codePage;
+    return fallback;
 }
 
 EncodeResult CheckHelpFile(const HelpFileSource &source)
@@ -343,19 +484,39 @@ bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink)
     constexpr size_t kPiece = size_t{1} << 20;
     std::string out;
     out.reserve(std::min(kPiece + kMaxStringBytes + 16, 6 + 16 * source.count() + source.helpTitle().size()));
+    // The checksum of what was handed over, kept only for a block.
+    const bool block = source.codePage() != nullptr;
+    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> handed(block ? XXH3_createState() : nullptr,
+                                                                    &XXH3_freeState);
+    if (handed)
+        XXH3_64bits_reset(handed.get());
+    const auto checksum = [&out, &handed]() {
+        XXH3_64bits_update(handed.get(), out.data(), out.size());
+        const std::uint64_t sum = XXH3_64bits_digest(handed.get());
+        XXH3_64bits_reset(handed.get()); // used once, at the end
+        return sum;
+    };
     // Hands the piece over once it is full (or at the end, when forced).
-    return LayOut(source, out, [&out, &sink](bool force) {
-        if (out.empty() || (!force && out.size() < kPiece))
-            return true;
-        const bool written = sink.write(out);
-        out.clear();
-        return written;
-    });
+    return LayOut(
+        source, out,
+        [&out, &sink, &handed](bool force) {
+            if (out.empty() || (!force && out.size() < kPiece))
+                return true;
+            if (handed && !force)
+                XXH3_64bits_update(handed.get(), out.data(), out.size());
+            const bool written = sink.write(out);
+            out.clear();
+            return written;
+        },
+        checksum);
 }
 
 void AppendHelpFile(const HelpFileSource &source, std::string &out)
 {
-    LayOut(source, out, [](bool) { return true; });
+    const size_t start = out.size();
+    LayOut(
+        source, out, [](bool) { return true; },
+        [&out, start]() { return ExtensionChecksum(std::string_view(out).substr(start)); });
 }
 
 EncodeResult EncodeHelpFile(const HelpFileContents &contents)
@@ -370,7 +531,8 @@ EncodeResult EncodeHelpFile(const HelpFileContents &contents)
     for (const auto &item : items)
         size += 4 + item.text.size() + item.title.size();
     result.bytes.reserve(size);
-    LayOut(source, result.bytes, [](bool) { return true; });
+    LayOut(
+        source, result.bytes, [](bool) { return true; }, [&result]() { return ExtensionChecksum(result.bytes); });
     return result;
 }
 

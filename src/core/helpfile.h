@@ -10,11 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qv::core {
+
+class CodePage;
 
 struct ItemFormat
 {
@@ -38,6 +41,10 @@ struct HelpFileContents
 {
     std::vector<HelpItem> items; // in file order
     std::string helpTitle;
+    // The code page the file's extension block names for its strings; null
+    // for a file without one, whose strings are in the locale's ANSI code
+    // page (or the one a caller chooses). Written back as the block.
+    std::shared_ptr<const CodePage> codePage = nullptr;
 
     friend bool operator==(const HelpFileContents &, const HelpFileContents &) = default;
 };
@@ -52,6 +59,7 @@ enum class ReadStatus {
     Missing,      // no such file
     NotAFile,     // a folder or another non-regular file
     Unreadable,   // it exists but cannot be read
+    Unusable,     // its extension block names a code page that cannot be opened, or cannot be read
 };
 
 struct ReadResult
@@ -59,13 +67,22 @@ struct ReadResult
     ReadStatus status = ReadStatus::Ok;
     HelpFileContents contents;
     std::int64_t fileSize = 0;
+    QString reason; // for Unusable: why
 };
+
+// The code page the strings of contents are in: the one its extension block
+// names, else fallback. Every reader of a file's strings (the windows, the
+// search, the print layout, the exports) takes its page from here.
+std::shared_ptr<const CodePage> FileCodePage(const HelpFileContents &contents,
+                                             std::shared_ptr<const CodePage> fallback);
 
 // The two ways the programs read a file.
 //  - Editor: every field. A file cut short yields zeros and shorter strings.
 //  - Viewer: the count, the texts, the titles and the levels only (formats
 //    and help title stay empty). A string cut off by the end is padded with
 //    zero bytes to its stated length.
+// Both find the extension block after the help title (see
+// extensionblock.h) and take the code page it names.
 // In both, a number that the end of the file cuts off reads as zero,
 // whatever bytes are there (so a file of fewer than 4 bytes holds no items
 // and a level cut to 2 bytes is a topic), a count of 0 or less holds no
@@ -86,6 +103,7 @@ ReadResult ReadHelpFile(const QString &path, ReadMode mode = ReadMode::Editor);
 
 // A human sentence for a refused read, naming the file.
 QString ReadErrorText(ReadStatus status, const QString &path);
+QString ReadErrorText(const ReadResult &read, const QString &path);
 
 struct EncodeResult
 {
@@ -97,7 +115,8 @@ struct EncodeResult
     QString error;
 };
 
-// Lays the contents out as file bytes. Refuses a string over kMaxStringBytes.
+// Lays the contents out as file bytes, with an extension block naming its
+// code page when it has one. Refuses a string over kMaxStringBytes.
 EncodeResult EncodeHelpFile(const HelpFileContents &contents);
 
 // The items of a document to be written, read by 0-based file position, so
@@ -115,6 +134,9 @@ public:
     virtual std::int32_t level(size_t position) const = 0;
     virtual ItemFormat format(size_t position) const = 0;
     virtual const std::string &helpTitle() const = 0;
+    // The code page an extension block names after the help title; null:
+    // no block, the file stays exactly the plain layout.
+    virtual std::shared_ptr<const CodePage> codePage() const { return nullptr; }
 };
 
 // Contents held whole, as a source.
@@ -131,6 +153,7 @@ public:
     std::int32_t level(size_t p) const override { return m_contents.items[p].level; }
     ItemFormat format(size_t p) const override { return m_contents.items[p].format; }
     const std::string &helpTitle() const override { return m_contents.helpTitle; }
+    std::shared_ptr<const CodePage> codePage() const override { return m_contents.codePage; }
 
 private:
     const HelpFileContents &m_contents;

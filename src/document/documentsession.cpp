@@ -22,6 +22,72 @@ DocumentSession::DocumentSession(core::Outline &outline, DocumentView &view, cor
     , m_recentFiles(recentFiles)
     , m_codePage(codePage ? std::move(codePage) : core::CodePage::System())
 {
+    m_document.codePage = m_codePage;
+}
+
+bool DocumentSession::inLocaleCodePage() const
+{
+    return m_document.codePage == m_codePage || m_document.codePage->name() == m_codePage->name();
+}
+
+DocumentSession::CodePageChange DocumentSession::ChangeCodePage(std::shared_ptr<const core::CodePage> page)
+{
+    CodePageChange change;
+    HelpDocument &d = m_document;
+    if (!page)
+        return change;
+    const core::CodePage &from = *d.codePage;
+    // Converts one string, or says it cannot be held: a character the page
+    // lacks, or more bytes than a string may have.
+    const auto convert = [&from, &page](const std::string &bytes, std::string &out) {
+        const QString text = from.toUnicode(bytes);
+        if (page->firstUnencodable(text) >= 0)
+            return false;
+        out = page->fromUnicode(text);
+        return out.size() <= core::kMaxStringBytes;
+    };
+    std::vector<std::string> titles(d.titles.size());
+    std::vector<std::string> texts(d.texts.size());
+    std::vector<bool> converted(d.titles.size(), false);
+    // A text being typed is stored once the page has changed, in the new
+    // page: it must fit that page too.
+    const bool pending = d.modified == ChangeState::TextPending && d.isItem(d.currentItem);
+    const QString typed = pending ? m_view.text() : QString();
+    for (const size_t slot : SlotsInTreeOrder()) {
+        converted[slot] = true;
+        const bool typedFits = !pending || static_cast<int>(slot) != d.currentItem || page->canEncode(typed);
+        if (!convert(d.titles[slot], titles[slot]) || !convert(d.texts[slot], texts[slot]) || !typedFits) {
+            if (change.items.size() < kMostNamedItems)
+                change.items.push_back(static_cast<int>(slot));
+            ++change.itemCount;
+        }
+    }
+    std::string helpTitle;
+    change.helpTitle = !convert(d.helpTitle, helpTitle);
+    if (change.itemCount != 0 || change.helpTitle)
+        return change;
+
+    for (size_t slot = 1; slot < titles.size(); ++slot) {
+        if (converted[slot]) {
+            d.titles[slot] = std::move(titles[slot]);
+            d.texts[slot] = std::move(texts[slot]);
+        } else {
+            // A deleted item's slot, which the user cannot see: it follows
+            // as well as the page lets it, so that an item brought back
+            // reads in the document's page.
+            d.titles[slot] = page->fromUnicode(from.toUnicode(d.titles[slot]));
+            d.texts[slot] = page->fromUnicode(from.toUnicode(d.texts[slot]));
+        }
+    }
+    d.helpTitle = std::move(helpTitle);
+    d.codePage = std::move(page);
+    // The text box shows the same characters; what it was shown from is
+    // now these bytes. A pending edit is stored in the new page.
+    if (d.isItem(m_shownItem))
+        m_shown = ShownText(d.texts[static_cast<size_t>(m_shownItem)], *d.codePage);
+    MarkChanged();
+    change.changed = true;
+    return change;
 }
 
 DocumentSession::~DocumentSession()
@@ -97,7 +163,7 @@ void DocumentSession::ShowItemText(int item)
 {
     const HelpDocument &d = m_document;
     m_shownItem = d.isItem(item) ? item : 0;
-    m_shown = ShownText(m_shownItem != 0 ? d.texts[static_cast<size_t>(item)] : std::string(), *m_codePage);
+    m_shown = ShownText(m_shownItem != 0 ? d.texts[static_cast<size_t>(item)] : std::string(), *d.codePage);
     m_view.showText(m_shown.display());
 }
 
@@ -112,14 +178,14 @@ void DocumentSession::StoreCurrentText()
     const bool shownElsewhere = m_shownItem != d.currentItem;
     if (shownElsewhere) {
         m_shownItem = d.currentItem;
-        m_shown = ShownText(text, *m_codePage);
+        m_shown = ShownText(text, *d.codePage);
     }
     // Later edits are measured from what is stored now, so that an edit
     // undone after this store is stored as well. Where the box tells what
     // its user's edits touched, only that part is read and stored.
     if (const std::optional<DocumentView::TextEdit> edit = shownElsewhere ? std::nullopt : m_view.textEdit()) {
         const ShownText::EditStored stored =
-            m_shown.storeEdit(edit->keptStart, edit->keptEnd, edit->between, *m_codePage);
+            m_shown.storeEdit(edit->keptStart, edit->keptEnd, edit->between, *d.codePage);
         if (stored != ShownText::EditStored::NotTaken) {
             text = m_shown.bytes();
             m_view.textStored(stored == ShownText::EditStored::ShownAsContent);
@@ -129,7 +195,7 @@ void DocumentSession::StoreCurrentText()
     const QString content = m_view.text();
     if (content == m_shown.display())
         return;
-    m_shown = m_shown.storedBack(content, *m_codePage);
+    m_shown = m_shown.storedBack(content, *d.codePage);
     text = m_shown.bytes();
     m_view.textStored(m_shown.display() == content);
 }
@@ -316,7 +382,7 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     core::ReadResult read = core::ReadHelpFile(readFrom);
     if (read.status != core::ReadStatus::Ok) {
         m_dialogs.message(
-            {core::ReadErrorText(read.status, readFrom), caption, MessageButtons::Ok, MessageIcon::Error, nullptr});
+            {core::ReadErrorText(read, readFrom), caption, MessageButtons::Ok, MessageIcon::Error, nullptr});
         return LoadOutcome::Refused;
     }
 
@@ -353,6 +419,8 @@ void DocumentSession::TakeContents(core::HelpFileContents &&contents)
     // Emptied with its allocation: the arrays are all that stays.
     std::vector<core::HelpItem>().swap(items);
     d.helpTitle = std::move(contents.helpTitle);
+    d.codePage = core::FileCodePage(contents, m_codePage);
+    ++m_generation;
 }
 
 void DocumentSession::RestoreDocument(const QString &path, core::HelpFileContents contents)
@@ -377,6 +445,9 @@ void DocumentSession::NewDocument(const QString &path)
     HelpDocument &d = m_document;
     d.recreate(1);
     d.titles[1] = "First Topic";
+    // A new document starts in the locale's page.
+    d.codePage = m_codePage;
+    ++m_generation;
     d.documentPath = core::AbsolutePath(path);
     d.modified = ChangeState::Unchanged;
     m_stamp.reset();
@@ -407,6 +478,7 @@ core::HelpFileContents DocumentSession::ContentsInTreeOrder()
     const HelpDocument &d = m_document;
     core::HelpFileContents contents;
     contents.helpTitle = d.helpTitle;
+    contents.codePage = inLocaleCodePage() ? nullptr : d.codePage;
     const std::vector<size_t> itemOrder = SlotsInTreeOrder();
     contents.items.reserve(itemOrder.size());
     for (const size_t slot : itemOrder)
@@ -421,10 +493,12 @@ namespace {
 class TreeOrderSource final : public core::HelpFileSource
 {
 public:
-    TreeOrderSource(const HelpDocument &document, std::vector<size_t> itemOrder, size_t textSlot = 0,
+    TreeOrderSource(const HelpDocument &document, std::vector<size_t> itemOrder,
+                    std::shared_ptr<const core::CodePage> blockPage, size_t textSlot = 0,
                     const std::string *text = nullptr)
         : m_document(document)
         , m_slots(std::move(itemOrder))
+        , m_blockPage(std::move(blockPage))
         , m_textSlot(text != nullptr ? textSlot : 0)
         , m_text(text)
     {
@@ -438,10 +512,12 @@ public:
     std::int32_t level(size_t p) const override { return m_document.levels[m_slots[p]]; }
     core::ItemFormat format(size_t p) const override { return m_document.formats[m_slots[p]]; }
     const std::string &helpTitle() const override { return m_document.helpTitle; }
+    std::shared_ptr<const core::CodePage> codePage() const override { return m_blockPage; }
 
 private:
     const HelpDocument &m_document;
     std::vector<size_t> m_slots;
+    std::shared_ptr<const core::CodePage> m_blockPage;
     size_t m_textSlot;
     const std::string *m_text;
 };
@@ -456,14 +532,14 @@ std::optional<std::string> DocumentSession::PendingText() const
     // As StoreCurrentText would store it, on a copy of what was shown.
     if (const std::optional<DocumentView::TextEdit> edit = m_view.textEdit()) {
         ShownText shown = m_shown;
-        if (shown.storeEdit(edit->keptStart, edit->keptEnd, edit->between, *m_codePage) !=
+        if (shown.storeEdit(edit->keptStart, edit->keptEnd, edit->between, *d.codePage) !=
             ShownText::EditStored::NotTaken)
             return shown.bytes();
     }
     const QString content = m_view.text();
     if (content == m_shown.display())
         return std::nullopt;
-    return m_shown.storeBack(content, *m_codePage);
+    return m_shown.storeBack(content, *d.codePage);
 }
 
 bool DocumentSession::UnsavedBytes(std::string &bytes)
@@ -473,7 +549,9 @@ bool DocumentSession::UnsavedBytes(std::string &bytes)
     if (d.itemCount == 0)
         return false;
     const std::optional<std::string> text = PendingText();
-    const TreeOrderSource source(d, SlotsInTreeOrder(), static_cast<size_t>(d.currentItem), text ? &*text : nullptr);
+    // Named in the copy as a save names it in the file.
+    const TreeOrderSource source(d, SlotsInTreeOrder(), inLocaleCodePage() ? nullptr : d.codePage,
+                                 static_cast<size_t>(d.currentItem), text ? &*text : nullptr);
     if (!core::CheckHelpFile(source).ok)
         return false;
     // At most one allocation for the whole file (none where bytes has the
@@ -493,7 +571,9 @@ bool DocumentSession::SaveDocument()
         return false;
     // Streamed from the arrays: nothing is copied and the file's bytes are
     // never held whole. A pipe or a device is never opened.
-    const TreeOrderSource source(d, SlotsInTreeOrder());
+    // Only a document in another page than the locale's names it in the
+    // file; any other is written exactly as it always was.
+    const TreeOrderSource source(d, SlotsInTreeOrder(), inLocaleCodePage() ? nullptr : d.codePage);
     std::uint64_t checksum = 0;
     const core::EncodeResult checked = core::CheckHelpFile(source);
     const core::WriteResult written = !checked.ok ? core::WriteResult{false, checked.error}

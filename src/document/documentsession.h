@@ -45,11 +45,43 @@ public:
     const core::Outline &outline() const { return m_outline; }
     RecentFiles &recentFiles() { return m_recentFiles; }
     const RecentFiles &recentFiles() const { return m_recentFiles; }
-    const core::CodePage &codePage() const { return *m_codePage; }
+    // The code page of the document's strings: the one its file names, or
+    // the locale's ANSI page for a file that names none and for a new
+    // document. The search, the print layout and the exports take it from
+    // here; it changes when a document is loaded or its page is changed.
+    const core::CodePage &codePage() const { return *m_document.codePage; }
+    std::shared_ptr<const core::CodePage> sharedCodePage() const { return m_document.codePage; }
+    // The locale's page, in which a file without an extension block is read.
+    const std::shared_ptr<const core::CodePage> &localeCodePage() const { return m_codePage; }
+    // True when the document's page is the locale's: its file carries no
+    // extension block.
+    bool inLocaleCodePage() const;
 
     // Byte strings of the document to and from what the widgets show.
-    QString toUnicode(const std::string &bytes) const { return m_codePage->toUnicode(bytes); }
-    std::string fromUnicode(const QString &text) const { return m_codePage->fromUnicode(text); }
+    QString toUnicode(const std::string &bytes) const { return m_document.codePage->toUnicode(bytes); }
+    std::string fromUnicode(const QString &text) const { return m_document.codePage->fromUnicode(text); }
+
+    // What changing the document's code page found.
+    struct CodePageChange
+    {
+        bool changed = false;
+        // When it was refused: the items (in outline order) with a title or
+        // text the page cannot hold, or that it would make longer than a
+        // string can be; at most kMostNamedItems of them.
+        std::vector<int> items;
+        size_t itemCount = 0;   // all such items, named or not
+        bool helpTitle = false; // the help title cannot be held
+    };
+    static constexpr size_t kMostNamedItems = 5;
+    // Converts every title, text and the help title to page, character for
+    // character, and makes it the document's page; the document is changed.
+    // Refused, with nothing changed, when a character has no place in page,
+    // also one typed into the text box and not yet stored. A pending text
+    // edit is stored afterwards, in the new page.
+    CodePageChange ChangeCodePage(std::shared_ptr<const core::CodePage> page);
+    // Counts the documents this session has held: it moves on at every load
+    // and new document.
+    std::uint64_t generation() const { return m_generation; }
 
     // Rebuilds the outline from the arrays and selects the first item. With
     // no items it leaves the outline as it is.
@@ -184,6 +216,7 @@ private:
     RecentFiles &m_recentFiles;
     std::shared_ptr<const core::CodePage> m_codePage;
     bool m_settingsFailureReported = false;
+    std::uint64_t m_generation = 0;
     // The document's file as it was read or last written.
     std::optional<FileStamp> m_stamp;
     QString m_stampPath;

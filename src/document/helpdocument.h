@@ -11,8 +11,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace qv::core {
+class CodePage;
+}
 
 namespace qv::document {
 
@@ -39,6 +44,9 @@ struct HelpDocument
 
     QString documentPath; // "" for a document never saved
     std::string helpTitle;
+    // The code page of every string above: the one the file names, else
+    // the locale's. Never null once a session holds the document.
+    std::shared_ptr<const core::CodePage> codePage;
     ChangeState modified = ChangeState::Unchanged;
     bool fillingTree = false;
     int currentItem = 0;

@@ -135,7 +135,7 @@ RecoveryRead ReadRecoveryCopy(const QString &file)
     }
     core::ReadResult parsed = core::ParseHelpFile(document);
     if (parsed.status != core::ReadStatus::Ok) {
-        read.error = core::ReadErrorText(parsed.status, file);
+        read.error = core::ReadErrorText(parsed, file);
         return read;
     }
     read.ok = true;

@@ -11,7 +11,7 @@ std::optional<ViewerDocument> DocumentOf(core::ReadResult &&read)
 {
     if (read.status != core::ReadStatus::Ok)
         return std::nullopt;
-    return ViewerDocument{std::move(read.contents.items)};
+    return ViewerDocument{std::move(read.contents.items), std::move(read.contents.codePage)};
 }
 
 } // namespace
@@ -21,9 +21,12 @@ std::optional<ViewerDocument> ParseViewerFile(std::string_view bytes)
     return DocumentOf(core::ParseHelpFile(bytes, core::ReadMode::Viewer));
 }
 
-std::optional<ViewerDocument> ReadViewerFile(const QString &path)
+std::optional<ViewerDocument> ReadViewerFile(const QString &path, QString *refusal)
 {
-    return DocumentOf(core::ReadHelpFile(path, core::ReadMode::Viewer));
+    core::ReadResult read = core::ReadHelpFile(path, core::ReadMode::Viewer);
+    if (refusal != nullptr && read.status == core::ReadStatus::Unusable)
+        *refusal = core::ReadErrorText(read, path);
+    return DocumentOf(std::move(read));
 }
 
 bool IsViewerFile(const QString &path)

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,9 @@ namespace qv::viewer {
 struct ViewerDocument
 {
     std::vector<core::HelpItem> items;
+    // The code page the file's extension block names; null: none, the
+    // strings are in the locale's page.
+    std::shared_ptr<const core::CodePage> codePage = nullptr;
 
     int count() const { return static_cast<int>(items.size()); }
     const std::string &text(int item) const { return items[static_cast<size_t>(item - 1)].text; }
@@ -28,7 +32,9 @@ struct ViewerDocument
 // the file has bytes).
 std::optional<ViewerDocument> ParseViewerFile(std::string_view bytes);
 // The same for the file at path; a file that cannot be read holds no items.
-std::optional<ViewerDocument> ReadViewerFile(const QString &path);
+// A file whose extension block names a code page that cannot be opened holds
+// none either, and refusal (when given) gets the sentence that says why.
+std::optional<ViewerDocument> ReadViewerFile(const QString &path, QString *refusal = nullptr);
 
 // True when path names a file the viewer can show: an existing regular file
 // (not a folder, not a missing file).

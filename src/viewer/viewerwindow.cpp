@@ -171,14 +171,18 @@ bool ViewerWindow::initialise(const QString &path)
 {
     setSmallIcon();
 
-    std::optional<ViewerDocument> doc = ReadViewerFile(path);
+    QString refusal;
+    std::optional<ViewerDocument> doc = ReadViewerFile(path, &refusal);
     if (!doc) {
-        m_dialogs.message({QStringLiteral("No help content"), QStringLiteral("Help File"), core::MessageButtons::Ok,
-                           core::MessageIcon::Information, nullptr});
+        // A file that names a code page this program cannot open says so;
+        // any other has no help content to show.
+        m_dialogs.message({refusal.isEmpty() ? QStringLiteral("No help content") : refusal, QStringLiteral("Help File"),
+                           core::MessageButtons::Ok, core::MessageIcon::Information, nullptr});
         return false;
     }
     // A fresh window starts with no state from an earlier one.
     m_find->reset();
+    m_content.codePage = doc->codePage ? doc->codePage : core::CodePage::System();
     m_content.doc = std::move(*doc);
     m_topics->FillTree();
 

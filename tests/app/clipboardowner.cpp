@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A program that owns the clipboard and the selection with TEXT until its
 // standard input ends, then exits: the owner that leaves the clipboard
-// empty behind it, for the tests that paste in the real window.
+// empty behind it, for the tests that paste in the real window. With
+// --print it prints the clipboard's text in UTF-8 instead, for the tests
+// that read a window's text back through a copy.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -14,8 +16,13 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fputs("usage: clipboardowner TEXT\n", stderr);
+        std::fputs("usage: clipboardowner TEXT | --print\n", stderr);
         return 2;
+    }
+    if (QByteArray(argv[1]) == "--print") {
+        const QByteArray text = QGuiApplication::clipboard()->text(QClipboard::Clipboard).toUtf8();
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+        return 0;
     }
     const QString text = QString::fromLocal8Bit(argv[1]);
     QClipboard *clipboard = QGuiApplication::clipboard();

@@ -258,7 +258,7 @@ void MainWindowTest::startupDocument()
         QCOMPARE(recent[0]->text(), QStringLiteral("&1 Inside.qvl"));
         QCOMPARE(recent[1]->text(), QStringLiteral("&2 ") + elsewhere);
         QCOMPARE(recent[1]->data().toInt(), static_cast<int>(IDM_RECENT1) + 1);
-        QCOMPARE(Texts(w.menus().fileMenu()).mid(7, 2), QStringList({QStringLiteral("Exit"), QStringLiteral("-")}));
+        QCOMPARE(Texts(w.menus().fileMenu()).mid(8, 2), QStringList({QStringLiteral("Exit"), QStringLiteral("-")}));
     }
 }
 
@@ -321,12 +321,13 @@ void MainWindowTest::menuTextsAndStates()
     QVERIFY(!m.itemMenu()->menuAction()->isEnabled());
     QVERIFY(!m.editMenu()->menuAction()->isEnabled());
 
-    QCOMPARE(Texts(m.fileMenu()), QStringList({"New", "Open", "Save", "SaveAs", "-", "Help title", "-", "Exit", "-",
-                                               "&1 " + f.path("a.qvl")}));
-    QCOMPARE(Ids(m.fileMenu()), QList<int>({301, 302, 303, 304, 305, 306, 307}));
+    // The written entries, and the document's code page after the help title.
+    QCOMPARE(Texts(m.fileMenu()), QStringList({"New", "Open", "Save", "SaveAs", "-", "Help title", "Unicode (UTF-8)",
+                                               "-", "Exit", "-", "&1 " + f.path("a.qvl")}));
+    QCOMPARE(Ids(m.fileMenu()), QList<int>({301, 302, 303, 304, 305, 311, 306, 307}));
     // Refreshed entries replace the old ones; an empty second entry ends them.
     m.setRecentFiles({f.path("b.qvl"), QString(), f.path("c.qvl"), QString()}, f.folders().appDataFolder);
-    QCOMPARE(Texts(m.fileMenu()).mid(8), QStringList({"-", "&1 " + f.path("b.qvl")}));
+    QCOMPARE(Texts(m.fileMenu()).mid(9), QStringList({"-", "&1 " + f.path("b.qvl")}));
     QCOMPARE(Texts(m.itemMenu()), QStringList({"Add Topic", "Add Note", "Change Level", "Move", "Move to", "-",
                                                "Rename", "Delete item", "Print item", "Expand all", "Collapse all"}));
     QCOMPARE(Ids(m.itemMenu()), QList<int>({401, 402, 404, 405, 406, 403, 407, 408, 409, 410}));

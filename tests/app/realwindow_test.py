@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # The real quorvel driven through its own Xvfb and openbox with real key
 # presses and clicks: pastes with a clipboard whose owner has exited, named
-# pipes where a document should be, and SIGTERM and SIGHUP, which end the
-# program through the close box and its quit question. Each test runs a copy
+# pipes where a document should be, SIGTERM and SIGHUP, which end the
+# program through the close box and its quit question, and characters
+# beyond the locale's code page typed, saved and shown again in both windows. Each test runs a copy
 # of the program in a folder of its own, so its settings file stays there.
-# Exits 77 (skipped) when Xvfb, openbox or xdotool is missing.
+# Exits 77 (skipped) when Xvfb, openbox, xdotool or xmodmap is missing.
 import json
 import os
 import re
@@ -116,6 +117,12 @@ class RealWindowTest(unittest.TestCase):
         self.display.run("xdotool", "type", "--delay", "40", text, check=True)
         time.sleep(0.3)
 
+    def copied_text(self):
+        """What the window just copied to the clipboard, read by a program of its own."""
+        env = dict(self.display.env, QT_QPA_PLATFORM="xcb")
+        return subprocess.run([CLIPBOARD_OWNER, "--print"], env=env, check=True, capture_output=True,
+                              timeout=30).stdout.decode()
+
     def boxes(self, caption):
         """The windows whose caption is exactly caption (xdotool's search ignores letter case)."""
         found = []
@@ -167,6 +174,56 @@ class RealWindowTest(unittest.TestCase):
         self.key("y")
         self.assertEqual(self.ended(), 0)
         self.assertEqual(self.texts(doc), ["bodypasted"])
+
+    # --- characters beyond the locale's code page ----------------------
+
+    def test_unicode_typed_is_saved_and_shown_again_in_both_windows(self):
+        # The characters get keys of their own before the program starts, as
+        # a keyboard layout that has them gives them: xdotool would otherwise
+        # remap a key for each one as it types it, and a key that arrives
+        # before the program has seen the new mapping would be lost.
+        spare = 200
+        for offset, character in enumerate("\u552f\u7136\u2713\U0001f600"):
+            self.display.run("xmodmap", "-e", f"keycode {spare + offset} = U{ord(character):04X}", check=True)
+        doc = self.document("body")
+        self.start(doc)
+        # The first character the page lacks asks; Yes makes the document
+        # Unicode, and what follows goes in as typed.
+        self.type_text(" \u552f")
+        self.wait_for_box("Character not in code page")
+        self.key("y")
+        self.wait_until_gone("Character not in code page")
+        self.type_text("\u7136 \u2713 \U0001f600")
+        self.assertEqual(self.boxes("Character not in code page"), [])
+        self.menu(FILE_MENU, 3)
+        self.wait_for_box("Save File")
+        self.key("y")
+        self.wait_until_gone("Save File")
+        self.key("alt+F4")
+        self.assertEqual(self.ended(), 0)
+        typed = "body \u552f\u7136 \u2713 \U0001f600"
+        self.assertEqual(self.texts(doc), [typed])
+        info = subprocess.run([QVL, "info", doc], check=True, capture_output=True, text=True).stdout
+        self.assertTrue(info.endswith(", code page UTF-8\n"), info)
+
+        # Opened again, the text box holds the characters, not their bytes
+        # in the locale's page.
+        self.start(doc)
+        self.click(TEXT_BOX)
+        self.key("ctrl+a", "ctrl+c")
+        self.assertEqual(self.copied_text(), typed)
+        # So does the viewer, opened on the file by F5.
+        self.key("F5")
+        viewer = wait_for("the viewer", lambda: self.display.window("Application Help"), timeout=30.0)
+        self.display.run("xdotool", "windowactivate", "--sync", str(viewer), check=True)
+        time.sleep(0.5)
+        self.key("Tab", "ctrl+a", "ctrl+c")
+        self.assertEqual(self.copied_text(), typed)
+        self.key("alt+F4")
+        wait_for("the viewer to close", lambda: True if not self.display.window("Application Help") else None)
+        self.display.run("xdotool", "windowactivate", "--sync", str(self.main), check=True)
+        self.key("alt+F4")
+        self.assertEqual(self.ended(), 0)
 
     # --- named pipes --------------------------------------------------
 
@@ -260,7 +317,7 @@ if __name__ == "__main__":
     if len(sys.argv) != 4:
         sys.exit("usage: realwindow_test.py QUORVEL QVL CLIPBOARD_OWNER")
     QUORVEL, QVL, CLIPBOARD_OWNER = sys.argv[1:4]
-    missing = [tool for tool in ("Xvfb", "openbox", "xdotool") if shutil.which(tool) is None]
+    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "xmodmap") if shutil.which(tool) is None]
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         sys.exit(77)

@@ -53,7 +53,8 @@ public:
     }
 
 private:
-    QDateTime m_now = QDateTime::fromMSecsSinceEpoch(1798000000000, Qt::UTC);
+    // Starts now: a copy is newer than the files the test has just written.
+    QDateTime m_now = QDateTime::currentDateTimeUtc();
     QDateTime m_due;
     std::function<void()> m_wake;
 };
@@ -99,6 +100,7 @@ private slots:
     void notOffered();
     void neverSavedDocumentAtStart();
     void aCopyThatCannotBeWrittenIsToldOnce();
+    void aDocumentsCodePageComesBackWithIt();
 
 private:
     // A window on small.qvl with recovery in m_folder, typed into and its
@@ -401,6 +403,36 @@ void RecoveryTest::aCopyThatCannotBeWrittenIsToldOnce()
     QCOMPARE(messages[0].caption, Text(qv::document::kRecoverCaption));
     QVERIFY2(messages[0].text.contains(m_folder), qPrintable(messages[0].text));
     QCOMPARE(messages[1].caption, Text(kQuitCaption));
+    CheckScriptDone(f);
+}
+
+void RecoveryTest::aDocumentsCodePageComesBackWithIt()
+{
+    WindowFixture f;
+    f.setRecovery(m_folder, &m_clock);
+    const QString file = f.path("unicode.qvl");
+    qv::core::HelpFileContents contents{{Item("Intro", "Hello")}, "Help", qv::core::CodePage::ForName("UTF-8")};
+    QVERIFY(qv::core::WriteHelpFile(file, contents).ok);
+    {
+        WindowFixture first;
+        first.setRecovery(m_folder, &m_clock);
+        first.open(file);
+        first.clickTextBox();
+        QTest::keyClick(first.window().textBox(), Qt::Key_End, Qt::ControlModifier);
+        // Typed as keys that carry their character.
+        for (const char32_t c : QStringLiteral(" \u552F\u7136 \u2713").toUcs4())
+            QTest::sendKeyEvent(QTest::Click, first.window().textBox(), Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                                Qt::NoModifier);
+        m_clock.advance(milliseconds(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(CopyHolds(m_folder, "Hello \xE5\x94\xAF\xE7\x84\xB6 \xE2\x9C\x93"), kWriterWait);
+        const qv::document::RecoveryRead read = qv::document::ReadRecoveryCopy(Copies(m_folder).at(0));
+        QVERIFY(read.contents.codePage != nullptr);
+        QCOMPARE(read.contents.codePage->name(), std::string("UTF-8"));
+    }
+    f.dialogs().answerMessage(MessageAnswer::Yes);
+    MainWindow &w = f.open(file);
+    QCOMPARE(w.textBox()->toPlainText(), QStringLiteral("Hello \u552F\u7136 \u2713"));
+    QCOMPARE(w.session().codePage().name(), std::string("UTF-8"));
     CheckScriptDone(f);
 }
 

@@ -730,3 +730,66 @@ TEST(QvlArguments, HelpAndVersionExitZero)
 
 } // namespace
 } // namespace qv::cli
+
+namespace qv::cli {
+namespace {
+
+TEST_F(QvlTest, EveryReaderTakesTheCodePageTheFileNames)
+{
+    core::HelpFileContents contents;
+    contents.helpTitle = "\xE5\x94\xAF\xE7\x84\xB6";
+    contents.items = {{"\xE2\x9C\x93 Done", "\xF0\x9F\x98\x80 caf\xC3\xA9", 0, {8, 1}}, {"Note", "", 1, {8, 1}}};
+    contents.codePage = core::CodePage::ForName("UTF-8");
+    const std::string bytes = Encode(contents);
+    const QString file = write(QStringLiteral("utf8.qvl"), bytes);
+
+    // Whatever page is chosen for files that name none.
+    for (const QString &chosen : {QStringLiteral("CP1252"), QStringLiteral("CP1251")}) {
+        SCOPED_TRACE(chosen.toStdString());
+        const ProcessRun info = RunBinary({QStringLiteral("info"), file, QStringLiteral("--codepage"), chosen});
+        ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+        EXPECT_EQ(info.out.toStdString(), file.toStdString() +
+                                              ": 2 items (1 topic, 1 note), help title \"\xE5\x94\xAF\xE7\x84\xB6\", " +
+                                              std::to_string(bytes.size()) + " bytes, code page UTF-8\n");
+        const ProcessRun dump = RunBinary({QStringLiteral("dump"), file, QStringLiteral("--codepage"), chosen});
+        const QJsonObject json = parseDump(dump);
+        EXPECT_EQ(json.value(QLatin1String("codePage")).toString(), QStringLiteral("UTF-8"));
+        EXPECT_EQ(json.value(QLatin1String("helpTitle")).toString(), QStringLiteral("\u552F\u7136"));
+        const QJsonObject first = json.value(QLatin1String("items")).toArray()[0].toObject();
+        EXPECT_EQ(first.value(QLatin1String("title")).toString(), QStringLiteral("\u2713 Done"));
+        EXPECT_EQ(first.value(QLatin1String("text")).toString(), QStringLiteral("\U0001F600 caf\u00E9"));
+        const ProcessRun outline = RunBinary({QStringLiteral("outline"), file, QStringLiteral("--codepage"), chosen});
+        EXPECT_EQ(outline.out.toStdString(), "\xE2\x9C\x93 Done\n  Note\n");
+    }
+    // A file that names none dumps as it always has, without the key.
+    contents.codePage = nullptr;
+    const ProcessRun plain = RunBinary({QStringLiteral("dump"), write(QStringLiteral("plain.qvl"), Encode(contents))});
+    EXPECT_FALSE(parseDump(plain).contains(QLatin1String("codePage")));
+
+    // A page that cannot be opened refuses the file, saying why, in every
+    // command that reads one.
+    std::string unknown = bytes;
+    const std::string name = "UTF-8";
+    const size_t at = unknown.rfind(name);
+    unknown.replace(at, name.size(), "KOI-9");
+    const QString refused = write(QStringLiteral("koi9.qvl"), unknown);
+    const QStringList commands[] = {
+        {QStringLiteral("info"), refused},
+        {QStringLiteral("dump"), refused},
+        {QStringLiteral("export"), refused, QStringLiteral("--to"), QStringLiteral("html")},
+        {QStringLiteral("print"), refused, QStringLiteral("--item"), QStringLiteral("1"), QStringLiteral("-o"),
+         path(QStringLiteral("out.pdf"))},
+    };
+    for (const QStringList &command : commands) {
+        SCOPED_TRACE(command.front().toStdString());
+        const ProcessRun run = RunBinary(command);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err.toStdString(),
+                  "qvl: " + refused.toStdString() + ": the file cannot be read: unknown code page KOI-9\n");
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.pdf"))));
+}
+
+} // namespace
+} // namespace qv::cli

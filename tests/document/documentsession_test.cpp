@@ -293,10 +293,15 @@ TEST_F(SessionTest, ARefusedLoadKeepsThePreviousDocument)
 
     session.MarkChanged();
 
+    // A file that names a code page this program does not know.
+    contents.codePage = core::CodePage::ForName("UTF-8");
+    std::string unknownPage = core::EncodeHelpFile(contents).bytes;
+    unknownPage.replace(unknownPage.rfind("UTF-8"), 5, "KOI-9");
     const std::pair<QByteArray, QString> refused[] = {
         {QByteArray(4, '\0'), QStringLiteral("Cannot open... no items")},
         {QByteArray("\xFB\xFF\xFF\xFF", 4), QStringLiteral("Cannot open... no items")},
         {QByteArray("\xFF\xFF\xFF\x7F\0\0", 6), QStringLiteral("damaged")},
+        {QByteArray::fromStdString(unknownPage), QStringLiteral(": the file cannot be read: unknown code page KOI-9")},
     };
     for (const auto &[bytes, message] : refused) {
         SCOPED_TRACE(message.toStdString());
@@ -518,4 +523,88 @@ TEST_F(SessionTest, TheFillAfterTheFirstShowIsNotRepeatedForNothing)
         EXPECT_EQ(log.selected.back(), outline.root());
         EXPECT_EQ(shape(), "A(a1) B");
     }
+}
+
+TEST_F(SessionTest, AFileSavedUnchangedKeepsItsBytes)
+{
+    // A file written before files named their code page, with every kind of
+    // byte a Western text holds (an undefined 0x81, a lone CR, a zero), and
+    // a UTF-8 file that names its page.
+    core::HelpFileContents old;
+    old.items = {{"Caf\xE9", "\x80 5\r\nline\rlone \x81 end", 0, {8, 1}}, {"Note \xFC", "", 1, {0, 0}}};
+    old.items[0].text.push_back('\0');
+    old.helpTitle = "Hilfe \xA9";
+    core::HelpFileContents utf8 = old;
+    utf8.items = {{"\xE5\x94\xAF\xE7\x84\xB6", "\xE2\x9C\x93 \xF0\x9F\x98\x80\r\n", 0, {8, 1}}};
+    utf8.codePage = core::CodePage::ForName("UTF-8");
+    for (const core::HelpFileContents &contents : {old, utf8}) {
+        const std::string bytes = core::EncodeHelpFile(contents).bytes;
+        const QString path = dir.filePath("unchanged.qvl");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        ASSERT_EQ(session.LoadDocument(path), DocumentSession::LoadOutcome::Loaded);
+        EXPECT_EQ(session.codePage().name(), contents.codePage ? "UTF-8" : "CP1252");
+        session.StoreCurrentText();
+        ASSERT_TRUE(session.SaveDocument());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), bytes);
+        file.close();
+    }
+}
+
+TEST_F(SessionTest, TheCodePageChangesToUtf8AndBackOnlyWhenEveryCharacterFits)
+{
+    std::vector<core::HelpItem> items{{"Caf\xE9", "\x80 5\r\n", 0, {8, 1}}, {"B", "b", 1, {8, 1}}};
+    for (int i = 0; i < 6; ++i)
+        items.push_back({"T" + std::to_string(i), "", 0, {8, 1}});
+    setItems(items);
+    const QString path = dir.filePath("items.qvl");
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    session.SetDocumentPath(path);
+
+    const auto utf8 = core::CodePage::ForName("UTF-8");
+    ASSERT_TRUE(session.ChangeCodePage(utf8).changed);
+    EXPECT_EQ(session.document().titles[1], "Caf\xC3\xA9");
+    EXPECT_EQ(session.document().texts[1], "\xE2\x82\xAC 5\r\n");
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
+    ASSERT_TRUE(session.SaveDocument());
+    core::ReadResult read = core::ReadHelpFile(path);
+    EXPECT_EQ(read.contents.codePage, utf8);
+    EXPECT_EQ(read.contents.items[0].title, "Caf\xC3\xA9");
+
+    // Characters the locale's page lacks, one typed and not yet stored:
+    // the way back is refused, naming the first items, and nothing changes.
+    session.MakeCurrent(2);
+    session.ShowItemText(2);
+    view.textBox = QStringLiteral("b \u2713");
+    session.TextEdited();
+    for (int item = 3; item <= 8; ++item) {
+        session.MakeCurrent(item);
+        session.SetCurrentTitle(QStringLiteral("\u5506 %1").arg(item));
+    }
+    session.MakeCurrent(2);
+    const DocumentSession::CodePageChange refused = session.ChangeCodePage(session.localeCodePage());
+    EXPECT_FALSE(refused.changed);
+    EXPECT_EQ(refused.items, (std::vector<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(refused.itemCount, 7U);
+    EXPECT_EQ(session.codePage().name(), "UTF-8");
+    EXPECT_EQ(session.document().modified, ChangeState::TextPending);
+
+    // Once they are gone it goes back, and the file is as it was.
+    view.textBox = QStringLiteral("b");
+    for (int item = 3; item <= 8; ++item) {
+        session.MakeCurrent(item);
+        session.SetCurrentTitle(QStringLiteral("T%1").arg(item - 3));
+    }
+    session.MakeCurrent(2);
+    ASSERT_TRUE(session.ChangeCodePage(session.localeCodePage()).changed);
+    EXPECT_EQ(session.codePage().name(), "CP1252");
+    ASSERT_TRUE(session.SaveDocument());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
 }

@@ -3,6 +3,8 @@
 // menus, the keys, printing's hand-over and a second viewer.
 #include "viewertestsupport.h"
 
+#include "core/codepage.h"
+
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
@@ -68,6 +70,16 @@ private slots:
         QTest::newRow("count 0") << "file" << bytes(count0) << "No help content";
         QTest::newRow("negative count") << "file" << bytes(negative) << "No help content";
         QTest::newRow("count beyond the file") << "file" << bytes(huge) << "No help content";
+        // A file that names a code page this program cannot open says why.
+        core::HelpFileContents unknownPage;
+        unknownPage.items = {{"T", "x", 0, {8, 1}}};
+        unknownPage.codePage = core::CodePage::ForName("UTF-8");
+        std::string named = core::EncodeHelpFile(unknownPage).bytes;
+        named.replace(named.rfind("UTF-8"), 5, "KOI-9");
+        QTest::newRow("a code page that cannot be opened")
+            << "file" << bytes(named)
+            << m_dir.filePath(QStringLiteral("refused.qvl")) +
+                   QStringLiteral(": the file cannot be read: unknown code page KOI-9");
     }
     void refusedFiles()
     {
@@ -93,6 +105,23 @@ private slots:
         QCOMPARE(box.icon, core::MessageIcon::Information);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<ViewerWindow *>(w) || !w->isVisible());
+    }
+
+    void aFileInUnicodeShowsItsCharacters()
+    {
+        core::HelpFileContents contents;
+        contents.items = {{"\xE5\x94\xAF\xE7\x84\xB6", "\xE2\x9C\x93 \xF0\x9F\x98\x80\r\ntwo", 0, {8, 1}},
+                          {"Caf\xC3\xA9", "", 1, {8, 1}}};
+        contents.codePage = core::CodePage::ForName("UTF-8");
+        const QString path = WriteFile(m_dir, QStringLiteral("utf8.qvl"), core::EncodeHelpFile(contents).bytes);
+        m_window = OpenHelpViewer(*m_dialogs, path, QStringLiteral("Help"), nullptr);
+        QVERIFY(m_window);
+        QCOMPARE(OutlineShape(m_window->outline()), QStringList({"\u552F\u7136", "  Caf\u00E9"}));
+        QCOMPARE(m_window->titleLabel()->text(), QStringLiteral("     \u552F\u7136"));
+        QCOMPARE(m_window->textBox()->toPlainText(), QStringLiteral("\u2713 \U0001F600\ntwo"));
+        m_window->outline().select(m_window->outline().firstChild(m_window->outline().root()));
+        QCOMPARE(m_window->statusBar()->text(1), QStringLiteral("\u552F\u7136 : Caf\u00E9"));
+        QVERIFY(m_dialogs->messages().empty());
     }
 
     void wildcardCharactersAreOrdinary()
