@@ -44,12 +44,35 @@ INTERACTIVE = [
     ("Click an item of a 60,000-byte text", "BM_WindowClickText", "BM_FloorSetPlainText", 1.2, None, 2.0),
     ("Type a key into a 60,000-byte text", "BM_WindowTypeKey", "BM_FloorTypeKey", 1.2, None, 2.0),
 ]
+# Undo from the Item menu beside the command it takes back, both from the
+# input until the event loop is quiet: (row, undo case, command case, goal as
+# a ratio), the goal checked at 100,000 items.
+UNDO = [
+    ("Undo of Add topic", "BM_WindowUndoAddTopic", "BM_WindowAddTopic", 1.0),
+    ("Undo of Delete item (a topic with its notes)", "BM_WindowUndoDeleteTopic", "BM_WindowDeleteTopic", 1.0),
+    ("Undo of Change level (a topic with its notes)", "BM_WindowUndoChangeLevel", "BM_WindowChangeLevel", 1.0),
+    ("Undo of Move to (a topic with its notes)", "BM_WindowUndoMoveTopic", "BM_WindowMoveTopic", 1.0),
+]
 # Long texts in a window of 1,000 items, by the text's bytes.
 TEXTS = [
     ("Click an item: its text shown", "BM_TextShow", "BM_FloorTextShow", 1.2),
     ("One typed key stored back", "BM_TextStore", "BM_FloorTextEncode", 1.2),
 ]
 TEXT_SIZES = [60000, 5000000]
+# The spelling check in a 60,000-byte text with a misspelt word in every
+# fourth line: 20 keys typed with the check on, beside the same window with
+# it off; and the check of the whole text (on its own thread, at a pause in
+# typing), once for each of the 20 keys, beside the keys. (row, case, floor,
+# goal or None)
+SPELLING = [
+    ("20 keys typed, the check on, beside off", "BM_TextTypeSpellingOn", "BM_TextTypeSpellingOff", 1.2),
+    # What Qt's text box spends on the marks it shows: the same keys in a
+    # bare box with the marks near the top as extra selections, beside none.
+    ("20 keys in a bare text box with the marks, beside without", "BM_TextTypeBareMarked", "BM_TextTypeBareUnmarked",
+     None),
+    ("The whole text checked again after each key, beside the keys", "BM_TextSpellCheck", "BM_TextTypeSpellingOff",
+     None),
+]
 GROWTH_LIMIT = 11.0
 MEMORY_GOAL = 1.5
 
@@ -155,6 +178,24 @@ def main():
                                           growth + (" (limit %.0fx)" % growth_limit if growth != "n/a" else "")))
 
     print()
+    print("Undo beside the command it takes back; ratio = undo / command, goal at 100,000 items")
+    header = "| Undo | " + " | ".join("%s items: undo / command = ratio" % f"{s:,}" for s in sizes) + " | Goal |"
+    print(header)
+    print("|" + "---|" * (len(sizes) + 2))
+    for row, case, floor, goal in UNDO:
+        cells = []
+        for s in sizes:
+            c, f = m.get((case, s)), m.get((floor, s))
+            if c is None or f is None:
+                cells.append("n/a")
+                continue
+            ratio = c / f if f > 0 else float("inf")
+            cells.append("%.2f ms / %.2f ms = %.2fx" % (c, f, ratio))
+            if s == 100000 and ratio > goal:
+                failures.append("%s: %.2fx the command at 100,000 items (goal %gx)" % (row, ratio, goal))
+        print("| %s | %s | at most %.1fx |" % (row, " | ".join(cells), goal))
+
+    print()
     print("Long texts in a window of 1,000 items; ratio = case / floor")
     print("| Case | " + " | ".join("%s bytes: case / floor = ratio" % f"{t:,}" for t in TEXT_SIZES) + " | Goal |")
     print("|" + "---|" * (len(TEXT_SIZES) + 2))
@@ -170,6 +211,20 @@ def main():
             if ratio > goal:
                 failures.append("%s: %.2fx at %s bytes (goal %gx)" % (row, ratio, f"{t:,}", goal))
         print("| %s | %s | at most %.1fx |" % (row, " | ".join(cells), goal))
+
+    print()
+    print("The spelling check in a 60,000-byte text; ratio = case / floor")
+    print("| Case | case / floor = ratio | Goal |")
+    print("|---|---|---|")
+    for row, case, floor, goal in SPELLING:
+        c, f = m.get((case, 60000)), m.get((floor, 60000))
+        if c is None or f is None:
+            print("| %s | n/a | %s |" % (row, "at most %gx" % goal if goal else "none"))
+            continue
+        ratio = c / f if f > 0 else float("inf")
+        if goal is not None and ratio > goal:
+            failures.append("%s: %.2fx (goal %gx)" % (row, ratio, goal))
+        print("| %s | %.2f ms / %.2f ms = %.2fx | %s |" % (row, c, f, ratio, "at most %gx" % goal if goal else "none"))
 
     print()
     print("Peak memory beyond an empty window (separate processes)")

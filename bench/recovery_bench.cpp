@@ -73,7 +73,7 @@ struct Window
         recovery = std::make_unique<qv::document::Recovery>(qv::document::Recovery::Services{
             .session = *session, .dialogs = dialogs, .clock = clock, .folder = recoveryFolder});
         session->setChangeListener(
-            [this](qv::document::DocumentSession::Change change) { recovery->DocumentChanged(change); });
+            [this](qv::document::DocumentSession::DocumentEvent event) { recovery->DocumentChanged(event); });
         if (session->LoadDocument(QString::fromStdString(qv::bench::FilesFor(kItems).qvl)) !=
             qv::document::DocumentSession::LoadOutcome::Loaded)
             std::abort();

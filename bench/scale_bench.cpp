@@ -21,6 +21,8 @@
 #include "core/helpfile.h"
 #include "document/documentsession.h"
 #include "document/settings.h"
+#include "spelling/dictionaries.h"
+#include "spelling/speller.h"
 #include "testing/scripteddialogs.h"
 #include "widgets/outlineview.h"
 #include "viewer/viewerwindow.h"
@@ -32,9 +34,12 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -77,8 +82,11 @@ void Settle()
 std::unique_ptr<qv::app::MainWindow> OpenWindow(qv::core::Dialogs &dialogs, const std::string &path,
                                                 const std::string &scratch)
 {
+    // The spelling check off, whatever the locale: the cases that time it
+    // open windows of their own.
     auto window = std::make_unique<qv::app::MainWindow>(
-        dialogs, qv::app::StartupInputs{QString::fromStdString(path), Folders(scratch), nullptr});
+        dialogs, qv::app::StartupInputs{
+                     QString::fromStdString(path), Folders(scratch), nullptr, {}, qv::spelling::SpellingSetup{}});
     window->show();
     Settle();
     // Drawn once, as the screen would show it.
@@ -661,6 +669,87 @@ void BM_WindowMoveTopic(benchmark::State &state)
     Items(state, FilesFor(w.count));
 }
 
+// Undo of a command, beside the command itself: the command is made as its
+// own case makes it (not timed), then Undo is chosen from the Item menu and
+// timed until the event loop is quiet. The outline is then as before the
+// command, so every round starts from the same outline.
+void UndoAfter(benchmark::State &state, const std::function<bool(InteractiveWindow &)> &command)
+{
+    InteractiveWindow &w = WindowFor(static_cast<int>(state.range(0)));
+    qv::core::Outline &outline = OutlineOf(w);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int before = outline.count();
+        if (!command(w)) {
+            state.SkipWithError("the command was not made");
+            break;
+        }
+        state.ResumeTiming();
+        Choose(Action(w, qv::app::CommandId::IDM_UNDOSTEP));
+        state.PauseTiming();
+        if (outline.count() != before || TitleEditor(w) != nullptr) {
+            state.SkipWithError("the undo did not restore the outline");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Items(state, FilesFor(w.count));
+}
+
+void BM_WindowUndoAddTopic(benchmark::State &state)
+{
+    UndoAfter(state, [](InteractiveWindow &w) {
+        Prepare(w, TopicAt(w, 0.5));
+        Choose(Action(w, qv::app::CommandId::IDM_ADDTOPIC));
+        Key(w.window.get(), Qt::Key_Return);
+        return TitleEditor(w) == nullptr;
+    });
+}
+
+void BM_WindowUndoDeleteTopic(benchmark::State &state)
+{
+    UndoAfter(state, [](InteractiveWindow &w) {
+        qv::core::Outline &outline = OutlineOf(w);
+        Prepare(w, TopicAt(w, 0.5));
+        const int before = outline.count();
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        Choose(Action(w, qv::app::CommandId::IDM_DELETEITEM));
+        return outline.count() == before - 4;
+    });
+}
+
+void BM_WindowUndoChangeLevel(benchmark::State &state)
+{
+    UndoAfter(state, [](InteractiveWindow &w) {
+        qv::core::Outline &outline = OutlineOf(w);
+        Prepare(w, TopicAt(w, 0.5));
+        const qv::core::NodeHandle before = outline.previous(outline.caret());
+        const int notes = outline.childCount(before) + 1 + outline.childCount(outline.caret());
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        Choose(Action(w, qv::app::CommandId::IDM_CHANGELEVEL));
+        return outline.childCount(before) == notes;
+    });
+}
+
+void BM_WindowUndoMoveTopic(benchmark::State &state)
+{
+    UndoAfter(state, [](InteractiveWindow &w) {
+        using enum qv::app::CommandId;
+        qv::core::Outline &outline = OutlineOf(w);
+        const qv::core::NodeHandle moving = TopicAt(w, 0.5);
+        Prepare(w, moving);
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Ok);
+        Choose(Action(w, IDM_MOVE));
+        const qv::core::NodeHandle target = outline.next(outline.next(moving));
+        outline.select(target);
+        RunUntilQuiet();
+        w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
+        const int row = outline.row(target);
+        Choose(Action(w, IDM_MOVETO));
+        return outline.row(outline.caret()) == row && outline.childCount(outline.caret()) == 3;
+    });
+}
+
 // A list model of count rows that holds nothing but their number.
 class CountedRows final : public QAbstractListModel
 {
@@ -926,6 +1015,160 @@ void BM_FloorTextEncode(benchmark::State &state)
     state.counters["text_bytes"] = static_cast<double>(state.range(0));
 }
 
+// --- the spelling check ----------------------------------------------------
+// Keys typed into a 60,000-byte text with the check on (Debian's en_US)
+// beside the same window with it off, and one check of the whole text, as
+// the check's thread runs it when the typing pauses.
+
+// The long text with a misspelt word in every fourth line.
+QString MisspeltLongText()
+{
+    QString text = QString::fromLatin1(LongText(kLongText)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); i += 4)
+        lines[i].replace(QStringLiteral("quick"), QStringLiteral("qiuck"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+qv::spelling::SpellingSetup English(const std::string &scratch)
+{
+    return {qv::spelling::SystemDictionaryFolders(),
+            {QStringLiteral("en_US.UTF-8")},
+            QString::fromStdString(scratch) + QStringLiteral("/words.txt")};
+}
+
+// A window on one item holding the misspelt long text, the check on or
+// off, kept for all repetitions of its case.
+struct SpellingWindow
+{
+    std::string scratch = qv::bench::ScratchFolder();
+    qv::core::ScriptedDialogs dialogs;
+    std::unique_ptr<qv::app::MainWindow> window;
+
+    explicit SpellingWindow(bool checked)
+    {
+        qv::core::HelpFileContents contents;
+        contents.items = {{"Long",
+                           MisspeltLongText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString(),
+                           0,
+                           {8, 1}}};
+        const std::string path = scratch + (checked ? "/spelling-on.qvl" : "/spelling-off.qvl");
+        if (!qv::core::WriteHelpFile(QString::fromStdString(path), contents).ok)
+            std::abort();
+        window = std::make_unique<qv::app::MainWindow>(
+            dialogs, qv::app::StartupInputs{QString::fromStdString(path),
+                                            Folders(scratch),
+                                            nullptr,
+                                            {},
+                                            checked ? English(scratch) : qv::spelling::SpellingSetup{}});
+        window->show();
+        window->activateWindow();
+        RunUntilQuiet();
+        qv::app::TextBox *box = window->textBox();
+        // Until the whole text has been checked once: the marks are shown.
+        for (int wait = 0; checked && wait < 200 && box->extraSelections().isEmpty(); ++wait) {
+            QTest::qWait(25);
+        }
+        if (checked && box->extraSelections().isEmpty())
+            std::abort();
+        Click(window.get(), box->viewport(), QPoint(40, 40));
+    }
+};
+
+void TypeKeysSpelling(benchmark::State &state, bool checked)
+{
+    SpellingWindow w(checked);
+    qv::app::TextBox *box = w.window->textBox();
+    constexpr int kKeys = 20;
+    for (auto _ : state) {
+        const int before = box->document()->characterCount();
+        for (int key = 0; key < kKeys; ++key)
+            Key(w.window.get(), Qt::Key_X);
+        state.PauseTiming();
+        if (box->document()->characterCount() != before + kKeys) {
+            state.SkipWithError("the keys were not typed");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["keys"] = kKeys;
+    state.counters["text_bytes"] = static_cast<double>(state.range(0));
+}
+
+void BM_TextTypeSpellingOn(benchmark::State &state)
+{
+    TypeKeysSpelling(state, true);
+}
+
+void BM_TextTypeSpellingOff(benchmark::State &state)
+{
+    TypeKeysSpelling(state, false);
+}
+
+// The same 20 keys in a bare text box holding the same text, with the
+// marks near the top of the text as extra selections and without: what Qt's
+// text box itself spends on a key for the marks it shows.
+void TypeKeysBare(benchmark::State &state, bool marked)
+{
+    BareTextBox bare;
+    const QString text = MisspeltLongText();
+    bare.box->setPlainText(text);
+    if (marked) {
+        QTextCharFormat wave;
+        wave.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        wave.setUnderlineColor(Qt::red);
+        QList<QTextEdit::ExtraSelection> marks;
+        for (qsizetype at = text.indexOf(QStringLiteral("qiuck")); at >= 0 && at < 6000;
+             at = text.indexOf(QStringLiteral("qiuck"), at + 1)) {
+            QTextCursor cursor(bare.box->document());
+            cursor.setPosition(static_cast<int>(at));
+            cursor.setPosition(static_cast<int>(at + 5), QTextCursor::KeepAnchor);
+            marks.append({cursor, wave});
+        }
+        bare.box->setExtraSelections(marks);
+    }
+    RunUntilQuiet();
+    Click(&bare.window, bare.box->viewport(), QPoint(40, 40));
+    for (auto _ : state) {
+        for (int key = 0; key < 20; ++key)
+            Key(&bare.window, Qt::Key_X);
+    }
+    state.counters["text_bytes"] = static_cast<double>(state.range(0));
+}
+
+void BM_TextTypeBareMarked(benchmark::State &state)
+{
+    TypeKeysBare(state, true);
+}
+
+void BM_TextTypeBareUnmarked(benchmark::State &state)
+{
+    TypeKeysBare(state, false);
+}
+
+// One check of the whole text with the dictionary's answers kept, as every
+// check after the first runs, times the 20 keys of the cases above.
+void BM_TextSpellCheck(benchmark::State &state)
+{
+    std::shared_ptr<qv::spelling::Speller> speller;
+    for (const qv::spelling::Dictionary &dictionary :
+         qv::spelling::InstalledDictionaries(qv::spelling::SystemDictionaryFolders())) {
+        if (dictionary.name == QStringLiteral("en_US"))
+            speller = qv::spelling::Speller::Open(dictionary);
+    }
+    if (!speller) {
+        state.SkipWithError("no en_US dictionary (hunspell-en-us)");
+        return;
+    }
+    const QString text = MisspeltLongText();
+    benchmark::DoNotOptimize(speller->misspellings(text));
+    for (auto _ : state) {
+        for (int key = 0; key < 20; ++key)
+            benchmark::DoNotOptimize(speller->misspellings(text));
+    }
+    state.counters["text_bytes"] = static_cast<double>(state.range(0));
+}
+
 // The qvl cases run the program as a user does, a process of its own for
 // each run, and count that process's CPU time: a run inside this process
 // would find the heap and the caches warm from the previous repetition,
@@ -1109,6 +1352,10 @@ BENCHMARK(BM_WindowSearch)->Apply(Million);
     BENCHMARK(BM_WindowDeleteTopic)->Apply(apply);                                                                     \
     BENCHMARK(BM_WindowChangeLevel)->Apply(apply);                                                                     \
     BENCHMARK(BM_WindowMoveTopic)->Apply(apply);                                                                       \
+    BENCHMARK(BM_WindowUndoAddTopic)->Apply(apply);                                                                    \
+    BENCHMARK(BM_WindowUndoDeleteTopic)->Apply(apply);                                                                 \
+    BENCHMARK(BM_WindowUndoChangeLevel)->Apply(apply);                                                                 \
+    BENCHMARK(BM_WindowUndoMoveTopic)->Apply(apply);                                                                   \
     BENCHMARK(BM_FloorListInsert)->Apply(apply);                                                                       \
     BENCHMARK(BM_WindowClickText)->Apply(apply);                                                                       \
     BENCHMARK(BM_FloorSetPlainText)->Apply(apply);                                                                     \
@@ -1126,6 +1373,11 @@ BENCHMARK(BM_TextShow)->Apply(TextSizes);
 BENCHMARK(BM_FloorTextShow)->Apply(TextSizes);
 BENCHMARK(BM_TextStore)->Apply(TextSizes);
 BENCHMARK(BM_FloorTextEncode)->Apply(TextSizes);
+BENCHMARK(BM_TextTypeSpellingOn)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
+BENCHMARK(BM_TextTypeSpellingOff)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
+BENCHMARK(BM_TextTypeBareMarked)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
+BENCHMARK(BM_TextTypeBareUnmarked)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
+BENCHMARK(BM_TextSpellCheck)->Apply([](auto *b) { Repeated(b->Arg(kLongText), 9, Clock::ThisProcess); });
 BENCHMARK(BM_QvlStart)->Apply([](auto *b) { Repeated(b, 9, Clock::Qvl); });
 BENCHMARK(BM_QvlDump)->Apply(ProcessSizes);
 BENCHMARK(BM_QvlDump)->Apply(ProcessMillion);

@@ -35,8 +35,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # printout name Arial, MS Sans Serif and Courier New, which fontconfig draws
 # in the metric-compatible Liberation Sans and Liberation Mono (a minimal
 # system would fall back to DejaVu, wider and taller). xdg-open hands the
-# About box's mail and web addresses to the desktop's programs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils")
+# About box's mail and web addresses to the desktop's programs. The text
+# box's spelling check needs a hunspell dictionary of the user's language
+# (every hunspell-* package provides hunspell-dictionary); without one it
+# marks nothing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils, hunspell-en-us | hunspell-dictionary")
 # The long description; CPack indents it for the control file.
 set(CPACK_PACKAGE_DESCRIPTION "Quorvel writes an application's help as an outline of topics, each followed
 by its notes; every item has a title and a plain text. It edits one help

@@ -20,6 +20,9 @@ packages=(
   # ... and read back as a screen reader reads it: a private D-Bus session
   # with the accessibility bus, and the AT-SPI bindings of Debian's Python
   dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+  # the text box's spelling check: hunspell and the dictionaries of the
+  # three languages the tests check with
+  libhunspell-dev hunspell-en-us hunspell-de-de hunspell-fr
   # the checksum that tells whether another program changed a document
   libxxhash-dev pkgconf
   # the Debian package: icons rendered from the SVG, the dependencies

@@ -31,4 +31,14 @@ const std::vector<widgets::AcceleratorKey> &AcceleratorTable()
     return table;
 }
 
+const std::vector<widgets::AcceleratorKey> &HistoryKeys()
+{
+    using enum CommandId;
+    static const std::vector<widgets::AcceleratorKey> keys{
+        Key(QKeyCombination(Qt::AltModifier, Qt::Key_Backspace), IDM_UNDOSTEP),
+        Key(QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Backspace), IDM_REDOSTEP),
+    };
+    return keys;
+}
+
 } // namespace qv::app

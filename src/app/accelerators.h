@@ -14,5 +14,8 @@ namespace qv::app {
 
 // The table, in its order.
 const std::vector<widgets::AcceleratorKey> &AcceleratorTable();
+// The keys of the Item menu's Undo and Redo, which no key of the table
+// uses: Alt+Backspace and Shift+Alt+Backspace (Ctrl+Z stays the text box's).
+const std::vector<widgets::AcceleratorKey> &HistoryKeys();
 
 } // namespace qv::app

@@ -32,6 +32,9 @@ enum class CommandId : int {
     IDM_PRINTITEM = 408,
     IDM_EXPANDALL = 409,
     IDM_COLLAPSEALL = 410,
+    // The document's history, at the end of the Item menu.
+    IDM_UNDOSTEP = 411,
+    IDM_REDOSTEP = 412,
 
     IDM_UNDO = 501,
     IDM_CUT = 502,

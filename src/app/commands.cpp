@@ -49,6 +49,8 @@ void MainWindow::Command(CommandId id, CommandOrigin origin)
     case IDM_PRINTITEM: items.PrintItem(); break;
     case IDM_EXPANDALL: items.ExpandAll(); break;
     case IDM_COLLAPSEALL: items.CollapseAll(); break;
+    case IDM_UNDOSTEP: items.UndoStep(); break;
+    case IDM_REDOSTEP: items.RedoStep(); break;
 
     case IDM_UNDO: editor.Undo(); break;
     case IDM_CUT: editor.Cut(); break;

@@ -4,6 +4,8 @@
 #include "app/mainwindow.h"
 #include "app/menus.h"
 #include "app/selection.h"
+#include "app/spelling.h"
+#include "app/textbox.h"
 #include "app/titleediting.h"
 #include "widgets/outlineview.h"
 
@@ -89,7 +91,10 @@ void MainWindow::TreeContextMenu(const QPoint &globalPos, bool fromKeyboard)
 
 void MainWindow::TextContextMenu(const QPoint &globalPos)
 {
-    m_menus->textMenu()->exec(globalPos);
+    QMenu &menu = *m_menus->textMenu();
+    m_spelling->addMenuEntries(menu, m_textBox->menuPosition());
+    menu.exec(globalPos);
+    m_spelling->removeMenuEntries(menu);
 }
 
 } // namespace qv::app

@@ -64,53 +64,15 @@ void ItemOperations::MoveTo()
     }
     m_search.CancelSearchResult();
 
-    NodeHandle t = m_selection.currentNode();
+    const NodeHandle t = m_selection.currentNode();
     if (t == nullptr)
         return;
-    NodeHandle p = outline.parent(t);
-    // Onto one of its own notes is onto itself: the item stays in its place.
-    if (p == moveNode) {
-        t = moveNode;
-        p = outline.parent(moveNode);
-    }
-    // Where the node goes: under which parent, and the node it follows
-    // there (none: first).
-    NodeHandle parent = nullptr;
-    NodeHandle after = nullptr;
-    if (p == nullptr && m_moveMode == MoveMode::Note && t != moveNode) {
-        // A note onto a topic: its first note.
-        parent = t;
-    } else if (p != nullptr && m_moveMode == MoveMode::Topic) {
-        // A topic onto a note: after that note's topic and its notes.
-        after = p;
-    } else {
-        parent = p;
-        after = t;
-    }
-
-    // The node goes with its notes as they stand now, not as they stood at
-    // Move: notes may have been added since. A moved topic shows closed,
-    // its notes hidden. At the root the node takes its notes along in one
-    // step; where it becomes a note itself, which cannot hold notes, they
-    // follow it as notes of its topic, in a second step. (A note at the
-    // root, where Add Note puts it in an empty tree, can hold notes too.)
     m_moving = true;
-    outline.setExpanded(moveNode, false);
-    if (parent == nullptr || outline.childCount(moveNode) == 0) {
-        if (after != nullptr)
-            outline.moveAfter(moveNode, after);
-        else
-            outline.moveTo(moveNode, parent, Outline::Place::First);
-    } else {
-        const int row = after != nullptr ? outline.row(after) + 1 : 0;
-        outline.moveNodes(moveNode, 0, outline.childCount(moveNode), parent, row);
-        outline.moveNodes(outline.parent(moveNode), outline.row(moveNode), 1, parent, row);
-    }
+    const NodeHandle node = m_session.MoveItem(moveNode, t, m_moveItemNumber, m_moveMode == MoveMode::Topic);
     m_moving = false;
 
-    SelectMoved(moveNode);
+    m_selection.setCurrentNode(node);
     m_menus.showMoveEnded();
-    m_session.MarkChanged();
     m_moveMode = MoveMode::None;
     m_moveNode = nullptr;
 }

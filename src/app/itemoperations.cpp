@@ -120,14 +120,7 @@ void ItemOperations::ChangeLevel()
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
         m_search.CancelSearchResult();
-        m_session.SetLevel(item, 1);
-        // Two steps, whatever the number of notes: the notes, in order and
-        // keeping their item numbers and levels, become the last notes of
-        // q, then the topic itself goes in front of them.
-        const int row = outline.childCount(q);
-        outline.moveNodes(node, 0, outline.childCount(node), q, row);
-        outline.moveNodes(nullptr, outline.row(node), 1, q, row);
-        SelectMoved(node);
+        m_selection.setCurrentNode(m_session.ChangeLevel(node));
     } else {
         // A note becomes a topic right after its own topic; the notes that
         // followed it stay with that topic. A note at the root has no topic
@@ -140,22 +133,8 @@ void ItemOperations::ChangeLevel()
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
         m_search.CancelSearchResult();
-        m_session.SetLevel(item, 0);
-        outline.moveAfter(node, p);
-        SelectMoved(node);
+        m_selection.setCurrentNode(m_session.ChangeLevel(node));
     }
-    m_session.MarkChanged();
-}
-
-void ItemOperations::SelectMoved(NodeHandle node)
-{
-    m_selection.setCurrentNode(node);
-    // A node that moved while it was the caret is shown again as if it had
-    // been selected: its topic opens and the status bar names its new place.
-    if (m_outline.caret() == node)
-        m_outline.reselect();
-    else
-        m_outline.select(node);
 }
 
 void ItemOperations::DeleteItem()
@@ -179,6 +158,35 @@ void ItemOperations::DeleteItem()
     m_search.CancelSearchResult();
     m_session.RemoveNode(node);
     m_session.MarkChanged();
+}
+
+void ItemOperations::UndoStep()
+{
+    StepThroughHistory(true);
+}
+
+void ItemOperations::RedoStep()
+{
+    StepThroughHistory(false);
+}
+
+void ItemOperations::StepThroughHistory(bool back)
+{
+    // A title being edited ends first, and typing still pending is stored:
+    // each is the step undone next. With no step to go to nothing happens;
+    // otherwise a shown match and a pending move, which name nodes the step
+    // may replace, end.
+    EndOpenTitleEdit();
+    m_session.StorePendingText();
+    if (!(back ? m_session.CanUndo() : m_session.CanRedo()))
+        return;
+    m_search.CancelSearchResult();
+    if (m_moveMode != MoveMode::None)
+        CancelMove();
+    if (back)
+        m_session.Undo();
+    else
+        m_session.Redo();
 }
 
 void ItemOperations::PrintItem()

@@ -78,6 +78,9 @@ public:
     void CollapseAll();
     // Ends the pending move without moving: menus back to "move".
     void CancelMove();
+    // The document's history: the last step taken back, or made again.
+    void UndoStep();
+    void RedoStep();
 
     MoveMode moveMode() const { return m_moveMode; }
     core::NodeHandle moveNode() const { return m_moveNode; }
@@ -85,11 +88,10 @@ public:
 private:
     void AddItem(bool topic);
     void ExpandOrCollapseAll(bool expand);
+    void StepThroughHistory(bool back);
     void EndOpenTitleEdit();
     core::MessageAnswer Ask(const QString &text, const QString &caption, bool exclamation);
     int itemOf(core::NodeHandle node) const;
-    // Makes a node that moved the current node and the caret.
-    void SelectMoved(core::NodeHandle node);
 
     // A pending move must never outlive the nodes it names.
     void nodeAboutToBeRemoved(core::NodeHandle node) override;

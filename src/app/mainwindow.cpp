@@ -13,6 +13,7 @@
 #include "app/search.h"
 #include "app/textbox.h"
 #include "app/selection.h"
+#include "app/spelling.h"
 #include "app/titleediting.h"
 #include "core/files.h"
 #include "widgets/framecentring.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace qv::app {
 
@@ -37,6 +39,7 @@ MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *pa
     , m_printDevices(std::move(inputs.printDevices))
     , m_folders(std::move(inputs.folders))
     , m_recentFiles(m_folders.settingsPath)
+    , m_spellingSetup(inputs.spelling ? std::move(*inputs.spelling) : spelling::SystemSpellingSetup())
 {
     if (inputs.recoveryClock == nullptr)
         m_systemClock = std::make_unique<document::SystemRecoveryClock>();
@@ -57,6 +60,7 @@ MainWindow::~MainWindow()
     m_recovery.reset();
     // The handlers go first, last created first: while the controls go they
     // must not reach them, and a title edit still open goes unheard.
+    m_spelling.reset();
     m_aboutBox.reset();
     m_fileCommands.reset();
     m_itemOperations.reset();
@@ -125,7 +129,7 @@ void MainWindow::initialise(const QString &argument)
         .folder = m_folders.recoveryFolder,
     });
     m_session->setChangeListener(
-        [this](document::DocumentSession::Change change) { m_recovery->DocumentChanged(change); });
+        [this](document::DocumentSession::DocumentEvent event) { m_recovery->DocumentChanged(event); });
     const QString startPath = document::ChooseStartupDocument(argument, m_recentFiles);
 
     auto *bar = new QMenuBar(this);
@@ -146,8 +150,10 @@ void MainWindow::initialise(const QString &argument)
     // Work a window left unsaved when it stopped is offered back.
     m_recovery->OfferAtStart();
 
+    std::vector<widgets::AcceleratorKey> keys = AcceleratorTable();
+    keys.insert(keys.end(), HistoryKeys().begin(), HistoryKeys().end());
     m_accelerators = new widgets::Accelerators(
-        this, {.table = AcceleratorTable(),
+        this, {.table = std::move(keys),
                .reach = widgets::Accelerators::Reach::Window,
                .enabled = [this](int id) { return m_menus->isCommandEnabled(static_cast<CommandId>(id)); },
                .run = [this](int id) { Command(static_cast<CommandId>(id), CommandOrigin::Shortcut); },
@@ -236,11 +242,24 @@ void MainWindow::createHandlers()
         .recovery = *m_recovery,
     });
     m_aboutBox = std::make_unique<AboutBox>(this, m_links);
+    m_spelling = std::make_unique<Spelling>(
+        Spelling::Services{.textBox = *m_textBox, .dialogs = m_dialogs, .window = *this}, m_spellingSetup);
 }
 
 void MainWindow::connectControls()
 {
     connect(m_menus, &Menus::command, this, [this](CommandId id, CommandOrigin origin) { Command(id, origin); });
+    // Undo and Redo name the steps the history holds now.
+    const QUndoStack &history = m_session->history();
+    const auto showSteps = [this] {
+        const QUndoStack &steps = m_session->history();
+        m_menus->setHistorySteps(m_session->CanUndo() ? steps.undoText() : QString(),
+                                 m_session->CanRedo() ? steps.redoText() : QString());
+    };
+    connect(&history, &QUndoStack::indexChanged, this, showSteps);
+    connect(&history, &QUndoStack::undoTextChanged, this, showSteps);
+    connect(&history, &QUndoStack::redoTextChanged, this, showSteps);
+    showSteps();
 
     connect(m_textBox, &TextBox::focusGained, this, [this] {
         m_selection->TextBoxGotFocus();

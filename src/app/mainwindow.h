@@ -14,10 +14,12 @@
 #include "core/dialogs.h"
 #include "core/outline.h"
 #include "print/printdevice.h"
+#include "spelling/setup.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -39,6 +41,7 @@ class ItemOperations;
 class Menus;
 class Search;
 class Selection;
+class Spelling;
 class TextBox;
 class TitleEditing;
 
@@ -52,6 +55,10 @@ struct StartupInputs
     widgets::LinkOpener *links = nullptr;
     // What Print item prints on (empty: Qt's printing with its print dialog).
     print::PrintDeviceFactory printDevices = {};
+    // Where the text box's spelling check finds its dictionaries, which
+    // one the locale asks for and the personal word list (nothing: this
+    // system's and the user's).
+    std::optional<spelling::SpellingSetup> spelling = {};
     // What times the recovery copies (nullptr: the system's clock).
     document::RecoveryClock *recoveryClock = nullptr;
 };
@@ -152,6 +159,8 @@ private:
     std::unique_ptr<ItemOperations> m_itemOperations;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<AboutBox> m_aboutBox;
+    std::unique_ptr<Spelling> m_spelling;
+    spelling::SpellingSetup m_spellingSetup;
     bool m_shownOnce = false;
     // The tree has not yet had the focus it is given when the window opens.
     bool m_firstTreeFocus = true;

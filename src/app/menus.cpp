@@ -63,6 +63,10 @@ Menus::Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recen
 
     m_item = m_bar->addMenu(QStringLiteral("Item"));
     addItemOperations(m_item, true, Bar);
+    m_item->addSeparator();
+    addItem(m_item, QString(), IDM_UNDOSTEP, Bar);
+    addItem(m_item, QString(), IDM_REDOSTEP, Bar);
+    setHistorySteps(QString(), QString());
 
     m_edit = m_bar->addMenu(QStringLiteral("Edit"));
     addItem(m_edit, QStringLiteral("Undo\tCTRL+Z"), IDM_UNDO, Bar);
@@ -227,6 +231,18 @@ void Menus::showMoveEnded()
         move->setEnabled(true);
         findIn(menu, IDM_MOVETO)->setEnabled(false);
     }
+}
+
+void Menus::setHistorySteps(const QString &undoStep, const QString &redoStep)
+{
+    QAction *undo = findIn(m_item, IDM_UNDOSTEP);
+    QAction *redo = findIn(m_item, IDM_REDOSTEP);
+    //: The Item menu's undo of the document's last step; %1 names the step, e.g. "Delete 'Installing'".
+    undo->setText((undoStep.isEmpty() ? tr("Undo") : tr("Undo %1").arg(undoStep)) + QStringLiteral("\tALT+BKSP"));
+    //: The Item menu's redo of the step undone last; %1 names the step.
+    redo->setText((redoStep.isEmpty() ? tr("Redo") : tr("Redo %1").arg(redoStep)) + QStringLiteral("\tSHFT+ALT+BKSP"));
+    undo->setEnabled(!undoStep.isEmpty());
+    redo->setEnabled(!redoStep.isEmpty());
 }
 
 void Menus::setRecentFiles(const std::array<QString, 4> &recentFiles, const QString &appDataFolder)

@@ -67,6 +67,10 @@ public:
     // with Move to grayed once it has ended. Both menus follow.
     void showMovePending();
     void showMoveEnded();
+    // The Item menu's Undo and Redo: each names its step ("Undo Delete
+    // 'Installing'") and is enabled while there is one; an empty text
+    // leaves the bare "Undo" or "Redo", disabled.
+    void setHistorySteps(const QString &undoStep, const QString &redoStep);
 
     // Replaces the recent-file entries at the end of the File menu.
     void setRecentFiles(const std::array<QString, 4> &recentFiles, const QString &appDataFolder);

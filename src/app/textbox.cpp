@@ -12,6 +12,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qv::app {
 
@@ -181,6 +182,18 @@ void TextBox::applyTabStops(int tabSpaces)
     setTabStopDistance(tabDistanceFor(tabSpaces));
 }
 
+qsizetype TextBox::textPositionAt(const QPoint &viewportPoint) const
+{
+    // The nearest place between two characters lies within one character
+    // of a point on the text; a point past a line's end, or below the last
+    // line, is on no text.
+    const QTextCursor cursor = cursorForPosition(viewportPoint);
+    const QRect caret = cursorRect(cursor);
+    const bool onText = std::abs(caret.center().x() - viewportPoint.x()) <= fontMetrics().averageCharWidth() &&
+                        viewportPoint.y() >= caret.top() && viewportPoint.y() <= caret.bottom();
+    return onText ? cursor.position() : -1;
+}
+
 void TextBox::removeSelection()
 {
     QTextCursor cursor = textCursor();
@@ -225,8 +238,11 @@ void TextBox::focusMovedOn(QWidget *now)
 void TextBox::contextMenuEvent(QContextMenuEvent *event)
 {
     QPoint at = event->globalPos();
+    m_menuPosition = textCursor().position();
     if (event->reason() == QContextMenuEvent::Keyboard)
         at = viewport()->mapToGlobal(cursorRect().bottomLeft());
+    else
+        m_menuPosition = textPositionAt(viewport()->mapFromGlobal(at));
     emit contextMenuRequested(at);
     event->accept();
 }
@@ -268,6 +284,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 {
     // Shift+F10 asks for the context menu as the menu key does.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        m_menuPosition = textCursor().position();
         emit contextMenuRequested(viewport()->mapToGlobal(cursorRect().bottomLeft()));
         return;
     }

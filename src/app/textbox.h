@@ -60,6 +60,11 @@ public:
     // Removes the selection and keeps the caret where it is.
     void removeSelection();
 
+    // The position in the text the last context menu was asked for: under
+    // the pointer (-1 when it was on no text), or the caret's for the
+    // keyboard.
+    qsizetype menuPosition() const { return m_menuPosition; }
+
 signals:
     void focusGained();
     void focusLost();
@@ -90,10 +95,12 @@ protected:
 
 private:
     int averageCharWidth() const;
+    qsizetype textPositionAt(const QPoint &viewportPoint) const;
     // After the menu bar held the keyboard, the focus went on to now.
     void focusMovedOn(QWidget *now);
 
     bool m_wraps = true;
+    qsizetype m_menuPosition = 0;
     int m_tabSpaces = 0;
     int m_programmatic = 0; // nesting depth of programmatic changes
     // What the user's edits left alone since the text was shown.

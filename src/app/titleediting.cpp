@@ -70,13 +70,13 @@ void TitleEditing::End(const std::optional<QString> &edited)
     if (title.isEmpty())
         title = old;
 
-    if (const core::NodeHandle node = m_selection.currentNode(); node != nullptr) {
-        m_outline.setTitle(node, title);
+    const core::NodeHandle node = m_selection.currentNode();
+    if (node != nullptr)
         m_outline.select(node);
-    }
     m_view.showTitleLabel(widgets::TitleLabelText(title));
-    // A title ended as it was shown keeps its bytes.
-    m_session.SetCurrentTitle(title);
+    // The node shows the title and the item stores it (a title ended as it
+    // was shown keeps its bytes).
+    m_session.SetEditedTitle(node, title);
 
     // The text box keeps the Item menu disabled while it has the focus.
     if (!intoTextBox)

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "documentsession.h"
+#include "documentstep.h"
 
 #include "core/files.h"
 #include "core/outlinefill.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QUndoStack>
 
 namespace qv::document {
 
@@ -15,13 +18,18 @@ using core::NodeHandle;
 using core::Outline;
 
 DocumentSession::DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs,
-                                 RecentFiles &recentFiles, std::shared_ptr<const core::CodePage> codePage)
+                                 RecentFiles &recentFiles, std::shared_ptr<const core::CodePage> codePage,
+                                 size_t historyBytes)
     : m_outline(outline)
     , m_view(view)
     , m_dialogs(dialogs)
     , m_recentFiles(recentFiles)
     , m_codePage(codePage ? std::move(codePage) : core::CodePage::System())
+    , m_history(std::make_unique<QUndoStack>())
+    , m_historyBytes(historyBytes)
 {
+    m_history->setUndoLimit(kHistorySteps);
+    m_outline.addObserver(this);
     m_document.codePage = m_codePage;
 }
 
@@ -81,6 +89,9 @@ DocumentSession::CodePageChange DocumentSession::ChangeCodePage(std::shared_ptr<
     }
     d.helpTitle = std::move(helpTitle);
     d.codePage = std::move(page);
+    // Every byte the history holds is in the page left behind: it starts
+    // anew, and no earlier point is the file any more.
+    StartHistory(false);
     // The text box shows the same characters; what it was shown from is
     // now these bytes. A pending edit is stored in the new page.
     if (d.isItem(m_shownItem))
@@ -92,6 +103,7 @@ DocumentSession::CodePageChange DocumentSession::ChangeCodePage(std::shared_ptr<
 
 DocumentSession::~DocumentSession()
 {
+    m_outline.removeObserver(this);
     // The outline reads its titles from the arrays, which go now.
     m_outline.forgetTitleSource();
 }
@@ -102,6 +114,8 @@ void DocumentSession::FillTree()
     if (d.itemCount == 0)
         return;
     d.treeCount = d.itemCount;
+    // The outline is made anew from the arrays: no earlier step fits it.
+    StartHistory(d.modified == ChangeState::Unchanged);
 
     d.fillingTree = true;
     m_outline.clear();
@@ -163,6 +177,8 @@ void DocumentSession::ShowItemText(int item)
 {
     const HelpDocument &d = m_document;
     m_shownItem = d.isItem(item) ? item : 0;
+    const NodeHandle caret = m_outline.caret();
+    m_textNode = m_shownItem != 0 && m_outline.value(caret) == item ? caret : nullptr;
     m_shown = ShownText(m_shownItem != 0 ? d.texts[static_cast<size_t>(item)] : std::string(), *d.codePage);
     m_view.showText(m_shown.display());
 }
@@ -187,7 +203,9 @@ void DocumentSession::StoreCurrentText()
         const ShownText::EditStored stored =
             m_shown.storeEdit(edit->keptStart, edit->keptEnd, edit->between, *d.codePage);
         if (stored != ShownText::EditStored::NotTaken) {
+            const std::string before = std::move(text);
             text = m_shown.bytes();
+            recordText(d.currentItem, before);
             m_view.textStored(stored == ShownText::EditStored::ShownAsContent);
             return;
         }
@@ -196,14 +214,16 @@ void DocumentSession::StoreCurrentText()
     if (content == m_shown.display())
         return;
     m_shown = m_shown.storedBack(content, *d.codePage);
+    const std::string before = std::move(text);
     text = m_shown.bytes();
+    recordText(d.currentItem, before);
     m_view.textStored(m_shown.display() == content);
 }
 
 void DocumentSession::TextEdited()
 {
     m_document.modified = ChangeState::TextPending;
-    Notify(Change::Edited);
+    Notify(DocumentEvent::Edited);
 }
 
 void DocumentSession::StorePendingText()
@@ -219,13 +239,13 @@ void DocumentSession::MarkChanged()
 {
     StorePendingText();
     m_document.modified = ChangeState::Changed;
-    Notify(Change::Edited);
+    Notify(DocumentEvent::Edited);
 }
 
 void DocumentSession::MarkUnchanged()
 {
     m_document.modified = ChangeState::Unchanged;
-    Notify(Change::Clean);
+    Notify(DocumentEvent::Clean);
 }
 
 bool DocumentSession::HasUnsavedChanges() const
@@ -233,10 +253,10 @@ bool DocumentSession::HasUnsavedChanges() const
     return m_document.modified != ChangeState::Unchanged || m_view.isTextModified();
 }
 
-void DocumentSession::Notify(Change change) const
+void DocumentSession::Notify(DocumentEvent event) const
 {
     if (m_changeListener)
-        m_changeListener(change);
+        m_changeListener(event);
 }
 
 void DocumentSession::ItemSelected(int item)
@@ -255,9 +275,18 @@ void DocumentSession::MakeCurrent(int item)
 NodeHandle DocumentSession::AddItem(ItemKind kind, const QString &title)
 {
     HelpDocument &d = m_document;
+    // A pending text edit belongs to the item being left: it is stored
+    // first, a step of its own.
+    StorePendingText();
+    const bool topic = kind == ItemKind::Topic;
+    //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+    const StepScope step =
+        OpenStep(topic ? QCoreApplication::translate("qv::document::DocumentSession", "Add Topic '%1'")
+                       : QCoreApplication::translate("qv::document::DocumentSession", "Add Note '%1'"));
+    const int countBefore = d.itemCount;
     const int n = d.appendSlot();
     const auto slot = static_cast<size_t>(n);
-    const bool topic = kind == ItemKind::Topic;
+    Record({Change::SlotAdded{countBefore, n, {}}});
 
     const NodeHandle c = m_outline.caret();
     const NodeHandle p = m_outline.parent(c);
@@ -269,41 +298,221 @@ NodeHandle DocumentSession::AddItem(ItemKind kind, const QString &title)
         node = m_outline.insert(c, Outline::Place::First, title, n);
     else
         node = m_outline.insertAfter(c, title, n);
+    recordInsertion(node);
     d.levels[slot] = topic ? 0 : 1;
     d.titles[slot] = fromUnicode(title);
     d.texts[slot].clear(); // also when an earlier document used the slot
     d.formats[slot] = {8, 1};
-    // A pending text edit belongs to the item being left.
     MarkChanged();
+    if (m_step) {
+        // The step waits for the title the user gives the item.
+        m_step->after = placeOf(node);
+        m_step->afterGiven = true;
+        m_step->addsTopic = topic;
+        m_step->setText(m_step->text().arg(stepTitle(n)));
+    }
+    m_pendingAddNode = node;
     return node;
 }
 
 void DocumentSession::SetCurrentTitle(const QString &title)
 {
+    SetEditedTitle(nullptr, title);
+}
+
+void DocumentSession::SetEditedTitle(NodeHandle node, const QString &title)
+{
     HelpDocument &d = m_document;
-    if (!d.isItem(d.currentItem))
-        return;
-    std::string &stored = d.titles[static_cast<size_t>(d.currentItem)];
-    if (title != toUnicode(stored))
-        stored = fromUnicode(title);
+    // Typing pending in the item renamed is a step of its own, before the
+    // rename's. (Typing shown for another item stays pending.)
+    if (m_shownItem == d.currentItem)
+        StorePendingText();
+    // The title of an item just added completes its step.
+    const bool completesAdd = m_pendingAdd && node != nullptr && node == m_pendingAddNode;
+    if (completesAdd) {
+        m_step = std::move(m_pendingAdd);
+        m_stepDepth = 0;
+    }
+    {
+        //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+        const StepScope step =
+            completesAdd ? OpenStep(QString())
+                         : OpenStep(QCoreApplication::translate("qv::document::DocumentSession", "Rename '%1'"));
+        if (node != nullptr)
+            setNodeTitleRecorded(node, title);
+        if (d.isItem(d.currentItem)) {
+            // A title ended as it was shown keeps its bytes.
+            if (title != toUnicode(d.titles[static_cast<size_t>(d.currentItem)]))
+                setTitleRecorded(d.currentItem, fromUnicode(title));
+        }
+        if (m_step) {
+            if (completesAdd) {
+                //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+                m_step->setText((*m_step->addsTopic
+                                     ? QCoreApplication::translate("qv::document::DocumentSession", "Add Topic '%1'")
+                                     : QCoreApplication::translate("qv::document::DocumentSession", "Add Note '%1'"))
+                                    .arg(stepTitle(d.currentItem)));
+                m_step->addsTopic.reset();
+            } else {
+                m_step->setText(m_step->text().arg(stepTitle(d.currentItem)));
+            }
+        }
+    }
+    m_pendingAddNode = nullptr;
 }
 
 void DocumentSession::SetLevel(int item, std::int32_t level)
 {
-    if (m_document.isItem(item))
-        m_document.levels[static_cast<size_t>(item)] = level;
+    if (!m_document.isItem(item))
+        return;
+    //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+    const StepScope step = OpenStep(
+        QCoreApplication::translate("qv::document::DocumentSession", "Change Level '%1'").arg(stepTitle(item)));
+    setLevelRecorded(item, level);
+}
+
+NodeHandle DocumentSession::ChangeLevel(NodeHandle node)
+{
+    Outline &outline = m_outline;
+    const int item = static_cast<int>(outline.value(node));
+    if (node == nullptr || node == outline.root() || !m_document.isItem(item))
+        return nullptr;
+    if (m_document.levels[static_cast<size_t>(item)] == 0) {
+        // A topic with all its notes becomes notes of the topic before it.
+        const NodeHandle q = outline.previous(node);
+        if (q == nullptr || outline.parent(node) != nullptr)
+            return nullptr;
+        StorePendingText();
+        //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+        const StepScope step = OpenStep(
+            QCoreApplication::translate("qv::document::DocumentSession", "Change Level '%1'").arg(stepTitle(item)));
+        setLevelRecorded(item, 1);
+        // Two steps, whatever the number of notes: the notes, in order and
+        // keeping their item numbers and levels, become the last notes of
+        // q, then the topic itself goes in front of them.
+        const int row = outline.childCount(q);
+        moveRecorded(node, 0, outline.childCount(node), q, row);
+        moveRecorded(nullptr, outline.row(node), 1, q, row);
+        SelectMoved(node);
+        MarkChanged();
+        return node;
+    }
+    // A note becomes a topic right after its own topic; the notes that
+    // followed it stay with that topic. A note at the root has no topic to
+    // follow and stays as it is.
+    const NodeHandle p = outline.parent(node);
+    if (p == nullptr)
+        return nullptr;
+    StorePendingText();
+    //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+    const StepScope step = OpenStep(
+        QCoreApplication::translate("qv::document::DocumentSession", "Change Level '%1'").arg(stepTitle(item)));
+    setLevelRecorded(item, 0);
+    moveAfterRecorded(node, p);
+    SelectMoved(node);
+    MarkChanged();
+    return node;
+}
+
+NodeHandle DocumentSession::MoveItem(NodeHandle moving, NodeHandle target, int item, bool topic)
+{
+    Outline &outline = m_outline;
+    if (moving == nullptr || target == nullptr)
+        return nullptr;
+    StorePendingText();
+    //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+    const StepScope step =
+        OpenStep(QCoreApplication::translate("qv::document::DocumentSession", "Move '%1'").arg(stepTitle(item)));
+    NodeHandle t = target;
+    NodeHandle p = outline.parent(t);
+    // Onto one of its own notes is onto itself: the item stays in its place.
+    if (p == moving) {
+        t = moving;
+        p = outline.parent(moving);
+    }
+    // Where the node goes: under which parent, and the node it follows
+    // there (none: first).
+    NodeHandle parent = nullptr;
+    NodeHandle after = nullptr;
+    if (p == nullptr && !topic && t != moving) {
+        // A note onto a topic: its first note.
+        parent = t;
+    } else if (p != nullptr && topic) {
+        // A topic onto a note: after that note's topic and its notes.
+        after = p;
+    } else {
+        parent = p;
+        after = t;
+    }
+
+    // The node goes with its notes as they stand now, not as they stood at
+    // Move: notes may have been added since. A moved topic shows closed,
+    // its notes hidden. At the root the node takes its notes along in one
+    // step; where it becomes a note itself, which cannot hold notes, they
+    // follow it as notes of its topic, in a second step. (A note at the
+    // root, where Add Note puts it in an empty tree, can hold notes too.)
+    const NodePlace was = placeOf(moving);
+    const bool wasOpen = outline.isExpanded(moving);
+    const size_t changesBefore = m_step ? m_step->changes.size() : 0;
+    outline.setExpanded(moving, false);
+    if (parent == nullptr || outline.childCount(moving) == 0) {
+        if (after != nullptr)
+            moveAfterRecorded(moving, after);
+        else
+            moveRecorded(outline.parent(moving), outline.row(moving), 1, parent, 0);
+    } else {
+        const int row = after != nullptr ? outline.row(after) + 1 : 0;
+        moveRecorded(moving, 0, outline.childCount(moving), parent, row);
+        moveRecorded(outline.parent(moving), outline.row(moving), 1, parent, row);
+    }
+    // The topic closed is part of the step when it moved: undone, it opens
+    // again once it is back in its place.
+    if (wasOpen && recording() && m_step->changes.size() > changesBefore)
+        m_step->changes.insert(m_step->changes.begin() + static_cast<std::ptrdiff_t>(changesBefore),
+                               Change{Change::Closed{was}});
+    SelectMoved(moving);
+    MarkChanged();
+    return moving;
+}
+
+void DocumentSession::SelectMoved(NodeHandle node)
+{
+    // A node that moved while it was the caret is shown again as if it had
+    // been selected: its topic opens and the status bar names its new place.
+    if (m_outline.caret() == node)
+        m_outline.reselect();
+    else
+        m_outline.select(node);
 }
 
 void DocumentSession::SetCurrentFormat(core::ItemFormat format)
 {
     HelpDocument &d = m_document;
-    if (d.isItem(d.currentItem))
-        d.formats[static_cast<size_t>(d.currentItem)] = format;
+    if (!d.isItem(d.currentItem))
+        return;
+    const core::ItemFormat before = d.formats[static_cast<size_t>(d.currentItem)];
+    if (before == format)
+        return;
+    StorePendingText();
+    const StepScope step = OpenStep(
+        //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+        (before.tabSpaces != format.tabSpaces
+             ? QCoreApplication::translate("qv::document::DocumentSession", "Tab Spaces of '%1'")
+             : QCoreApplication::translate("qv::document::DocumentSession", "Word wrap of '%1'"))
+            .arg(stepTitle(d.currentItem)));
+    setFormatRecorded(d.currentItem, format);
 }
 
 void DocumentSession::SetHelpTitle(const QString &title)
 {
-    m_document.helpTitle = fromUnicode(title);
+    StorePendingText();
+    {
+        const StepScope step = OpenStep(QCoreApplication::translate("qv::document::DocumentSession", "Help title"));
+        std::string bytes = fromUnicode(title);
+        if (bytes != m_document.helpTitle)
+            Record({Change::HelpTitle{m_document.helpTitle, bytes}});
+        m_document.helpTitle = std::move(bytes);
+    }
     MarkChanged();
 }
 
@@ -316,6 +525,19 @@ void DocumentSession::RemoveNode(NodeHandle node)
 {
     if (node == nullptr)
         return;
+    std::optional<StepScope> step;
+    if (m_pendingAdd && node == m_pendingAddNode) {
+        // The item being added goes again before it had its title: its
+        // adding is not kept in the history.
+        m_pendingAdd.reset();
+        m_pendingAddNode = nullptr;
+    } else {
+        StorePendingText();
+        const int item = static_cast<int>(m_outline.value(node));
+        //: A step of the Item menu's Undo and Redo; %1 is the item's title.
+        step.emplace(
+            OpenStep(QCoreApplication::translate("qv::document::DocumentSession", "Delete '%1'").arg(stepTitle(item))));
+    }
     NodeHandle follower = m_outline.next(node);
     if (follower == nullptr)
         follower = m_outline.previous(node);
@@ -324,7 +546,7 @@ void DocumentSession::RemoveNode(NodeHandle node)
 
     // A topic goes with its notes in one step: the tree hears of one removal,
     // not one for each note and one more for the topic.
-    m_outline.remove(node);
+    removeRecorded(node);
 
     if (follower != nullptr) {
         m_outline.select(follower);
@@ -333,8 +555,16 @@ void DocumentSession::RemoveNode(NodeHandle node)
     if (m_outline.count() != 0)
         return;
     // The outline is empty: the document has no items, and the next added
-    // item starts again at slot 1.
-    m_document.recreate(0);
+    // item starts again at slot 1. The history keeps the arrays.
+    HelpDocument &d = m_document;
+    Record({Change::Emptied{d.itemCount, std::move(d.titles), std::move(d.texts), std::move(d.levels),
+                            std::move(d.formats)}});
+    d.recreate(0);
+    ShowNoItems();
+}
+
+void DocumentSession::ShowNoItems()
+{
     m_document.currentItem = 0;
     m_view.showTitleLabel(QString());
     ShowItemText(0);
@@ -399,7 +629,7 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     m_backupFor = fromBackup ? d.documentPath : QString();
     m_view.clearTextModified();
     FillTree();
-    Notify(Change::Replaced);
+    Notify(DocumentEvent::Replaced);
     return LoadOutcome::Loaded;
 }
 
@@ -437,7 +667,7 @@ void DocumentSession::RestoreDocument(const QString &path, core::HelpFileContent
     m_backupFor.clear();
     m_view.clearTextModified();
     FillTree();
-    Notify(Change::Replaced);
+    Notify(DocumentEvent::Replaced);
 }
 
 void DocumentSession::NewDocument(const QString &path)
@@ -456,7 +686,9 @@ void DocumentSession::NewDocument(const QString &path)
     m_backupFor.clear();
     m_view.clearTextModified();
     FillTree();
-    Notify(Change::Replaced);
+    // A new document is in no file: nothing in its history is.
+    m_history->resetClean();
+    Notify(DocumentEvent::Replaced);
 }
 
 std::vector<size_t> DocumentSession::SlotsInTreeOrder()
@@ -615,7 +847,10 @@ bool DocumentSession::SaveDocument()
     m_view.recentFilesChanged();
     d.modified = ChangeState::Unchanged;
     m_view.clearTextModified();
-    Notify(Change::Clean);
+    // Undoing back to here makes the document unchanged again.
+    PushPendingAdd();
+    m_history->setClean();
+    Notify(DocumentEvent::Clean);
     return true;
 }
 

@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+class QUndoStack;
+
 namespace qv::document {
+
+class DocumentStep;
 
 // The question when an unfinished save left a copy of the file: after the
 // sentence that names them, this; the answers Yes and No are these buttons.
@@ -28,12 +32,19 @@ inline constexpr auto kInterruptedSaveCaption = "Interrupted save";
 inline constexpr auto kOpenEarlierButton = "Open the &earlier version";
 inline constexpr auto kOpenAsItIsButton = "Open the &file as it is";
 
-class DocumentSession final
+class DocumentSession final : private core::OutlineObserver
 {
 public:
+    // How many steps the history keeps, and how many bytes of the document
+    // they may hold together; the oldest go first.
+    static constexpr int kHistorySteps = 1000;
+    static constexpr size_t kHistoryBytes = size_t(128) << 20;
+
+    // historyBytes: what the history's steps may hold together.
     DocumentSession(core::Outline &outline, DocumentView &view, core::Dialogs &dialogs, RecentFiles &recentFiles,
-                    std::shared_ptr<const core::CodePage> codePage = core::CodePage::System());
-    ~DocumentSession();
+                    std::shared_ptr<const core::CodePage> codePage = core::CodePage::System(),
+                    size_t historyBytes = kHistoryBytes);
+    ~DocumentSession() override;
     DocumentSession(const DocumentSession &) = delete;
     DocumentSession &operator=(const DocumentSession &) = delete;
 
@@ -121,8 +132,8 @@ public:
     // unsaved work: a change (an edit, an operation; the document may even
     // be unchanged again), another document in its place, or the document
     // as its file holds it again (saved).
-    enum class Change { Edited, Replaced, Clean };
-    void setChangeListener(std::function<void(Change)> listener) { m_changeListener = std::move(listener); }
+    enum class DocumentEvent { Edited, Replaced, Clean };
+    void setChangeListener(std::function<void(DocumentEvent)> listener) { m_changeListener = std::move(listener); }
 
     // The selection came to item (0: no item): the edit pending for the item
     // being left is stored, item becomes current and its text is shown.
@@ -141,8 +152,24 @@ public:
     // The current item's stored title (a title ended as it was shown keeps
     // its bytes: title equal to the stored one changes nothing).
     void SetCurrentTitle(const QString &title);
+    // A title edit ended: node shows title, and the current item stores it
+    // as SetCurrentTitle does. The title of an item just added completes
+    // its adding, one step with it.
+    void SetEditedTitle(core::NodeHandle node, const QString &title);
     // item's level: 0 a topic, 1 a note.
     void SetLevel(int item, std::int32_t level);
+    // Change Level of node, asked and answered: a topic with all its notes
+    // becomes the last notes of the topic before it; a note becomes a topic
+    // right after its own topic (its notes after it stay there). The node
+    // is replaced by one that is selected and returned; nothing happens
+    // (nullptr) for the first root node and for a note at the root.
+    core::NodeHandle ChangeLevel(core::NodeHandle node);
+    // Move to: the node moving (its item number item, a topic or a note as
+    // Move found it) goes to target: a note onto a topic becomes its first
+    // note, a topic onto a note goes after that note's topic, otherwise it
+    // goes right after target; a topic's notes go with it. The new node is
+    // selected and returned.
+    core::NodeHandle MoveItem(core::NodeHandle moving, core::NodeHandle target, int item, bool topic);
     // The current item's tab spaces and word wrap.
     void SetCurrentFormat(core::ItemFormat format);
     // The help title; the document is changed.
@@ -197,7 +224,78 @@ public:
     // never saved), as a changed document that is not yet in its file.
     void RestoreDocument(const QString &path, core::HelpFileContents contents);
 
+    // The history of the document's changes, one step for each: an item
+    // added with its title, a rename, a level, a move, a deletion, an item's
+    // tab spaces and word wrap, the help title, a stretch of typing stored.
+    // New, Open and every load start it anew; its clean point is the file
+    // as last loaded or saved.
+    const QUndoStack &history() const { return *m_history; }
+    // Takes back the last step, or makes the next one again: the outline,
+    // the texts and the file's bytes become what they were at that point,
+    // and the item selected then is selected and shown. An edit still
+    // pending is stored as a step of its own first. Where the history
+    // reaches its clean point the document is unchanged again.
+    void Undo();
+    void Redo();
+    // Whether Undo and Redo have a step to go to (the history may have
+    // forgotten its oldest steps: undo ends above them).
+    bool CanUndo() const;
+    bool CanRedo() const;
+
+    // What a step records of one change (documentstep.h).
+    struct Change;
+
 private:
+    friend class DocumentStep;
+    // Where a node stands: its row among the topics, and its row among the
+    // topic's notes (-1 for the topic itself). No node: row -1.
+    struct NodePlace
+    {
+        int row = -1;
+        int child = -1;
+    };
+    // Opens a step of the history, or joins the one that is open; every
+    // change recorded goes into it until the outermost scope closes it.
+    class StepScope;
+    StepScope OpenStep(const QString &name);
+    void CloseStep();
+    // The step of an item added waits for its title before it is pushed.
+    void PushPendingAdd();
+    void Push(std::unique_ptr<DocumentStep> step);
+    void Record(Change change);
+    bool recording() const;
+    // The history starts anew; clean when the document is as its file holds it.
+    void StartHistory(bool clean);
+    // Applies a step forwards (redo) or backwards (undo), then selects the
+    // node the step had selected.
+    void ApplyStep(DocumentStep &step, bool forwards);
+    void Apply(Change &change, bool forwards);
+    void AfterHistoryMove();
+    void SelectPlace(NodePlace place);
+
+    NodePlace placeOf(core::NodeHandle node) const;
+    core::NodeHandle nodeAt(NodePlace place) const;
+    core::NodeHandle insertAt(NodePlace place, const QString &title, std::int64_t value);
+    // The outline's and the arrays' changes, recorded in the open step.
+    core::NodeHandle recordInsertion(core::NodeHandle node);
+    void removeRecorded(core::NodeHandle node);
+    void setNodeTitleRecorded(core::NodeHandle node, const QString &title);
+    // Outline::moveNodes, recorded; false where the outline refuses it.
+    bool moveRecorded(core::NodeHandle fromParent, int first, int count, core::NodeHandle toParent, int toRow);
+    // Outline::moveAfter, recorded.
+    bool moveAfterRecorded(core::NodeHandle node, core::NodeHandle sibling);
+    void SelectMoved(core::NodeHandle node);
+    void setTitleRecorded(int item, std::string title);
+    void setLevelRecorded(int item, std::int32_t level);
+    void setFormatRecorded(int item, core::ItemFormat format);
+    void recordText(int item, const std::string &before);
+    // The view with no item: the outline has been emptied.
+    void ShowNoItems();
+    QString stepTitle(int item) const;
+
+    void nodeAboutToBeRemoved(core::NodeHandle node) override;
+    void outlineAboutToBeCleared() override;
+
     // The item numbers in outline order, reading the order back when it
     // changed.
     std::vector<size_t> SlotsInTreeOrder();
@@ -207,7 +305,7 @@ private:
     std::optional<std::string> PendingText() const;
     // Replaces the arrays with contents' items and help title.
     void TakeContents(core::HelpFileContents &&contents);
-    void Notify(Change change) const;
+    void Notify(DocumentEvent event) const;
 
     HelpDocument m_document;
     core::Outline &m_outline;
@@ -238,7 +336,19 @@ private:
         int currentItem = 0;
     };
     std::optional<FillMark> m_lastFill;
-    std::function<void(Change)> m_changeListener;
+    std::function<void(DocumentEvent)> m_changeListener;
+
+    std::unique_ptr<QUndoStack> m_history;
+    size_t m_historyBytes;
+    std::unique_ptr<DocumentStep> m_step; // the step being recorded
+    int m_stepDepth = 0;
+    std::unique_ptr<DocumentStep> m_pendingAdd;
+    core::NodeHandle m_pendingAddNode = nullptr;
+    bool m_applying = false;
+    // Topics an undone step put back open, opened once it is undone.
+    std::vector<core::NodeHandle> m_openAfterStep;
+    // The node of the item whose text the text box shows, while it lives.
+    core::NodeHandle m_textNode = nullptr;
 };
 
 } // namespace qv::document

@@ -16,13 +16,18 @@ void HelpDocument::recreate(int n)
 
 int HelpDocument::appendSlot()
 {
-    ++itemCount;
+    resizeSlots(itemCount + 1);
+    return itemCount;
+}
+
+void HelpDocument::resizeSlots(int n)
+{
+    itemCount = n < 0 ? 0 : n;
     const auto slotCount = static_cast<size_t>(itemCount) + 1;
     titles.resize(slotCount);
     texts.resize(slotCount);
     levels.resize(slotCount, 0);
     formats.resize(slotCount);
-    return itemCount;
 }
 
 } // namespace qv::document

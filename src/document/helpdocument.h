@@ -56,6 +56,8 @@ struct HelpDocument
     void recreate(int n);
     // Appends one empty slot and returns its item number (itemCount + 1).
     int appendSlot();
+    // n slots: those up to n keep their data, new ones are empty.
+    void resizeSlots(int n);
     bool isItem(int item) const { return item >= 1 && item <= itemCount; }
 };
 

@@ -68,11 +68,11 @@ Recovery::~Recovery()
     m_writer.waitForDone();
 }
 
-void Recovery::DocumentChanged(DocumentSession::Change change)
+void Recovery::DocumentChanged(DocumentSession::DocumentEvent event)
 {
     if (m_folder.isEmpty())
         return;
-    if (change == DocumentSession::Change::Edited && m_session.HasUnsavedChanges() &&
+    if (event == DocumentSession::DocumentEvent::Edited && m_session.HasUnsavedChanges() &&
         m_session.document().itemCount > 0) {
         m_schedule.changed(m_clock.now());
         if (!m_buffer && !m_writing)

@@ -48,7 +48,7 @@ public:
     Recovery &operator=(const Recovery &) = delete;
 
     // What the session tells of its document.
-    void DocumentChanged(DocumentSession::Change change);
+    void DocumentChanged(DocumentSession::DocumentEvent event);
 
     // At start, once the start document is loaded: offers its copy, or
     // else the newest copy of a document that was never saved.

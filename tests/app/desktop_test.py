@@ -3,8 +3,8 @@
 # The real quorvel and qvl-view on a desktop of their own (Xvfb, openbox, a
 # private D-Bus session with the accessibility bus), driven with real keys
 # and read back through the AT-SPI tree, as a screen reader reads them: the
-# search's last match after "No more found", the focus at start-up, F10, and
-# the names and roles of the controls. Exits 77 (skipped) only when a piece
+# search's last match after "No more found", the focus at start-up, F10,
+# the Item menu's Undo and Redo keys, and the names and roles of the controls. Exits 77 (skipped) only when a piece
 # of such a desktop is not installed.
 import os
 import subprocess
@@ -130,6 +130,31 @@ class KeyboardTest(ProgramTest):
                 self.wait_active(opened)
                 DESKTOP.key("Escape")
                 self.wait_active(caption)
+
+class HistoryKeysTest(ProgramTest):
+    def test_alt_backspace_takes_back_stored_typing_and_shift_makes_it_again(self):
+        _, main = self.start_quorvel(self.build("sample", "# First\n\none\n\n## Second\n\ntwo\n\n# Third\n\nthree\n"))
+        tree = desk.wait_for("the tree", lambda: TREE.find(main, role="tree"))
+        desk.wait_for("the tree to have the focus", lambda: TREE.has_state(tree, "focused"), timeout=10)
+        box = desk.wait_for("the text box", lambda: TREE.find(main, role="text"))
+
+        def shown(label, text):
+            desk.wait_for(f"{label!r} shown with {text!r}",
+                          lambda: TREE.find(main, role="label", name="     " + label) is not None
+                          and TREE.Atspi.Text.get_text(box, 0, -1) == text, timeout=10)
+
+        # Typed into Second, stored when Third is selected: one step.
+        DESKTOP.key("Down")
+        shown("Second", "two")
+        DESKTOP.key("F2")
+        DESKTOP.type("xyz")
+        DESKTOP.key("F2", "Down")
+        shown("Third", "three")
+        DESKTOP.key("alt+BackSpace")
+        shown("Second", "two")
+        DESKTOP.key("shift+alt+BackSpace")
+        shown("Second", "xyztwo")
+
 
 class ScreenReaderTest(ProgramTest):
     """The names, roles and relations a screen reader reads, and the About

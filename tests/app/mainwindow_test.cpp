@@ -328,10 +328,14 @@ void MainWindowTest::menuTextsAndStates()
     // Refreshed entries replace the old ones; an empty second entry ends them.
     m.setRecentFiles({f.path("b.qvl"), QString(), f.path("c.qvl"), QString()}, f.folders().appDataFolder);
     QCOMPARE(Texts(m.fileMenu()).mid(9), QStringList({"-", "&1 " + f.path("b.qvl")}));
-    QCOMPARE(Texts(m.itemMenu()), QStringList({"Add Topic", "Add Note", "Change Level", "Move", "Move to", "-",
-                                               "Rename", "Delete item", "Print item", "Expand all", "Collapse all"}));
-    QCOMPARE(Ids(m.itemMenu()), QList<int>({401, 402, 404, 405, 406, 403, 407, 408, 409, 410}));
-    QCOMPARE(Enabled(m.itemMenu()), QList<bool>({true, true, true, true, false, true, true, true, true, true}));
+    // The written entries, then the document's Undo and Redo, with nothing
+    // to undo or redo yet.
+    QCOMPARE(Texts(m.itemMenu()),
+             QStringList({"Add Topic", "Add Note", "Change Level", "Move", "Move to", "-", "Rename", "Delete item",
+                          "Print item", "Expand all", "Collapse all", "-", "Undo\tALT+BKSP", "Redo\tSHFT+ALT+BKSP"}));
+    QCOMPARE(Ids(m.itemMenu()), QList<int>({401, 402, 404, 405, 406, 403, 407, 408, 409, 410, 411, 412}));
+    QCOMPARE(Enabled(m.itemMenu()),
+             QList<bool>({true, true, true, true, false, true, true, true, true, true, false, false}));
     QCOMPARE(Texts(m.editMenu()), QStringList({"Undo\tCTRL+Z", "Cut\tCTRL+X", "Copy\tCTRL+C", "Paste\tCTRL+V",
                                                "Select all\tCTRL+A", "-", "Tab Spaces", "Word wrap"}));
     QCOMPARE(Ids(m.editMenu()), QList<int>({501, 502, 503, 504, 506, 521, 522}));

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Random command sequences on the main window's outline, checked after every
 // step against an independent model of the outline (outlinerules.h): the
-// tree, the document and the saved file must all agree with it. Each
+// tree, the document and the saved file must all agree with it. Undo and
+// Redo of the Item menu are two more steps: the model keeps the state
+// before and after each change as the history's steps, and goes back and
+// forth between them. Each
 // sequence has a fixed seed; a failure names the seed and the steps that
 // lead to it. QUORVEL_OUTLINE_SEQUENCES sets how many sequences run,
 // QUORVEL_OUTLINE_SEED runs that one seed alone, QUORVEL_OUTLINE_STEPS
@@ -47,6 +50,9 @@ public:
     QString run(int steps)
     {
         m_path = m_fixture.path(QStringLiteral("outline.qvl"));
+        m_steps.clear();
+        m_stepIndex = 0;
+        m_typing.reset();
         if (pick(8) == 0) {
             log(QStringLiteral("open a file that does not exist"));
             m_fixture.open(m_path);
@@ -140,10 +146,57 @@ private:
 
     MessageAnswer answer(bool yes) { return yes ? MessageAnswer::Yes : MessageAnswer::No; }
 
+    // The history as the model sees it: each step's state before and after.
+    struct Step
+    {
+        OutlineRules before;
+        OutlineRules after;
+    };
+    // A change of the model made by the command that follows: a new step.
+    void startStep() { m_stepBefore = m_model; }
+    void endStep()
+    {
+        m_steps.resize(m_stepIndex);
+        m_steps.push_back({m_stepBefore, m_model});
+        m_stepIndex = m_steps.size();
+    }
+    // The window stores the text typed into an item when the next command
+    // leaves it or changes the document: that stretch of typing is a step,
+    // shown on the item typed into.
+    void storeTyping()
+    {
+        if (!m_typing)
+            return;
+        m_steps.resize(m_stepIndex);
+        m_steps.push_back({*m_typing, m_model});
+        m_stepIndex = m_steps.size();
+        m_typing.reset();
+    }
+    static bool sameOutline(const OutlineRules &a, const OutlineRules &b)
+    {
+        // Items in the same places: their numbers, not only their data.
+        const auto places = [](const OutlineRules &rules) {
+            std::vector<std::pair<int, bool>> out;
+            for (const OutlineRules::Shown &node : rules.shown())
+                out.emplace_back(node.item, node.isNote);
+            return out;
+        };
+        return places(a) == places(b);
+    }
+    // Selects as select() does; leaving the caret stores the typing.
+    void selectStoring(int slot)
+    {
+        if (slot != m_model.caret())
+            storeTyping();
+        select(slot);
+    }
+
     void step()
     {
         const bool empty = m_model.empty();
-        const int kind = empty ? pick(3) : pick(13);
+        int kind = empty ? pick(5) : pick(15);
+        if (empty && kind >= 3)
+            kind += 10;
         switch (kind) {
         case 0:
         case 1: {
@@ -152,28 +205,54 @@ private:
             log(QStringLiteral("%1, title \"%2\"")
                     .arg(topic ? QStringLiteral("Add Topic") : QStringLiteral("Add Note"),
                          QString::fromStdString(title)));
+            storeTyping();
+            startStep();
             window().Command(topic ? CommandId::IDM_ADDTOPIC : CommandId::IDM_ADDNOTE);
             m_editorMissing = !endTitleEdit(title);
             m_model.add(topic, title);
+            endStep();
+            return;
+        }
+        case 13:
+        case 14: {
+            const bool undo = kind == 13;
+            log(undo ? QStringLiteral("Undo") : QStringLiteral("Redo"));
+            storeTyping();
+            window().Command(undo ? CommandId::IDM_UNDOSTEP : CommandId::IDM_REDOSTEP);
+            if (undo && m_stepIndex > 0)
+                m_model = m_steps[--m_stepIndex].before;
+            else if (!undo && m_stepIndex < m_steps.size())
+                m_model = m_steps[m_stepIndex++].after;
+            else
+                return;
+            // A step taken back or made again ends a pending move.
+            if (m_model.movePending())
+                m_model.move();
             return;
         }
         case 2: {
             log(QStringLiteral("Save"));
+            storeTyping();
             save();
             return;
         }
         case 3: {
             const int slot = randomShown();
             log(QStringLiteral("select %1").arg(itemName(slot)));
-            select(slot);
+            selectStoring(slot);
             return;
         }
         case 4: {
             const std::string title = word(8);
             log(QStringLiteral("Rename %1 to \"%2\"").arg(itemName(m_model.caret()), QString::fromStdString(title)));
+            storeTyping();
+            const bool renamed = m_model.item(m_model.caret()).title != title;
+            startStep();
             window().Command(CommandId::IDM_RENAME);
             m_editorMissing = !endTitleEdit(title);
             m_model.rename(title);
+            if (renamed)
+                endStep();
             return;
         }
         case 5: {
@@ -183,11 +262,18 @@ private:
                 return;
             const bool yes = pick(4) != 0;
             log(QStringLiteral("Change Level of %1, %2").arg(itemName(c), yes ? "Yes" : "No"));
+            const bool changes = m_model.changeLevelAsks() && yes;
             if (m_model.changeLevelAsks())
                 m_fixture.dialogs().answerMessage(answer(yes));
+            if (changes) {
+                storeTyping();
+                startStep();
+            }
             window().Command(CommandId::IDM_CHANGELEVEL);
-            if (m_model.changeLevelAsks() && yes)
+            if (changes) {
                 m_model.changeLevel();
+                endStep();
+            }
             return;
         }
         case 6: {
@@ -209,13 +295,29 @@ private:
             if (pick(4) != 0) {
                 const int slot = randomShown();
                 log(QStringLiteral("select %1").arg(itemName(slot)));
-                select(slot);
+                selectStoring(slot);
             }
             const bool yes = pick(5) != 0;
             log(QStringLiteral("Move to %1, %2").arg(itemName(m_model.caret()), yes ? "Yes" : "No"));
             m_fixture.dialogs().answerMessage(answer(yes));
+            const int caretBefore = m_model.caret();
+            if (yes)
+                storeTyping();
+            startStep();
+            // Answered No, the move ends and the moving item is selected.
+            const OutlineRules beforeMove = m_model;
             window().Command(CommandId::IDM_MOVETO);
             m_model.moveTo(yes);
+            // A move that leaves the item where it stood is no step.
+            if (yes && !sameOutline(beforeMove, m_model)) {
+                endStep();
+            } else if (m_model.caret() != caretBefore && m_typing) {
+                // Leaving the item typed into stores its text.
+                const OutlineRules after = m_model;
+                m_model = beforeMove;
+                storeTyping();
+                m_model = after;
+            }
             return;
         }
         case 9: {
@@ -226,14 +328,21 @@ private:
                                      ? QStringLiteral("Ok to delete this note?")
                                      : QStringLiteral("Ok to delete this topic and all of its notes?");
             m_fixture.dialogs().answerMessage(answer(yes));
+            if (yes) {
+                storeTyping();
+                startStep();
+            }
             window().Command(CommandId::IDM_DELETEITEM);
-            if (yes)
+            if (yes) {
                 m_model.remove();
+                endStep();
+            }
             return;
         }
         case 10: {
             const bool expand = coin();
             log(expand ? QStringLiteral("Expand all") : QStringLiteral("Collapse all"));
+            storeTyping();
             window().Command(expand ? CommandId::IDM_EXPANDALL : CommandId::IDM_COLLAPSEALL);
             if (!expand)
                 m_model.collapseAll();
@@ -246,7 +355,9 @@ private:
             log(QStringLiteral("type \"%1\"%2 at the end of the text of %3")
                     .arg(QString::fromStdString(typed), newLine ? QStringLiteral(" and Enter") : QString(),
                          itemName(slot)));
-            select(slot);
+            selectStoring(slot);
+            if (!m_typing)
+                m_typing = m_model;
             m_fixture.clickTextBox();
             TextBox *box = window().textBox();
             QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
@@ -260,6 +371,7 @@ private:
         }
         case 12: {
             log(QStringLiteral("Save and open again"));
+            storeTyping();
             save();
             if (m_model.empty())
                 return;
@@ -272,6 +384,9 @@ private:
             m_fixture.dialogs().answerFile(m_path);
             window().Command(CommandId::IDM_OPEN);
             m_model.load(m_model.saved());
+            // The history starts anew with the document opened.
+            m_steps.clear();
+            m_stepIndex = 0;
             return;
         }
         }
@@ -408,6 +523,11 @@ private:
     bool m_checkFile = false;
     int m_reopened = 0;
     std::string m_helpTitle; // the start document's; none without a file
+    std::vector<Step> m_steps;
+    size_t m_stepIndex = 0; // the steps before it are done, the others undone
+    OutlineRules m_stepBefore;
+    // The model as it was when typing began into an item not yet stored.
+    std::optional<OutlineRules> m_typing;
 };
 
 int EnvNumber(const char *name, int fallback)

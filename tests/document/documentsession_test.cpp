@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -525,6 +526,74 @@ TEST_F(SessionTest, TheFillAfterTheFirstShowIsNotRepeatedForNothing)
     }
 }
 
+// The history keeps its last steps: the oldest go, and with them the way
+// back to the file as loaded, so the document stays changed at the end.
+TEST_F(SessionTest, TheHistoryKeepsItsLastStepsOnly)
+{
+    setItems({{"A", "text", 0, {8, 1}}});
+    const int steps = DocumentSession::kHistorySteps + 5;
+    for (int i = 1; i <= steps; ++i)
+        session.SetHelpTitle(QStringLiteral("t%1").arg(i));
+    EXPECT_EQ(session.history().count(), DocumentSession::kHistorySteps);
+    int undone = 0;
+    for (; session.history().canUndo(); ++undone)
+        session.Undo();
+    EXPECT_EQ(undone, DocumentSession::kHistorySteps);
+    EXPECT_EQ(session.document().helpTitle, "t5");
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
+}
+
+// Deleting the last topic empties the arrays; undone, the document has its
+// items and their numbers back, and the step made again empties it again.
+TEST_F(SessionTest, UndoingTheDeletionThatEmptiedTheDocumentBringsItsItemsBack)
+{
+    setItems({{"A", "text A", 0, {4, 0}}, {"a1", "text a1", 1, {}}});
+    session.RemoveNode(outline.root());
+    ASSERT_EQ(session.document().itemCount, 0);
+    session.Undo();
+    EXPECT_EQ(shape(), "A(a1)");
+    EXPECT_EQ(shape(true), "1(2)");
+    EXPECT_EQ(session.document().texts[1], "text A");
+    EXPECT_EQ(session.document().formats[1], (core::ItemFormat{4, 0}));
+    // Selected again: the window's selection change shows it.
+    EXPECT_EQ(outline.caret(), outline.root());
+    EXPECT_EQ(session.document().modified, ChangeState::Unchanged);
+    session.Redo();
+    EXPECT_EQ(outline.count(), 0);
+    EXPECT_EQ(session.document().itemCount, 0);
+    EXPECT_EQ(view.label, QString());
+    EXPECT_EQ(view.textBox, QString());
+}
+
+// Past the bytes the history may hold, its oldest steps are forgotten:
+// Undo ends above them, and the newest step is always kept.
+TEST_F(SessionTest, TheHistoryForgetsItsOldestStepsBeyondItsBytes)
+{
+    Outline otherOutline;
+    test::RecordingView otherView;
+    DocumentSession limited(otherOutline, otherView, dialogs, recent, core::CodePage::ForId(1252), 3000);
+    const QString path = dir.filePath("limited.qvl");
+    core::HelpFileContents contents;
+    contents.items = {{"A", "", 0, {8, 1}}};
+    ASSERT_TRUE(core::WriteHelpFile(path, contents).ok);
+    ASSERT_EQ(limited.LoadDocument(path), DocumentSession::LoadOutcome::Loaded);
+    limited.ItemSelected(1);
+    // Each text replaces the whole one before: a step holds both.
+    for (const char letter : {'a', 'b', 'c', 'd'}) {
+        otherView.textBox = QString(1000, QLatin1Char(letter));
+        limited.TextEdited();
+        limited.StorePendingText();
+    }
+    limited.Undo();
+    EXPECT_EQ(limited.document().texts[1], std::string(1000, 'c'));
+    EXPECT_FALSE(limited.CanUndo());
+    limited.Undo();
+    EXPECT_EQ(limited.document().texts[1], std::string(1000, 'c'));
+    limited.Redo();
+    EXPECT_EQ(limited.document().texts[1], std::string(1000, 'd'));
+    EXPECT_FALSE(limited.CanRedo());
+}
+
 TEST_F(SessionTest, AFileSavedUnchangedKeepsItsBytes)
 {
     // A file written before files named their code page, with every kind of
@@ -607,4 +676,19 @@ TEST_F(SessionTest, TheCodePageChangesToUtf8AndBackOnlyWhenEveryCharacterFits)
     ASSERT_TRUE(session.SaveDocument());
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), before);
+}
+
+// Every byte the history holds is in the document's code page: changing the
+// page starts the history anew, and the document stays changed.
+TEST_F(SessionTest, ChangingTheCodePageStartsTheHistoryAnew)
+{
+    setItems({{"Caf\xE9", "text", 0, {8, 1}}});
+    session.SetHelpTitle(QStringLiteral("Manual"));
+    ASSERT_TRUE(session.CanUndo());
+    ASSERT_TRUE(session.ChangeCodePage(core::CodePage::ForName("UTF-8")).changed);
+    EXPECT_FALSE(session.CanUndo());
+    session.Undo();
+    EXPECT_EQ(session.document().helpTitle, "Manual");
+    EXPECT_EQ(session.document().titles[1], "Caf\xC3\xA9");
+    EXPECT_EQ(session.document().modified, ChangeState::Changed);
 }

@@ -127,8 +127,10 @@ class Package(unittest.TestCase):
         self.assertIn("<", fields["Maintainer"])
         # Computed from the binaries by dpkg-shlibdeps, and the SVG plugins
         # the icon needs at run time.
-        for library in ["libqt6widgets6", "libqt6core6", "libc6", "libqt6svg6"]:
+        for library in ["libqt6widgets6", "libqt6core6", "libc6", "libqt6svg6", "libhunspell-1.7-0"]:
             self.assertIn(library, fields.get("Depends", ""))
+        # The spelling check marks words only with a dictionary installed.
+        self.assertIn("hunspell-en-us | hunspell-dictionary", fields.get("Recommends", ""))
 
     def test_recommends_the_faces_the_layouts_are_measured_in(self):
         # The print layout's "Courier New" and the windows' and the About
