@@ -187,6 +187,8 @@ void RecoveryTest::copyGoes_data()
     QTest::newRow("New, No to saving the old one") << "new" << false;
     QTest::newRow("every item deleted") << "delete all" << false;
     QTest::newRow("the window ends without the quit question") << "end" << true;
+    QTest::newRow("undone back to the saved file") << "undo" << false;
+    QTest::newRow("undone, then redone") << "undo redo" << true;
 }
 
 void RecoveryTest::copyGoes()
@@ -213,6 +215,20 @@ void RecoveryTest::copyGoes()
                 w.Command(IDM_DELETEITEM);
             }
             QCOMPARE(f.document().itemCount, 0);
+        } else if (action.startsWith("undo")) {
+            // The typing is stored as a step by leaving the item, then
+            // taken back: the document is the file again.
+            f.clickNode(f.node(1));
+            w.Command(IDM_UNDOSTEP);
+            QCOMPARE(f.document().modified, ChangeState::Unchanged);
+            if (action == "undo redo") {
+                QTRY_VERIFY_WITH_TIMEOUT(Copies(m_folder).isEmpty(), kWriterWait);
+                // Changed again: a copy is due again.
+                w.Command(IDM_REDOSTEP);
+                QCOMPARE(f.document().modified, ChangeState::Changed);
+                m_clock.advance(milliseconds(3000));
+                QTRY_VERIFY_WITH_TIMEOUT(CopyHolds(m_folder, "Hello typed"), kWriterWait);
+            }
         }
         QApplication::processEvents();
         CheckScriptDone(f);
