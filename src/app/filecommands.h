@@ -14,6 +14,7 @@ namespace qv::document {
 struct AppFolders;
 class DocumentSession;
 class DocumentView;
+class Recovery;
 } // namespace qv::document
 
 namespace qv::app {
@@ -85,6 +86,8 @@ public:
         const document::AppFolders &folders;
         // The owner of the dialogs and the viewer; Exit closes it.
         QWidget &window;
+        // Offers the unsaved work a stopped window left of a document opened.
+        document::Recovery &recovery;
     };
 
     explicit FileCommands(const Services &services);
@@ -128,6 +131,8 @@ public:
     SaveOutcome SaveDocumentAs();
 
 private:
+    // Loads path; once it is shown, work left unsaved in it is offered.
+    void Load(const QString &path);
     // Open's steps, with the file to open from choose (none: cancelled).
     void OpenChosen(const std::function<std::optional<QString>()> &choose);
     // The question before the document is replaced: "Save current file?"
@@ -148,6 +153,7 @@ private:
     EncodingChoice &m_encoding;
     const document::AppFolders &m_folders;
     QWidget &m_window;
+    document::Recovery &m_recovery;
 };
 
 } // namespace qv::app

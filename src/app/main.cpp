@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
     qv::app::MainWindow window(dialogs, {args.value(0), qv::document::ChooseAppFolders()});
     // A logout or a kill closes the window as its close box does.
     qv::app::QuitSignals quitSignals(window);
+    QObject::connect(&quitSignals, &qv::app::QuitSignals::received, &window, &qv::app::MainWindow::KeepUnsavedWork);
     window.show();
 
     if (!screenshot.isEmpty()) {

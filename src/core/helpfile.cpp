@@ -517,6 +517,14 @@ bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink)
         checksum);
 }
 
+void AppendHelpFile(const HelpFileSource &source, std::string &out)
+{
+    const size_t start = out.size();
+    LayOut(
+        source, out, [](bool) { return true; },
+        [&out, start]() { return ExtensionChecksum(std::string_view(out).substr(start)); });
+}
+
 EncodeResult EncodeHelpFile(const HelpFileContents &contents)
 {
     const ContentsSource source(contents);

@@ -3,6 +3,7 @@
 
 #include "core/helpfile.h"
 #include "core/files.h"
+#include "document/recoverycopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,7 @@ AppFolders ChooseAppFolders()
         ChooseAppFolders(core::ExecutableFolder(), core::SpecialFolderPath(core::SpecialFolder::ProgramFiles),
                          core::SpecialFolderPath(core::SpecialFolder::UserConfig));
     folders.documentsFolder = core::SpecialFolderPath(core::SpecialFolder::Documents);
+    folders.recoveryFolder = RecoveryFolder();
     return folders;
 }
 
