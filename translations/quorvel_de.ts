@@ -923,6 +923,87 @@ The caption of the message above.</extracomment>
     </message>
 </context>
 <context>
+    <name>qv::document::Recovery</name>
+    <message>
+        <source>Your unsaved changes could not be kept for recovery should Quorvel stop:
+
+%1
+
+Save the document to keep them.</source>
+        <extracomment>%1 is the reason the copy could not be written, naming its file.</extracomment>
+        <translation>Ihre ungespeicherten Änderungen konnten nicht für eine Wiederherstellung gesichert werden, falls Quorvel unerwartet beendet wird:
+
+%1
+
+Speichern Sie das Dokument, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>Quorvel stopped without saving a new document, but its recovery copy cannot be read: %1.
+
+The copy is left where it is:
+%2</source>
+        <extracomment>%1 is why the copy cannot be read; %2 (or %3, after the document&apos;s file in %1) the copy&apos;s file.</extracomment>
+        <translation>Quorvel wurde beendet, ohne ein neues Dokument zu speichern, aber seine Wiederherstellungskopie kann nicht gelesen werden: %1.
+
+Die Kopie bleibt, wo sie ist:
+%2</translation>
+    </message>
+    <message>
+        <source>Quorvel stopped without saving your changes to %1, but their recovery copy cannot be read: %2.
+
+The file opens as it is. The copy is left where it is:
+%3</source>
+        <translation>Quorvel wurde beendet, ohne Ihre Änderungen an %1 zu speichern, aber ihre Wiederherstellungskopie kann nicht gelesen werden: %2.
+
+Die Datei wird so geöffnet, wie sie ist. Die Kopie bleibt, wo sie ist:
+%3</translation>
+    </message>
+    <message>
+        <source>Quorvel stopped without saving a new document that had never been saved. The changes made up to %1 were kept.
+
+Restore it? It opens as a changed document without a name.</source>
+        <extracomment>%1 is the time of the last change kept (or the document&apos;s file, then %2 that time).</extracomment>
+        <translation>Quorvel wurde beendet, ohne ein neues, noch nie gespeichertes Dokument zu speichern. Die Änderungen bis %1 wurden gesichert.
+
+Wiederherstellen? Es wird als geändertes Dokument ohne Namen geöffnet.</translation>
+    </message>
+    <message>
+        <source>Quorvel stopped without saving your changes to %1. The changes made up to %2 were kept.
+
+Restore them? The document opens with them as a changed document; the file is replaced only when you save it.</source>
+        <translation>Quorvel wurde beendet, ohne Ihre Änderungen an %1 zu speichern. Die Änderungen bis %2 wurden gesichert.
+
+Wiederherstellen? Das Dokument wird mit ihnen als geändertes Dokument geöffnet; die Datei wird erst ersetzt, wenn Sie speichern.</translation>
+    </message>
+    <message>
+        <source>Recover unsaved changes</source>
+        <translation>Ungespeicherte Änderungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Restore the changes</source>
+        <translation>Änderungen &amp;wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard them</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>qv::document::RecoveryCopy</name>
+    <message>
+        <source>it is not a recovery copy</source>
+        <translation>sie ist keine Wiederherstellungskopie</translation>
+    </message>
+    <message>
+        <source>its description is damaged</source>
+        <translation>ihre Beschreibung ist beschädigt</translation>
+    </message>
+    <message>
+        <source>it is cut short or damaged</source>
+        <translation>sie ist unvollständig oder beschädigt</translation>
+    </message>
+</context>
+<context>
     <name>qv::viewer::ResultsPanel</name>
     <message>
         <source>Search Results</source>

@@ -923,6 +923,87 @@ The caption of the message above.</extracomment>
     </message>
 </context>
 <context>
+    <name>qv::document::Recovery</name>
+    <message>
+        <source>Your unsaved changes could not be kept for recovery should Quorvel stop:
+
+%1
+
+Save the document to keep them.</source>
+        <extracomment>%1 is the reason the copy could not be written, naming its file.</extracomment>
+        <translation>Vos modifications non enregistrées n&apos;ont pas pu être conservées pour une récupération en cas d&apos;arrêt de Quorvel :
+
+%1
+
+Enregistrez le document pour les conserver.</translation>
+    </message>
+    <message>
+        <source>Quorvel stopped without saving a new document, but its recovery copy cannot be read: %1.
+
+The copy is left where it is:
+%2</source>
+        <extracomment>%1 is why the copy cannot be read; %2 (or %3, after the document&apos;s file in %1) the copy&apos;s file.</extracomment>
+        <translation>Quorvel s&apos;est arrêté sans enregistrer un nouveau document, mais sa copie de récupération est illisible : %1.
+
+La copie est laissée à sa place :
+%2</translation>
+    </message>
+    <message>
+        <source>Quorvel stopped without saving your changes to %1, but their recovery copy cannot be read: %2.
+
+The file opens as it is. The copy is left where it is:
+%3</source>
+        <translation>Quorvel s&apos;est arrêté sans enregistrer vos modifications de %1, mais leur copie de récupération est illisible : %2.
+
+Le fichier s&apos;ouvre tel quel. La copie est laissée à sa place :
+%3</translation>
+    </message>
+    <message>
+        <source>Quorvel stopped without saving a new document that had never been saved. The changes made up to %1 were kept.
+
+Restore it? It opens as a changed document without a name.</source>
+        <extracomment>%1 is the time of the last change kept (or the document&apos;s file, then %2 that time).</extracomment>
+        <translation>Quorvel s&apos;est arrêté sans enregistrer un nouveau document jamais enregistré. Les modifications faites jusqu&apos;à %1 ont été conservées.
+
+Le restaurer ? Il s&apos;ouvre comme un document modifié sans nom.</translation>
+    </message>
+    <message>
+        <source>Quorvel stopped without saving your changes to %1. The changes made up to %2 were kept.
+
+Restore them? The document opens with them as a changed document; the file is replaced only when you save it.</source>
+        <translation>Quorvel s&apos;est arrêté sans enregistrer vos modifications de %1. Les modifications faites jusqu&apos;à %2 ont été conservées.
+
+Les restaurer ? Le document s&apos;ouvre avec elles comme un document modifié ; le fichier n&apos;est remplacé que lorsque vous l&apos;enregistrez.</translation>
+    </message>
+    <message>
+        <source>Recover unsaved changes</source>
+        <translation>Récupérer les modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>&amp;Restore the changes</source>
+        <translation>&amp;Restaurer les modifications</translation>
+    </message>
+    <message>
+        <source>&amp;Discard them</source>
+        <translation>&amp;Les abandonner</translation>
+    </message>
+</context>
+<context>
+    <name>qv::document::RecoveryCopy</name>
+    <message>
+        <source>it is not a recovery copy</source>
+        <translation>ce n&apos;est pas une copie de récupération</translation>
+    </message>
+    <message>
+        <source>its description is damaged</source>
+        <translation>sa description est endommagée</translation>
+    </message>
+    <message>
+        <source>it is cut short or damaged</source>
+        <translation>elle est tronquée ou endommagée</translation>
+    </message>
+</context>
+<context>
     <name>qv::viewer::ResultsPanel</name>
     <message>
         <source>Search Results</source>
