@@ -53,8 +53,10 @@ public:
     }
 
 private:
-    // Starts now: a copy is newer than the files the test has just written.
-    QDateTime m_now = QDateTime::currentDateTimeUtc();
+    // Starts a little ahead of the real time, so that a copy is newer than
+    // the files the test writes: a file's time comes from the kernel's coarse
+    // clock and, in a slow build, can fall after a clock started at "now".
+    QDateTime m_now = QDateTime::currentDateTimeUtc().addSecs(10);
     QDateTime m_due;
     std::function<void()> m_wake;
 };
