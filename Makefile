@@ -10,7 +10,7 @@ FUZZ_JOBS ?= 1
 FUZZ_RUNS ?=
 FUZZ_TARGETS ?= helpfile viewer markdown export codepage
 
-.PHONY: all deps configure build test check-format tidy check-sanitize fuzz fuzz-seeds run package bench clean
+.PHONY: all deps configure build test check-format tidy check-sanitize fuzz fuzz-seeds run package bench clean translations
 
 all: build
 
@@ -67,6 +67,12 @@ fuzz:
 fuzz-seeds: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target fuzz_seeds
 	@rm -rf fuzz/corpus && $(BUILD_DIR)/bin/fuzz_seeds fuzz/corpus
+
+# Brings translations/*.ts up to date with the strings of the sources (new
+# ones come in unfinished, dropped ones go); translate them, e.g. in Qt
+# Linguist, and commit the .ts files.
+translations: configure
+	@cmake --build $(BUILD_DIR) --target update_translations
 
 # Only what the window needs: the program, its own help and the sample.
 run: configure

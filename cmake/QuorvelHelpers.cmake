@@ -1,9 +1,11 @@
 find_package(GTest REQUIRED)
 
-# Tests run headless: Qt's offscreen platform and a private runtime folder.
+# Tests run headless: Qt's offscreen platform, private runtime and state
+# folders (the programs' recovery copies stay out of the user's own).
 set(QUORVEL_TEST_ENV
   QT_QPA_PLATFORM=offscreen
   XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime
+  XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state
   LC_ALL=C.UTF-8
   LANG=C.UTF-8)
 if(QUORVEL_SANITIZE)

@@ -38,8 +38,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # About box's mail and web addresses to the desktop's programs. The text
 # box's spelling check needs a hunspell dictionary of the user's language
 # (every hunspell-* package provides hunspell-dictionary); without one it
-# marks nothing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils, hunspell-en-us | hunspell-dictionary")
+# marks nothing. Qt's own translations put its standard buttons and dialogs
+# in the user's language beside the program's (built into the programs).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-liberation2, xdg-utils, hunspell-en-us | hunspell-dictionary, qt6-translations-l10n")
 # The long description; CPack indents it for the control file.
 set(CPACK_PACKAGE_DESCRIPTION "Quorvel writes an application's help as an outline of topics, each followed
 by its notes; every item has a title and a plain text. It edits one help

@@ -42,6 +42,9 @@ packages=(
   # saving is tested on a small tmpfs that fills up (mount) and as another
   # user (setpriv)
   mount util-linux
+  # the interface's translations: lupdate and lrelease for the build and the
+  # translations' test, and Qt's own catalogues for its dialogs
+  qt6-l10n-tools qt6-translations-l10n
   # the format check and the clang-tidy run of .ci/run
   clang-format clang-tidy
   # the search's case folding is checked against Unicode's own table

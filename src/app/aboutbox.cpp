@@ -9,9 +9,13 @@
 #include "widgets/linkopener.h"
 #include "quorvel/version.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace qv::app {
 
@@ -25,6 +29,29 @@ constexpr qsizetype kMaxAddressLength = 63;
 // the blue addresses are readable only on a light background, so the box
 // keeps the light grey and the black text of the default palette.
 const widgets::Colours kBoxColours{Qt::black, QColor(239, 239, 239)};
+
+//: Follows the program's name in the About box; keep the leading blank.
+constexpr auto kSubtitle = QT_TRANSLATE_NOOP("AboutBox", " for Windows");
+//: %1 is the version number, %2 the maker's name.
+constexpr auto kVersionBlock = QT_TRANSLATE_NOOP("AboutBox", "Version %1\nby %2");
+// The room kept free at the box's right edge, in dialog units.
+constexpr int kRightMarginUnits = 10;
+
+// The written texts keep the places the layout gives them. A translated
+// text that needs more room gets it: wider up to the box's right margin,
+// then taller, so nothing of it is cut off.
+void FitTranslated(QLabel *label, const char *source, int rightEdge)
+{
+    if (QCoreApplication::translate("AboutBox", source) == QLatin1String(source))
+        return;
+    const QFontMetrics metrics(label->font());
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, label->text()).width() + 1;
+    QRect place = label->geometry();
+    place.setWidth(std::max(place.width(), std::min(needed, rightEdge - place.x())));
+    place.setHeight(std::max(place.height(), label->heightForWidth(place.width())));
+    label->setGeometry(place);
+}
 
 QFont LabelFont(int points, bool italic = false, bool underline = false)
 {
@@ -54,17 +81,21 @@ AboutDialog::AboutDialog(QWidget *owner, widgets::LinkOpener &links)
 {
     setFont(widgets::UiFont(QStringLiteral("Arial"), 10));
     widgets::SetColours(this, kBoxColours);
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(QCoreApplication::translate("AboutBox", kCaption));
     setWindowModality(Qt::WindowModal);
     setFixedSize(m_units.toPixels(kClientUnits));
 
     addLabel(kTitleId, QStringLiteral("Quorvel"), {30, 10, 120, 20}, LabelFont(14));
-    addLabel(kSubtitleId, QStringLiteral(" for Windows"), {150, 13, 70, 10}, LabelFont(10, true));
+    addLabel(kSubtitleId, QCoreApplication::translate("AboutBox", kSubtitle), {150, 13, 70, 10}, LabelFont(10, true));
     addLabel(kVersionId,
-             QStringLiteral("Version %1\nby %2").arg(QStringLiteral(QUORVEL_VERSION_STRING), QLatin1String(kMakerName)),
+             QCoreApplication::translate("AboutBox", kVersionBlock)
+                 .arg(QStringLiteral(QUORVEL_VERSION_STRING), QLatin1String(kMakerName)),
              {50, 40, 180, 30}, LabelFont(10));
     addLabel(kEmailId, QString::fromLatin1(kMakerEmail), {60, 80, 140, 12}, LabelFont(10, false, true));
     addLabel(kWebId, QString::fromLatin1(kMakerWeb), {60, 95, 140, 12}, LabelFont(10, false, true));
+    const int rightEdge = width() - m_units.toPixelsX(kRightMarginUnits);
+    FitTranslated(m_controls.at(kSubtitleId), kSubtitle, rightEdge);
+    FitTranslated(m_controls.at(kVersionId), kVersionBlock, rightEdge);
     SetTextColour(m_controls.at(kTitleId), QColor(255, 0, 0));
     SetTextColour(m_controls.at(kEmailId), QColor(0, 0, 255));
     SetTextColour(m_controls.at(kWebId), QColor(0, 0, 255));

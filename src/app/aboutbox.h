@@ -35,7 +35,7 @@ public:
     static constexpr int kEmailId = 9904;
     static constexpr int kWebId = 9905;
     static constexpr int kIconId = -1;
-    static constexpr auto kCaption = "About Quorvel";
+    static constexpr auto kCaption = QT_TRANSLATE_NOOP("AboutBox", "About Quorvel");
 
     // owner: the window the box belongs to and blocks while it is open.
     AboutDialog(QWidget *owner, widgets::LinkOpener &links);

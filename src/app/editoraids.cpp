@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "document/documentsession.h"
 
+#include <QCoreApplication>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -132,7 +133,8 @@ void EditorAids::TabSpaces()
     const int shownTabs =
         d.isItem(d.currentItem) ? d.formats[static_cast<size_t>(d.currentItem)].tabSpaces : m_textBox.tabSpaces();
     const core::PromptAnswer answer =
-        m_search.AskInputBox(&m_textBox, QStringLiteral("Enter tab spaces:"), QStringLiteral("Tab spaces"),
+        m_search.AskInputBox(&m_textBox, QCoreApplication::translate("EditorAids", "Enter tab spaces:"),
+                             QCoreApplication::translate("EditorAids", "Tab spaces"),
                              QStringLiteral(" %1").arg(shownTabs), InputOption::WordWrap, Search::Question::Editing);
     if (answer.text.isEmpty())
         return;

@@ -9,8 +9,10 @@
 #include "app/titleediting.h"
 #include "core/files.h"
 #include "document/documentsession.h"
+#include "document/recovery.h"
 #include "viewer/helpviewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -24,9 +26,10 @@ using document::ChangeState;
 
 namespace {
 
+// A text of this file's table in the user's language.
 QString Text(const char *text)
 {
-    return QString::fromLatin1(text);
+    return QCoreApplication::translate("FileCommands", text);
 }
 
 } // namespace
@@ -41,7 +44,14 @@ FileCommands::FileCommands(const Services &services)
     , m_encoding(services.encoding)
     , m_folders(services.folders)
     , m_window(services.window)
+    , m_recovery(services.recovery)
 {
+}
+
+void FileCommands::Load(const QString &path)
+{
+    if (m_session.LoadDocument(path) == document::DocumentSession::LoadOutcome::Loaded)
+        m_recovery.OfferForOpenedDocument();
 }
 
 QString FileCommands::DialogFolder() const
@@ -171,7 +181,7 @@ void FileCommands::OpenChosen(const std::function<std::optional<QString>()> &cho
     if (core::FileExists(path) || core::IsSpecialFile(path)) {
         // A refused file (a pipe or a device among them) leaves the open
         // document and its path as they are.
-        m_session.LoadDocument(path);
+        Load(path);
         return;
     }
     // A name without a file starts a new, unnamed document through New,
@@ -202,7 +212,7 @@ void FileCommands::OpenRecent(int n)
     }
     if (!OfferToSave())
         return;
-    m_session.LoadDocument(path);
+    Load(path);
 }
 
 void FileCommands::Save()

@@ -14,6 +14,7 @@ namespace qv::document {
 struct AppFolders;
 class DocumentSession;
 class DocumentView;
+class Recovery;
 } // namespace qv::document
 
 namespace qv::app {
@@ -24,36 +25,44 @@ class ItemOperations;
 class TitleEditing;
 
 // The texts of the questions the file commands ask.
-inline constexpr auto kSaveCurrentText = "Save current file?";
-inline constexpr auto kSaveCurrentCaption = "Current File Changed";
-inline constexpr auto kSaveNowText = "Save file now?";
-inline constexpr auto kSaveNowCaption = "Save File";
-inline constexpr auto kQuitChangedText = "This file has changed... save it before quiting?";
-inline constexpr auto kQuitNewText = "Save this new file now?";
-inline constexpr auto kQuitCaption = "Quit Program";
-inline constexpr auto kFileNotFoundCaption = "File not found";
-inline constexpr auto kOpenCaption = "Open File";
-inline constexpr auto kSaveAsCaption = "Save File";
-inline constexpr auto kChangedOnDiskText = "%1 has been changed by another program since Quorvel read it.\n\n"
-                                           "Overwrite it with this document, or save this document under "
-                                           "another name?";
-inline constexpr auto kChangedOnDiskCaption = "File changed";
-inline constexpr auto kOverwriteButton = "&Overwrite";
-inline constexpr auto kSaveElsewhereButton = "&Save as...";
-inline constexpr auto kHelpTitlePrompt = "Title:";
-inline constexpr auto kHelpTitleCaption = "Title for created help file   ";
+inline constexpr auto kSaveCurrentText = QT_TRANSLATE_NOOP("FileCommands", "Save current file?");
+inline constexpr auto kSaveCurrentCaption = QT_TRANSLATE_NOOP("FileCommands", "Current File Changed");
+inline constexpr auto kSaveNowText = QT_TRANSLATE_NOOP("FileCommands", "Save file now?");
+inline constexpr auto kSaveNowCaption = QT_TRANSLATE_NOOP("FileCommands", "Save File");
+inline constexpr auto kQuitChangedText =
+    QT_TRANSLATE_NOOP("FileCommands", "This file has changed... save it before quiting?");
+inline constexpr auto kQuitNewText = QT_TRANSLATE_NOOP("FileCommands", "Save this new file now?");
+inline constexpr auto kQuitCaption = QT_TRANSLATE_NOOP("FileCommands", "Quit Program");
+inline constexpr auto kFileNotFoundCaption = QT_TRANSLATE_NOOP("FileCommands", "File not found");
+inline constexpr auto kOpenCaption = QT_TRANSLATE_NOOP("FileCommands", "Open File");
+inline constexpr auto kSaveAsCaption = QT_TRANSLATE_NOOP("FileCommands", "Save File");
+//: %1 is the document's path.
+inline constexpr auto kChangedOnDiskText =
+    QT_TRANSLATE_NOOP("FileCommands", "%1 has been changed by another program since Quorvel read it.\n\n"
+                                      "Overwrite it with this document, or save this document under "
+                                      "another name?");
+inline constexpr auto kChangedOnDiskCaption = QT_TRANSLATE_NOOP("FileCommands", "File changed");
+//: A button; & marks its key.
+inline constexpr auto kOverwriteButton = QT_TRANSLATE_NOOP("FileCommands", "&Overwrite");
+inline constexpr auto kSaveElsewhereButton = QT_TRANSLATE_NOOP("FileCommands", "&Save as...");
+inline constexpr auto kHelpTitlePrompt = QT_TRANSLATE_NOOP("FileCommands", "Title:");
+//: The caption ends in three blanks.
+inline constexpr auto kHelpTitleCaption = QT_TRANSLATE_NOOP("FileCommands", "Title for created help file   ");
 // The viewer's caption for the program's own help when the document has no
 // help title.
-inline constexpr auto kOwnHelpDefaultTitle = "Applicaton help file";
+//: The help viewer's caption for the program's own help.
+inline constexpr auto kOwnHelpDefaultTitle = QT_TRANSLATE_NOOP("FileCommands", "Applicaton help file");
 
 // The Open and Save File dialogs' filters, as Qt filter strings: the name,
 // then the pattern in brackets. The dialogs show the names alone, so the
 // Open dialog's names carry their patterns and the Save File dialog's do
 // not. "*" matches every file here, names without a dot included.
-inline constexpr auto kOpenFilterQvl = "Quorvel (.qvl) (*.qvl)";
-inline constexpr auto kOpenFilterAll = "All Files (*.*) (*)";
-inline constexpr auto kSaveFilterQvl = "Quorvel (*.qvl)";
-inline constexpr auto kSaveFilterAll = "All Files (*)";
+//: A file type of the Open dialog: its name, then the pattern in brackets, which must stay.
+inline constexpr auto kOpenFilterQvl = QT_TRANSLATE_NOOP("FileCommands", "Quorvel (.qvl) (*.qvl)");
+inline constexpr auto kOpenFilterAll = QT_TRANSLATE_NOOP("FileCommands", "All Files (*.*) (*)");
+//: A file type of the Save File dialog: its name, then the pattern in brackets, which must stay.
+inline constexpr auto kSaveFilterQvl = QT_TRANSLATE_NOOP("FileCommands", "Quorvel (*.qvl)");
+inline constexpr auto kSaveFilterAll = QT_TRANSLATE_NOOP("FileCommands", "All Files (*)");
 
 class FileCommands final
 {
@@ -77,6 +86,8 @@ public:
         const document::AppFolders &folders;
         // The owner of the dialogs and the viewer; Exit closes it.
         QWidget &window;
+        // Offers the unsaved work a stopped window left of a document opened.
+        document::Recovery &recovery;
     };
 
     explicit FileCommands(const Services &services);
@@ -120,6 +131,8 @@ public:
     SaveOutcome SaveDocumentAs();
 
 private:
+    // Loads path; once it is shown, work left unsaved in it is offered.
+    void Load(const QString &path);
     // Open's steps, with the file to open from choose (none: cancelled).
     void OpenChosen(const std::function<std::optional<QString>()> &choose);
     // The question before the document is replaced: "Save current file?"
@@ -140,6 +153,7 @@ private:
     EncodingChoice &m_encoding;
     const document::AppFolders &m_folders;
     QWidget &m_window;
+    document::Recovery &m_recovery;
 };
 
 } // namespace qv::app

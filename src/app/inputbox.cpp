@@ -6,7 +6,9 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,12 +66,41 @@ ClientArea PlacementArea(QWidget *parent)
 
 } // namespace
 
+namespace {
+
+constexpr auto kWordWrapOption = QT_TRANSLATE_NOOP("InputBox", "Turn off word wrap to preserve columns");
+constexpr auto kWholeWordOption = QT_TRANSLATE_NOOP("InputBox", "Whole word");
+constexpr int kOptionWidth = 220;
+
+// The check box is as wide as the layout has it for the program's own
+// texts; a translated text that needs more room gets it, and the box widens
+// with it.
+int OptionWidth(const QCheckBox &option)
+{
+    const QString text = option.text();
+    if (text == QLatin1String(kWordWrapOption) || text == QLatin1String(kWholeWordOption))
+        return kOptionWidth;
+    return std::max(kOptionWidth, option.sizeHint().width());
+}
+
+// Room beside a caption for the window's icon and its caption buttons.
+constexpr int kCaptionButtonsRoom = 120;
+
+// True when the interface shows translated texts: the written layout is
+// kept for the written texts, and widened where a translation needs room.
+bool Translated()
+{
+    return QCoreApplication::translate("InputBox", "Ok") != QLatin1String("Ok");
+}
+
+} // namespace
+
 QString InputOptionText(InputOption option)
 {
     switch (option) {
     case InputOption::None: return {};
-    case InputOption::WordWrap: return QStringLiteral("Turn off word wrap to preserve columns");
-    case InputOption::WholeWord: return QStringLiteral("Whole word");
+    case InputOption::WordWrap: return QCoreApplication::translate("InputBox", kWordWrapOption);
+    case InputOption::WholeWord: return QCoreApplication::translate("InputBox", kWholeWordOption);
     }
     return {};
 }
@@ -89,6 +120,12 @@ InputBoxDialog::InputBoxDialog(const core::PromptRequest &request, QWidget *pare
     const int lineH = metrics.height();
     const int lines = static_cast<int>(request.defaultText.count(QStringLiteral("\r\n"))) + 1;
     m_boxWidth = std::max({textW + promptW, captionW, 150});
+    if (Translated()) {
+        // A translated caption shows whole in the title bar.
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        m_boxWidth =
+            std::max(m_boxWidth, title.horizontalAdvance(request.caption) + kCaptionButtonsRoom - (40 - kFrameWidth));
+    }
     m_fieldHeight = lines * lineH + 10;
 
     m_prompt = new QLabel(request.prompt, this);
@@ -110,15 +147,22 @@ InputBoxDialog::InputBoxDialog(const core::PromptRequest &request, QWidget *pare
 
     if (!request.optionText.isEmpty()) {
         m_option = new QCheckBox(request.optionText, this);
-        m_option->setGeometry(10, 50, 220, 15);
+        const int optionWidth = OptionWidth(*m_option);
+        m_option->setGeometry(10, 50, optionWidth, 15);
         m_option->setChecked(true);
+        // Room for a wider translated check box: its left margin again on
+        // its right, inside the window's client width.
+        m_boxWidth = std::max(m_boxWidth, 10 + optionWidth + 10 - (40 - kFrameWidth));
     }
 
     // The prompt labels the field for screen readers.
     m_prompt->setBuddy(field());
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setGeometry(m_boxWidth - 60, m_fieldHeight + 50, 80, 30);
+    m_ok = new QPushButton(QCoreApplication::translate("InputBox", "Ok"), this);
+    // A longer translation widens the button to the left; its right edge
+    // stays where the layout puts it.
+    const int okWidth = Translated() ? std::max(80, m_ok->sizeHint().width()) : 80;
+    m_ok->setGeometry(m_boxWidth + 20 - okWidth, m_fieldHeight + 50, okWidth, 30);
     m_ok->setDefault(!m_multiLine);
     m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

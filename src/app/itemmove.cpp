@@ -9,6 +9,8 @@
 #include "app/selection.h"
 #include "document/documentsession.h"
 
+#include <QCoreApplication>
+
 namespace qv::app {
 
 using core::MessageAnswer;
@@ -31,7 +33,9 @@ void ItemOperations::Move()
     m_moveTitle = outline.title(node);
 
     core::MessageRequest request;
-    request.text = QStringLiteral("Select where this item is to be moved\nand click the 'MoveTo' menu item");
+    //: 'MoveTo' names the Move to menu entry.
+    request.text = QCoreApplication::translate(
+        "ItemOperations", "Select where this item is to be moved\nand click the 'MoveTo' menu item");
     request.caption = m_moveTitle;
     request.buttons = core::MessageButtons::Ok;
     request.icon = core::MessageIcon::Information;
@@ -57,7 +61,7 @@ void ItemOperations::MoveTo()
     // Move.
     m_moveTitle = outline.title(moveNode);
 
-    if (Ask(QStringLiteral("Move item now?"), m_moveTitle, true) != MessageAnswer::Yes) {
+    if (Ask(QCoreApplication::translate("ItemOperations", "Move item now?"), m_moveTitle, true) != MessageAnswer::Yes) {
         CancelMove();
         outline.select(moveNode);
         return;

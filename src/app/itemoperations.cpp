@@ -11,6 +11,8 @@
 #include "print/printerdevice.h"
 #include "viewer/printlayout.h"
 
+#include <QCoreApplication>
+
 namespace qv::app {
 
 using core::MessageAnswer;
@@ -78,7 +80,12 @@ void ItemOperations::AddItem(bool topic)
     EndOpenTitleEdit();
     m_search.CancelSearchResult();
     using Kind = document::DocumentSession::ItemKind;
-    const QString title = topic ? QStringLiteral("Add Topic") : QStringLiteral("Add Note");
+    // The new item's first title, stored in the document until the user
+    // types another.
+    //: The title a new topic gets until the user types one.
+    const QString title = topic ? QCoreApplication::translate("ItemOperations", "Add Topic")
+                                //: The title a new note gets until the user types one.
+                                : QCoreApplication::translate("ItemOperations", "Add Note");
     const NodeHandle node = m_session.AddItem(topic ? Kind::Topic : Kind::Note, title);
     m_selection.setCurrentNode(node);
     m_titleEditing.setLabelEditMode(LabelEditMode::AddedItem);
@@ -115,8 +122,11 @@ void ItemOperations::ChangeLevel()
         const NodeHandle q = outline.previous(node);
         if (q == nullptr || outline.parent(node) != nullptr)
             return;
-        const QString text = QStringLiteral("Change this topic with all of its notes \nto notes under the topic '") +
-                             outline.title(q) + QStringLiteral("'?");
+        //: %1 is the title of the topic before it.
+        const QString text =
+            QCoreApplication::translate("ItemOperations",
+                                        "Change this topic with all of its notes \nto notes under the topic '%1'?")
+                .arg(outline.title(q));
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
         m_search.CancelSearchResult();
@@ -128,8 +138,10 @@ void ItemOperations::ChangeLevel()
         const NodeHandle p = outline.parent(node);
         if (p == nullptr)
             return;
+        //: %1 is the title of the note's topic.
         const QString text =
-            QStringLiteral("Change this item to a topic following '") + outline.title(p) + QStringLiteral("'?");
+            QCoreApplication::translate("ItemOperations", "Change this item to a topic following '%1'?")
+                .arg(outline.title(p));
         if (Ask(text, caption, false) != MessageAnswer::Yes)
             return;
         m_search.CancelSearchResult();
@@ -150,8 +162,9 @@ void ItemOperations::DeleteItem()
     const int item = itemOf(node);
     const bool isItem = d.isItem(item);
     const bool note = isItem ? d.levels[static_cast<size_t>(item)] != 0 : outline.parent(node) != nullptr;
-    const QString text = note ? QStringLiteral("Ok to delete this note?")
-                              : QStringLiteral("Ok to delete this topic and all of its notes?");
+    const QString text =
+        note ? QCoreApplication::translate("ItemOperations", "Ok to delete this note?")
+             : QCoreApplication::translate("ItemOperations", "Ok to delete this topic and all of its notes?");
     const QString caption = isItem ? m_session.toUnicode(d.titles[static_cast<size_t>(item)]) : QString();
     if (Ask(text, caption, false) != MessageAnswer::Yes)
         return;

@@ -26,6 +26,7 @@
 #include "widgets/splitterstrip.h"
 #include "widgets/statusbar.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -43,7 +44,10 @@ MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *pa
     , m_recentFiles(m_folders.settingsPath)
     , m_spellingSetup(inputs.spelling ? std::move(*inputs.spelling) : spelling::SystemSpellingSetup())
 {
-    setWindowTitle(QString::fromLatin1(kCaption));
+    if (inputs.recoveryClock == nullptr)
+        m_systemClock = std::make_unique<document::SystemRecoveryClock>();
+    m_recoveryClock = inputs.recoveryClock != nullptr ? inputs.recoveryClock : m_systemClock.get();
+    setWindowTitle(QCoreApplication::translate("MainWindow", kCaption));
     // Resizable and minimisable, not maximisable.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -53,6 +57,10 @@ MainWindow::MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *pa
 
 MainWindow::~MainWindow()
 {
+    // The copy being written is finished; nothing the controls do as they go
+    // reaches the recovery.
+    m_session->setChangeListener({});
+    m_recovery.reset();
     // The handlers go first, last created first: while the controls go they
     // must not reach them, and a title edit still open goes unheard.
     m_spelling.reset();
@@ -120,6 +128,14 @@ void MainWindow::initialise(const QString &argument)
     setWindowIcon(widgets::ProgramIcon());
 
     m_session = std::make_unique<document::DocumentSession>(m_outline, *this, m_dialogs, m_recentFiles);
+    m_recovery = std::make_unique<document::Recovery>(document::Recovery::Services{
+        .session = *m_session,
+        .dialogs = m_dialogs,
+        .clock = *m_recoveryClock,
+        .folder = m_folders.recoveryFolder,
+    });
+    m_session->setChangeListener(
+        [this](document::DocumentSession::DocumentEvent event) { m_recovery->DocumentChanged(event); });
     const QString startPath = document::ChooseStartupDocument(argument, m_recentFiles);
 
     auto *bar = new QMenuBar(this);
@@ -137,6 +153,8 @@ void MainWindow::initialise(const QString &argument)
         m_session->LoadDocument(startPath);
     else
         m_session->SetDocumentPath(startPath);
+    // Work a window left unsaved when it stopped is offered back.
+    m_recovery->OfferAtStart();
 
     std::vector<widgets::AcceleratorKey> keys = AcceleratorTable();
     keys.insert(keys.end(), HistoryKeys().begin(), HistoryKeys().end());
@@ -227,6 +245,7 @@ void MainWindow::createHandlers()
         .encoding = *m_encoding,
         .folders = m_folders,
         .window = *this,
+        .recovery = *m_recovery,
     });
     m_aboutBox = std::make_unique<AboutBox>(this, m_links);
     m_linkFollower = std::make_unique<LinkFollower>(LinkFollower::Services{
@@ -302,10 +321,18 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_fileCommands->CloseRequested())
-        event->accept();
-    else
+    if (!m_fileCommands->CloseRequested()) {
         event->ignore();
+        return;
+    }
+    // The user has said what becomes of the work: it needs no recovery.
+    m_recovery->Discard();
+    event->accept();
+}
+
+void MainWindow::KeepUnsavedWork()
+{
+    m_recovery->WriteNow();
 }
 
 void MainWindow::showTitleLabel(const QString &text)

@@ -9,6 +9,7 @@
 #include "app/commandids.h"
 #include "document/documentsession.h"
 #include "document/documentview.h"
+#include "document/recovery.h"
 #include "document/settings.h"
 #include "core/dialogs.h"
 #include "core/outline.h"
@@ -59,6 +60,8 @@ struct StartupInputs
     // one the locale asks for and the personal word list (nothing: this
     // system's and the user's).
     std::optional<spelling::SpellingSetup> spelling = {};
+    // What times the recovery copies (nullptr: the system's clock).
+    document::RecoveryClock *recoveryClock = nullptr;
 };
 
 class MainWindow final : public QMainWindow, public document::DocumentView
@@ -66,7 +69,7 @@ class MainWindow final : public QMainWindow, public document::DocumentView
     Q_OBJECT
 
 public:
-    static constexpr auto kCaption = "Application to Create a Help File";
+    static constexpr auto kCaption = QT_TRANSLATE_NOOP("MainWindow", "Application to Create a Help File");
 
     MainWindow(core::Dialogs &dialogs, StartupInputs inputs, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -89,6 +92,10 @@ public:
 
     // The one dispatch of every command identifier.
     void Command(CommandId id, CommandOrigin origin = CommandOrigin::Program);
+
+    // The program is being asked to end (SIGTERM, SIGHUP): unsaved work is
+    // written to its recovery copy at once, before anything is asked.
+    void KeepUnsavedWork();
 
     // DocumentView
     void showTitleLabel(const QString &text) override;
@@ -131,6 +138,9 @@ private:
     core::Outline m_outline;
     document::RecentFiles m_recentFiles;
     std::unique_ptr<document::DocumentSession> m_session;
+    std::unique_ptr<document::SystemRecoveryClock> m_systemClock;
+    document::RecoveryClock *m_recoveryClock = nullptr;
+    std::unique_ptr<document::Recovery> m_recovery;
 
     widgets::Pane *m_pane = nullptr;
     widgets::OutlineView *m_tree = nullptr;

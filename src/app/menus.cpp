@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "menus.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,52 +46,58 @@ Menus::Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recen
     , m_bar(bar)
 {
     const auto Bar = CommandOrigin::Menu;
-    m_file = m_bar->addMenu(QStringLiteral("File"));
+    m_file = m_bar->addMenu(QCoreApplication::translate("Menus", "File"));
     // The separator after Exit shows even when no recent entry follows it.
     m_file->setSeparatorsCollapsible(false);
-    addItem(m_file, QStringLiteral("New"), IDM_NEW, Bar);
-    addItem(m_file, QStringLiteral("Open"), IDM_OPEN, Bar);
-    addItem(m_file, QStringLiteral("Save"), IDM_SAVE, Bar);
-    addItem(m_file, QStringLiteral("SaveAs"), IDM_SAVEAS, Bar);
+    addItem(m_file, QCoreApplication::translate("Menus", "New"), IDM_NEW, Bar);
+    addItem(m_file, QCoreApplication::translate("Menus", "Open"), IDM_OPEN, Bar);
+    addItem(m_file, QCoreApplication::translate("Menus", "Save"), IDM_SAVE, Bar);
+    //: File menu: save under another name.
+    addItem(m_file, QCoreApplication::translate("Menus", "SaveAs"), IDM_SAVEAS, Bar);
     m_file->addSeparator();
-    addItem(m_file, QStringLiteral("Help title"), IDM_HELPTITLE, Bar);
+    //: File menu: asks for the title of the help file being written.
+    addItem(m_file, QCoreApplication::translate("Menus", "Help title"), IDM_HELPTITLE, Bar);
     //: the document's encoding, checked when it is UTF-8
     addItem(m_file, tr("Unicode (UTF-8)"), IDM_UNICODE, Bar)->setCheckable(true);
     m_file->addSeparator();
-    addItem(m_file, QStringLiteral("Exit"), IDM_EXIT, Bar);
+    addItem(m_file, QCoreApplication::translate("Menus", "Exit"), IDM_EXIT, Bar);
     // Present even when the recent-file list is empty.
     m_file->addSeparator();
 
-    m_item = m_bar->addMenu(QStringLiteral("Item"));
+    m_item = m_bar->addMenu(QCoreApplication::translate("Menus", "Item"));
     addItemOperations(m_item, true, Bar);
     m_item->addSeparator();
     addItem(m_item, QString(), IDM_UNDOSTEP, Bar);
     addItem(m_item, QString(), IDM_REDOSTEP, Bar);
     setHistorySteps(QString(), QString());
 
-    m_edit = m_bar->addMenu(QStringLiteral("Edit"));
-    addItem(m_edit, QStringLiteral("Undo\tCTRL+Z"), IDM_UNDO, Bar);
-    addItem(m_edit, QStringLiteral("Cut\tCTRL+X"), IDM_CUT, Bar);
-    addItem(m_edit, QStringLiteral("Copy\tCTRL+C"), IDM_COPY, Bar);
-    addItem(m_edit, QStringLiteral("Paste\tCTRL+V"), IDM_PASTE, Bar);
-    addItem(m_edit, QStringLiteral("Select all\tCTRL+A"), IDM_SELECTALL, Bar);
+    m_edit = m_bar->addMenu(QCoreApplication::translate("Menus", "Edit"));
+    //: The text after the tab is the key shown at the entry's right.
+    addItem(m_edit, QCoreApplication::translate("Menus", "Undo\tCTRL+Z"), IDM_UNDO, Bar);
+    addItem(m_edit, QCoreApplication::translate("Menus", "Cut\tCTRL+X"), IDM_CUT, Bar);
+    addItem(m_edit, QCoreApplication::translate("Menus", "Copy\tCTRL+C"), IDM_COPY, Bar);
+    addItem(m_edit, QCoreApplication::translate("Menus", "Paste\tCTRL+V"), IDM_PASTE, Bar);
+    addItem(m_edit, QCoreApplication::translate("Menus", "Select all\tCTRL+A"), IDM_SELECTALL, Bar);
     m_edit->addSeparator();
-    addItem(m_edit, QStringLiteral("Tab Spaces"), IDM_TABSPACES, Bar);
-    QAction *wrap = addItem(m_edit, QStringLiteral("Word wrap"), IDM_WORDWRAP, Bar);
+    addItem(m_edit, QCoreApplication::translate("Menus", "Tab Spaces"), IDM_TABSPACES, Bar);
+    QAction *wrap = addItem(m_edit, QCoreApplication::translate("Menus", "Word wrap"), IDM_WORDWRAP, Bar);
     wrap->setCheckable(true);
     wrap->setChecked(true);
 
-    m_search = m_bar->addMenu(QStringLiteral("Search"));
-    addItem(m_search, QStringLiteral("Find\tCTRL+F"), IDM_FIND, Bar);
-    addItem(m_search, QStringLiteral("Find next\tF3"), IDM_FINDNEXT, Bar)->setEnabled(false);
-    addItem(m_search, QStringLiteral("Find prev\tSHFT+F3"), IDM_FINDPREV, Bar)->setEnabled(false);
-    addItem(m_search, QStringLiteral("Find cancel\tEscape"), IDCANCEL, Bar);
+    m_search = m_bar->addMenu(QCoreApplication::translate("Menus", "Search"));
+    addItem(m_search, QCoreApplication::translate("Menus", "Find\tCTRL+F"), IDM_FIND, Bar);
+    addItem(m_search, QCoreApplication::translate("Menus", "Find next\tF3"), IDM_FINDNEXT, Bar)->setEnabled(false);
+    //: Find the previous occurrence; the key is Shift+F3.
+    addItem(m_search, QCoreApplication::translate("Menus", "Find prev\tSHFT+F3"), IDM_FINDPREV, Bar)->setEnabled(false);
+    addItem(m_search, QCoreApplication::translate("Menus", "Find cancel\tEscape"), IDCANCEL, Bar);
     ShowDisabledAsNormal(m_search);
 
-    m_help = m_bar->addMenu(QStringLiteral("Help"));
-    addItem(m_help, QStringLiteral("Help for this App\tF1"), IDM_HELPAPP, Bar);
-    addItem(m_help, QStringLiteral("Run created Help\tF5"), IDM_RUNHELP, Bar);
-    addItem(m_help, QStringLiteral("About"), IDM_ABOUT, Bar);
+    m_help = m_bar->addMenu(QCoreApplication::translate("Menus", "Help"));
+    //: Opens the program's own help.
+    addItem(m_help, QCoreApplication::translate("Menus", "Help for this App\tF1"), IDM_HELPAPP, Bar);
+    //: Shows the help file being written in the help viewer.
+    addItem(m_help, QCoreApplication::translate("Menus", "Run created Help\tF5"), IDM_RUNHELP, Bar);
+    addItem(m_help, QCoreApplication::translate("Menus", "About"), IDM_ABOUT, Bar);
 
     m_item->menuAction()->setEnabled(false);
     m_edit->menuAction()->setEnabled(false);
@@ -101,13 +108,13 @@ Menus::Menus(QWidget *window, QMenuBar *bar, const std::array<QString, 4> &recen
 
     const auto Context = CommandOrigin::ContextMenu;
     m_textMenu = new QMenu(window);
-    addItem(m_textMenu, QStringLiteral("Undo"), IDM_UNDO, Context);
-    addItem(m_textMenu, QStringLiteral("Cut"), IDM_CUT, Context);
-    addItem(m_textMenu, QStringLiteral("Copy"), IDM_COPY, Context);
-    addItem(m_textMenu, QStringLiteral("Paste"), IDM_PASTE, Context);
-    addItem(m_textMenu, QStringLiteral("Delete"), IDM_DELETE, Context);
+    addItem(m_textMenu, QCoreApplication::translate("Menus", "Undo"), IDM_UNDO, Context);
+    addItem(m_textMenu, QCoreApplication::translate("Menus", "Cut"), IDM_CUT, Context);
+    addItem(m_textMenu, QCoreApplication::translate("Menus", "Copy"), IDM_COPY, Context);
+    addItem(m_textMenu, QCoreApplication::translate("Menus", "Paste"), IDM_PASTE, Context);
+    addItem(m_textMenu, QCoreApplication::translate("Menus", "Delete"), IDM_DELETE, Context);
     m_textMenu->addSeparator();
-    addItem(m_textMenu, QStringLiteral("Select All"), IDM_SELECTALL, Context);
+    addItem(m_textMenu, QCoreApplication::translate("Menus", "Select All"), IDM_SELECTALL, Context);
 
     setRecentFiles(recentFiles, appDataFolder);
 
@@ -129,18 +136,21 @@ QAction *Menus::addItem(QMenu *menu, const QString &text, CommandId id, CommandO
 
 void Menus::addItemOperations(QMenu *menu, bool withCollapseAll, CommandOrigin origin)
 {
-    addItem(menu, QStringLiteral("Add Topic"), IDM_ADDTOPIC, origin);
-    addItem(menu, QStringLiteral("Add Note"), IDM_ADDNOTE, origin);
-    addItem(menu, QStringLiteral("Change Level"), IDM_CHANGELEVEL, origin);
-    addItem(menu, QStringLiteral("Move"), IDM_MOVE, origin);
-    addItem(menu, QStringLiteral("Move to"), IDM_MOVETO, origin)->setEnabled(false);
+    addItem(menu, QCoreApplication::translate("Menus", "Add Topic"), IDM_ADDTOPIC, origin);
+    addItem(menu, QCoreApplication::translate("Menus", "Add Note"), IDM_ADDNOTE, origin);
+    //: Turns a topic into a note or a note into a topic.
+    addItem(menu, QCoreApplication::translate("Menus", "Change Level"), IDM_CHANGELEVEL, origin);
+    //: First step of moving an item: marks the item to move.
+    addItem(menu, QCoreApplication::translate("Menus", "Move"), IDM_MOVE, origin);
+    //: Second step of moving an item: moves it after the selected one.
+    addItem(menu, QCoreApplication::translate("Menus", "Move to"), IDM_MOVETO, origin)->setEnabled(false);
     menu->addSeparator();
-    addItem(menu, QStringLiteral("Rename"), IDM_RENAME, origin);
-    addItem(menu, QStringLiteral("Delete item"), IDM_DELETEITEM, origin);
-    addItem(menu, QStringLiteral("Print item"), IDM_PRINTITEM, origin);
-    addItem(menu, QStringLiteral("Expand all"), IDM_EXPANDALL, origin);
+    addItem(menu, QCoreApplication::translate("Menus", "Rename"), IDM_RENAME, origin);
+    addItem(menu, QCoreApplication::translate("Menus", "Delete item"), IDM_DELETEITEM, origin);
+    addItem(menu, QCoreApplication::translate("Menus", "Print item"), IDM_PRINTITEM, origin);
+    addItem(menu, QCoreApplication::translate("Menus", "Expand all"), IDM_EXPANDALL, origin);
     if (withCollapseAll)
-        addItem(menu, QStringLiteral("Collapse all"), IDM_COLLAPSEALL, origin);
+        addItem(menu, QCoreApplication::translate("Menus", "Collapse all"), IDM_COLLAPSEALL, origin);
 }
 
 QAction *Menus::findIn(const QMenu *menu, CommandId id)
@@ -218,7 +228,7 @@ void Menus::setUnicodeChecked(bool checked)
 void Menus::showMovePending()
 {
     for (const QMenu *menu : {m_item, m_treeMenu}) {
-        findIn(menu, IDM_MOVE)->setText(QStringLiteral("Cancel move"));
+        findIn(menu, IDM_MOVE)->setText(QCoreApplication::translate("Menus", "Cancel move"));
         findIn(menu, IDM_MOVETO)->setEnabled(true);
     }
 }
@@ -227,7 +237,8 @@ void Menus::showMoveEnded()
 {
     for (const QMenu *menu : {m_item, m_treeMenu}) {
         QAction *move = findIn(menu, IDM_MOVE);
-        move->setText(QStringLiteral("move"));
+        //: The Move entry again once a move has ended (written in lower case in English).
+        move->setText(QCoreApplication::translate("Menus", "move"));
         move->setEnabled(true);
         findIn(menu, IDM_MOVETO)->setEnabled(false);
     }

@@ -10,6 +10,7 @@
 #include "core/textsearch.h"
 #include "document/documentsession.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 
@@ -23,8 +24,8 @@ using core::NodeHandle;
 
 namespace {
 
-constexpr auto kNoneFound = "None found";
-constexpr auto kNoMoreFound = "No more found";
+constexpr auto kNoneFound = QT_TRANSLATE_NOOP("Search", "None found");
+constexpr auto kNoMoreFound = QT_TRANSLATE_NOOP("Search", "No more found");
 
 } // namespace
 
@@ -122,8 +123,9 @@ void Search::Find()
     core::PromptAnswer answer;
     {
         const QScopedValueRollback<bool> asking(m_asking, true);
-        answer = InputBox(m_dialogs, &m_textBox, QStringLiteral("Find:"), QStringLiteral("Text to Find"), QString(),
-                          InputOption::WholeWord, m_state.findWholeWord);
+        answer = InputBox(m_dialogs, &m_textBox, QCoreApplication::translate("Search", "Find:"),
+                          QCoreApplication::translate("Search", "Text to Find"), QString(), InputOption::WholeWord,
+                          m_state.findWholeWord);
     }
     m_state.findText = m_session.fromUnicode(answer.text);
     if (m_state.findText.empty())
@@ -242,8 +244,8 @@ void Search::passEnded(Direction direction)
 {
     const QString caption = m_session.toUnicode(m_state.findText);
     if (direction == Direction::Next && m_state.findMatchPos == 0) {
-        m_dialogs.message(
-            {QString::fromLatin1(kNoneFound), caption, core::MessageButtons::Ok, core::MessageIcon::None, nullptr});
+        m_dialogs.message({QCoreApplication::translate("Search", kNoneFound), caption, core::MessageButtons::Ok,
+                           core::MessageIcon::None, nullptr});
         m_tree.setFocus(Qt::OtherFocusReason);
         const int current = m_session.document().currentItem;
         for (const NodeHandle node : m_outline.preOrder()) {
@@ -254,8 +256,8 @@ void Search::passEnded(Direction direction)
         }
         return;
     }
-    m_dialogs.message(
-        {QString::fromLatin1(kNoMoreFound), caption, core::MessageButtons::Ok, core::MessageIcon::None, nullptr});
+    m_dialogs.message({QCoreApplication::translate("Search", kNoMoreFound), caption, core::MessageButtons::Ok,
+                       core::MessageIcon::None, nullptr});
     ShowLastMatch();
     m_textBox.ensureCursorVisible();
     m_state.findColumn = 0;

@@ -9,6 +9,8 @@
 #include "document/documentsession.h"
 #include "widgets/outlineview.h"
 
+#include <QCoreApplication>
+
 namespace qv::app {
 
 using core::NodeHandle;
@@ -85,7 +87,9 @@ void Selection::SelectionChanged()
     m_textBox.applyTabStops(format.tabSpaces);
 
     showItemInStatusBar(node, title);
-    m_statusBar.setText(StatusPart::Size, QStringLiteral("Size:  %1").arg(text.size()));
+    m_statusBar.setText(StatusPart::Size,
+                        //: The status bar's size of the item's text in bytes; two blanks before the number.
+                        QCoreApplication::translate("Selection", "Size:  %1").arg(text.size()));
 }
 
 void Selection::showItemInStatusBar(NodeHandle node, const QString &title)

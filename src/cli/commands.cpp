@@ -10,6 +10,7 @@
 #include "jsondump.h"
 #include "core/codepage.h"
 #include "core/largememory.h"
+#include "core/translations.h"
 #include "markdownexport.h"
 #include "printcommand.h"
 #include "progress.h"
@@ -503,137 +504,162 @@ int RunBuild(const Invocation &inv, const std::shared_ptr<const CodePage> &codeP
 std::string UsageText()
 {
     const QString systemPage = QString::fromStdString(CodePage::System()->name());
-    QString text =
-        QStringLiteral("Usage:\n"
-                       "  qvl dump FILE [--codepage NAME]\n"
-                       "  qvl info FILE [--codepage NAME]\n"
-                       "  qvl outline FILE [--codepage NAME]\n"
-                       "  qvl build SOURCE.md -o OUT.qvl [--import] [--replace] [--help-title TEXT]\n"
-                       "            [--codepage NAME]\n"
-                       "  qvl build --import FOLDER|mkdocs.yml|SUMMARY.md -o OUT.qvl [--levels auto]\n"
-                       "            [--replace] [--help-title TEXT] [--codepage NAME]\n"
-                       "  qvl export FILE --to markdown|html [-o OUT] [--codepage NAME]\n"
-                       "  qvl print FILE (--item N | --title TEXT) -o OUT.pdf [--style main|viewer]\n"
-                       "            [--paper Letter|A4] [--codepage NAME]\n"
-                       "  qvl publish FILE --to pdf|html|qthelp -o OUT [--style main|viewer]\n"
-                       "            [--paper Letter|A4] [--codepage NAME]\n"
-                       "  qvl --help\n"
-                       "  qvl --version\n"
-                       "\n"
-                       "Commands:\n"
-                       "  dump     Print the help file as JSON: {\"helpTitle\": S, \"items\": [{\"title\": S,\n"
-                       "           \"text\": S, \"level\": N, \"tabSpaces\": N, \"wordWrap\": N}, ...]} in file\n"
-                       "           order, the strings converted from the code page to UTF-8.\n"
-                       "  info     Print one line: items, topics, notes, help title and size.\n"
-                       "           dump, info and outline also say on stderr when a save of FILE did\n"
-                       "           not finish and left its earlier version beside it.\n"
-                       "  outline  Print the titles, topics at column 0 and notes indented by two\n"
-                       "           spaces (a note before the first topic stands at column 0).\n"
-                       "  build    Build a help file from a UTF-8 Markdown outline. A line \"# Title\"\n"
-                       "           starts a topic and \"## Title\" a note; the title is the rest of the\n"
-                       "           line, blanks trimmed. \"#Title\", without a blank after the '#', is\n"
-                       "           text. Lines end at LF, CR LF or a CR alone. The lines up to the\n"
-                       "           next heading are the item's text: leading and trailing blank lines\n"
-                       "           are dropped, and the lines are joined with CR LF, every other\n"
-                       "           character kept. Each item gets level 0 (topic) or 1 (note), tab\n"
-                       "           stops of 8 and word wrap on. Text before the first heading, a\n"
-                       "           heading of three or more '#', a character the code page cannot\n"
-                       "           hold and a string over 65535 bytes are errors; on an error\n"
-                       "           nothing is written.\n"
-                       "           Lines inside a fenced code block (from a line of ``` or ~~~ to its\n"
-                       "           closing fence) are text as written: never headings, qvl comments\n"
-                       "           or escapes; a fence that is never closed is an error. Outside code,\n"
-                       "           lines \"<!-- qvl: ... -->\" carry what plain Markdown cannot (the\n"
-                       "           help title, levels, formats, exact lines), and a backslash before a\n"
-                       "           line that would be a heading, a fence or such a comment makes it\n"
-                       "           text; qvl export writes both where needed.\n");
+    // Written in the user's language where a translation is installed; the
+    // command lines themselves stay as they are typed.
+    const core::EarlyTranslations translations;
+    QString text = QCoreApplication::translate("qvl", "Usage:") + QLatin1Char('\n');
+    text += QStringLiteral("  qvl dump FILE [--codepage NAME]\n"
+                           "  qvl info FILE [--codepage NAME]\n"
+                           "  qvl outline FILE [--codepage NAME]\n"
+                           "  qvl build SOURCE.md -o OUT.qvl [--import] [--replace] [--help-title TEXT]\n"
+                           "            [--codepage NAME]\n"
+                           "  qvl build --import FOLDER|mkdocs.yml|SUMMARY.md -o OUT.qvl [--levels auto]\n"
+                           "            [--replace] [--help-title TEXT] [--codepage NAME]\n"
+                           "  qvl export FILE --to markdown|html [-o OUT] [--codepage NAME]\n"
+                           "  qvl print FILE (--item N | --title TEXT) -o OUT.pdf [--style main|viewer]\n"
+                           "            [--paper Letter|A4] [--codepage NAME]\n"
+                           "  qvl publish FILE --to pdf|html|qthelp -o OUT [--style main|viewer]\n"
+                           "            [--paper Letter|A4] [--codepage NAME]\n"
+                           "  qvl --help\n"
+                           "  qvl --version\n");
+    text += QLatin1Char('\n') + QCoreApplication::translate("qvl", "Commands:") + QLatin1Char('\n');
+    //: Keep the layout: the command in the first columns, its description from the 12th.
+    text += QCoreApplication::translate(
+        "qvl", "  dump     Print the help file as JSON: {\"helpTitle\": S, \"items\": [{\"title\": S,\n"
+               "           \"text\": S, \"level\": N, \"tabSpaces\": N, \"wordWrap\": N}, ...]} in file\n"
+               "           order, the strings converted from the code page to UTF-8.\n");
+    //: Keep the layout: the command in the first columns, its description from the 12th.
+    text += QCoreApplication::translate("qvl",
+                                        "  info     Print one line: items, topics, notes, help title and size.\n"
+                                        "           dump, info and outline also say on stderr when a save of FILE did\n"
+                                        "           not finish and left its earlier version beside it.\n");
+    //: Keep the layout: the command in the first columns, its description from the 12th.
+    text +=
+        QCoreApplication::translate("qvl", "  outline  Print the titles, topics at column 0 and notes indented by two\n"
+                                           "           spaces (a note before the first topic stands at column 0).\n");
+    //: Keep the layout: the command in the first columns, its description from the 12th.
+    text += QCoreApplication::translate(
+        "qvl", "  build    Build a help file from a UTF-8 Markdown outline. A line \"# Title\"\n"
+               "           starts a topic and \"## Title\" a note; the title is the rest of the\n"
+               "           line, blanks trimmed. \"#Title\", without a blank after the '#', is\n"
+               "           text. Lines end at LF, CR LF or a CR alone. The lines up to the\n"
+               "           next heading are the item's text: leading and trailing blank lines\n"
+               "           are dropped, and the lines are joined with CR LF, every other\n"
+               "           character kept. Each item gets level 0 (topic) or 1 (note), tab\n"
+               "           stops of 8 and word wrap on. Text before the first heading, a\n"
+               "           heading of three or more '#', a character the code page cannot\n"
+               "           hold and a string over 65535 bytes are errors; on an error\n"
+               "           nothing is written.\n"
+               "           Lines inside a fenced code block (from a line of ``` or ~~~ to its\n"
+               "           closing fence) are text as written: never headings, qvl comments\n"
+               "           or escapes; a fence that is never closed is an error. Outside code,\n"
+               "           lines \"<!-- qvl: ... -->\" carry what plain Markdown cannot (the\n"
+               "           help title, levels, formats, exact lines), and a backslash before a\n"
+               "           line that would be a heading, a fence or such a comment makes it\n"
+               "           text; qvl export writes both where needed.\n");
     //: Keep the layout: the description from the 12th column; "<!-- qvl: codePage=\"NAME\" -->" is typed as it is.
     text += QCoreApplication::translate(
         "qvl", "           A source whose qvl comment before the first heading is\n"
                "           <!-- qvl: codePage=\"NAME\" --> is built in that code page, whatever\n"
                "           --codepage says, and its file names the page.\n");
-    text += QStringLiteral("  build --import\n"
-                           "           Read Markdown as other tools write it: \"#\" starts a topic, \"##\"\n"
-                           "           to \"######\" a note (a \"#\" heading may be indented by up to three\n"
-                           "           spaces and end in a run of '#'); a line underlined with \"===\" is\n"
-                           "           a topic, one underlined with \"---\" a note; text before the first\n"
-                           "           heading becomes a first topic titled with the source's file name;\n"
-                           "           a YAML front matter block at the top is not text, and its\n"
-                           "           \"title:\" is the help title; a multi-line HTML comment (from a line\n"
-                           "           starting with \"<!--\" to the line holding \"-->\") is text like\n"
-                           "           fenced code, and one that is never closed is an error.\n");
+    //: Keep the layout: the command in the first columns, its description from the 12th.
+    text += QCoreApplication::translate(
+        "qvl", "  build --import\n"
+               "           Read Markdown as other tools write it: \"#\" starts a topic, \"##\"\n"
+               "           to \"######\" a note (a \"#\" heading may be indented by up to three\n"
+               "           spaces and end in a run of '#'); a line underlined with \"===\" is\n"
+               "           a topic, one underlined with \"---\" a note; text before the first\n"
+               "           heading becomes a first topic titled with the source's file name;\n"
+               "           a YAML front matter block at the top is not text, and its\n"
+               "           \"title:\" is the help title; a multi-line HTML comment (from a line\n"
+               "           starting with \"<!--\" to the line holding \"-->\") is text like\n"
+               "           fenced code, and one that is never closed is an error.\n");
     //: Keep the layout: the description from the 12th column.
     text += QCoreApplication::translate(
         "qvl", "           The file is in UTF-8, which holds every character of the Markdown,\n"
                "           unless --codepage NAME chooses another page; a file in a page other\n"
                "           than the system's names its page, so that every reader takes it.\n");
-    text += QStringLiteral("  build --import FOLDER|mkdocs.yml|SUMMARY.md\n"
-                           "           Read a documentation project into one help file: a folder of\n"
-                           "           Markdown files (its index.md or README.md first, then the rest by\n"
-                           "           name, then each subfolder, nested under its own index), a MkDocs\n"
-                           "           project (the pages of its nav, else of its docs folder) or an\n"
-                           "           mdBook (the pages its SUMMARY.md links). Each page's headings\n"
-                           "           become topics and notes as a single file's do; a nested page's\n"
-                           "           headings become notes of the topic above it. Titles lose their\n"
-                           "           inline Markdown; texts and their links stay as written. A missing\n"
-                           "           page (skipped and told with --replace), a page outside the\n"
-                           "           project's folder or named twice, and a loop of included projects\n"
-                           "           are refused, naming the entry.\n"
-                           "  export   Write the help file as Markdown that build turns back into the\n"
-                           "           same file (--to markdown), or as one self-contained HTML page\n"
-                           "           (--to html), in UTF-8 to standard output or to -o OUT. A string\n"
-                           "           whose bytes the code page cannot read back unchanged is refused.\n");
+    //: Keep the layout: the command in the first columns, its description from the 12th.
+    text += QCoreApplication::translate("qvl",
+                                        "  build --import FOLDER|mkdocs.yml|SUMMARY.md\n"
+                                        "           Read a documentation project into one help file: a folder of\n"
+                                        "           Markdown files (its index.md or README.md first, then the rest by\n"
+                                        "           name, then each subfolder, nested under its own index), a MkDocs\n"
+                                        "           project (the pages of its nav, else of its docs folder) or an\n"
+                                        "           mdBook (the pages its SUMMARY.md links). Each page's headings\n"
+                                        "           become topics and notes as a single file's do; a nested page's\n"
+                                        "           headings become notes of the topic above it. Titles lose their\n"
+                                        "           inline Markdown; texts and their links stay as written. A missing\n"
+                                        "           page (skipped and told with --replace), a page outside the\n"
+                                        "           project's folder or named twice, and a loop of included projects\n"
+                                        "           are refused, naming the entry.\n");
+    //: Keep the layout: the command in the first columns, its description from the 12th.
+    text += QCoreApplication::translate(
+        "qvl", "  export   Write the help file as Markdown that build turns back into the\n"
+               "           same file (--to markdown), or as one self-contained HTML page\n"
+               "           (--to html), in UTF-8 to standard output or to -o OUT. A string\n"
+               "           whose bytes the code page cannot read back unchanged is refused.\n");
     //: Keep the layout: the description from the 12th column.
     text += QCoreApplication::translate("qvl",
                                         "           The Markdown of a file that names its code page names it too, so\n"
                                         "           that build gives back the same page and the same bytes.\n");
-    text += QStringLiteral("  print    Print one item, its title and \"Page N\" heading every page and its\n"
-                           "           text wrapped below, into the PDF file OUT.pdf, as the main window\n"
-                           "           (--style main, the default: 9 pt) or the viewer (--style viewer:\n"
-                           "           10 pt, the title 12 pt underlined; an empty text prints nothing)\n"
-                           "           prints it on paper. N counts the items from 1 in file order; TEXT\n"
-                           "           picks the first item with that title. No display is needed.\n"
-                           "  publish  Publish the whole help: --to pdf writes one PDF manual (a title\n"
-                           "           page, the contents with page numbers, every topic from the top of\n"
-                           "           a page with its notes following, in print's layout, bookmarks and\n"
-                           "           the help title as its title); --to html a web help site into the\n"
-                           "           folder OUT (a page per item with the outline, previous and next\n"
-                           "           links, and a search that runs in the browser; nothing is loaded\n"
-                           "           from outside the folder); --to qthelp a Qt Help project (.qhp) and,\n"
-                           "           with Qt's qhelpgenerator, its .qch. A folder is written whole or\n"
-                           "           not at all; one holding files no publish wrote is refused.\n"
-                           "           On a terminal, publish and build show their progress.\n"
-                           "\n"
-                           "Options:\n"
-                           "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
-                           "                     (CP1252, CP1251, ...); default: the system's, %1;\n"
-                           "                     one that is not ASCII-compatible or keeps a shift\n"
-                           "                     state (UTF-16, ISO-2022-JP, ...) is refused\n");
+    //: Keep the layout: the command in the first columns, its description from the 12th.
+    text += QCoreApplication::translate(
+        "qvl", "  print    Print one item, its title and \"Page N\" heading every page and its\n"
+               "           text wrapped below, into the PDF file OUT.pdf, as the main window\n"
+               "           (--style main, the default: 9 pt) or the viewer (--style viewer:\n"
+               "           10 pt, the title 12 pt underlined; an empty text prints nothing)\n"
+               "           prints it on paper. N counts the items from 1 in file order; TEXT\n"
+               "           picks the first item with that title. No display is needed.\n");
+    //: Keep the layout: the command in the first columns, its description from the 12th.
+    text += QCoreApplication::translate(
+        "qvl", "  publish  Publish the whole help: --to pdf writes one PDF manual (a title\n"
+               "           page, the contents with page numbers, every topic from the top of\n"
+               "           a page with its notes following, in print's layout, bookmarks and\n"
+               "           the help title as its title); --to html a web help site into the\n"
+               "           folder OUT (a page per item with the outline, previous and next\n"
+               "           links, and a search that runs in the browser; nothing is loaded\n"
+               "           from outside the folder); --to qthelp a Qt Help project (.qhp) and,\n"
+               "           with Qt's qhelpgenerator, its .qch. A folder is written whole or\n"
+               "           not at all; one holding files no publish wrote is refused.\n"
+               "           On a terminal, publish and build show their progress.\n");
+    text += QLatin1Char('\n') + QCoreApplication::translate("qvl", "Options:") + QLatin1Char('\n');
+    //: Keep the layout: each option in the first columns, its description from the 22nd; %1 is the
+    //: system's code page.
+    text += QCoreApplication::translate("qvl",
+                                        "  --codepage NAME    the code page of the file's strings, as iconv spells it\n"
+                                        "                     (CP1252, CP1251, ...); default: the system's, %1;\n"
+                                        "                     one that is not ASCII-compatible or keeps a shift\n"
+                                        "                     state (UTF-16, ISO-2022-JP, ...) is refused\n")
+                .arg(systemPage);
     //: Keep the layout: the description from the 22nd column.
     text += QCoreApplication::translate("qvl", "                     (build --import: UTF-8)\n");
-    text += QStringLiteral("  --help-title TEXT  the help title of the built file (default: the one the\n"
-                           "                     source gives, else empty)\n"
-                           "  --import           build: read Markdown as other tools write it\n"
-                           "  --replace          build: write '?' for each character the code page\n"
-                           "                     cannot hold, and tell how many per item on stderr\n"
-                           "  --levels auto      build --import: each file's levels from its own headings:\n"
-                           "                     a single top heading is the topic, its ## sections the\n"
-                           "                     notes, deeper headings stay in their note's text\n"
-                           "                     (without it: # a topic, ## to ###### notes)\n"
-                           "  --to FORMAT        export: markdown or html; publish: pdf, html or qthelp\n"
-                           "  --item N           print: the item number, counted from 1 in file order\n"
-                           "  --title TEXT       print: the first item with this title\n"
-                           "  --style STYLE      print, publish: main (the default) or viewer\n"
-                           "  --paper SIZE       print, publish: Letter or A4 (default: the locale's usual\n"
-                           "                     paper)\n"
-                           "  -o OUT             the file that build, export or print writes, replaced\n"
-                           "                     whole, or the folder publish writes; export -o - writes\n"
-                           "                     to standard output\n"
-                           "  --help             print this help\n"
-                           "  --version          print the version of qvl\n"
-                           "\n"
-                           "Exit status: 0 done, 1 a refused file or bad input, 2 a usage error.\n");
-    return text.arg(systemPage).toStdString();
+    //: Keep the layout: each option in the first columns, its description from the 22nd.
+    text += QCoreApplication::translate(
+        "qvl", "  --help-title TEXT  the help title of the built file (default: the one the\n"
+               "                     source gives, else empty)\n"
+               "  --import           build: read Markdown as other tools write it\n"
+               "  --replace          build: write '?' for each character the code page\n"
+               "                     cannot hold, and tell how many per item on stderr\n"
+               "  --levels auto      build --import: each file's levels from its own headings:\n"
+               "                     a single top heading is the topic, its ## sections the\n"
+               "                     notes, deeper headings stay in their note's text\n"
+               "                     (without it: # a topic, ## to ###### notes)\n"
+               "  --to FORMAT        export: markdown or html; publish: pdf, html or qthelp\n"
+               "  --item N           print: the item number, counted from 1 in file order\n"
+               "  --title TEXT       print: the first item with this title\n"
+               "  --style STYLE      print, publish: main (the default) or viewer\n"
+               "  --paper SIZE       print, publish: Letter or A4 (default: the locale's usual\n"
+               "                     paper)\n"
+               "  -o OUT             the file that build, export or print writes, replaced\n"
+               "                     whole, or the folder publish writes; export -o - writes\n"
+               "                     to standard output\n"
+               "  --help             print this help\n"
+               "  --version          print the version of qvl\n");
+    text += QLatin1Char('\n') +
+            QCoreApplication::translate("qvl", "Exit status: 0 done, 1 a refused file or bad input, 2 a usage error.") +
+            QLatin1Char('\n');
+    return text.toStdString();
 }
 
 int RunQvl(const QStringList &arguments, std::ostream &out, std::ostream &err)

@@ -5,6 +5,7 @@
 
 #include "core/files.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,8 @@ WriteResult Failure(const QString &path, const QString &cause, const QString &ou
 
 QString Outcome(bool existed)
 {
-    return existed ? QStringLiteral("the file was not changed") : QStringLiteral("nothing was written");
+    return existed ? QCoreApplication::translate("AtomicWrite", "the file was not changed")
+                   : QCoreApplication::translate("AtomicWrite", "nothing was written");
 }
 
 bool FolderRefuses(int error)
@@ -169,7 +171,7 @@ int Produce(int fd, const WriteBytes &writeBytes, off_t *size, bool *gaveUp)
 
 QString ProduceCause(int error, bool gaveUp)
 {
-    return gaveUp ? QStringLiteral("the contents could not be laid out") : Cause(error);
+    return gaveUp ? QCoreApplication::translate("AtomicWrite", "the contents could not be laid out") : Cause(error);
 }
 
 int SyncDescriptor(int fd)
@@ -273,8 +275,9 @@ WriteResult WriteInPlace(const Target &target, const WriteBytes &writeBytes)
         const int error = errno;
         if (FolderRefuses(error)) {
             return Failure(target.shown,
-                           QStringLiteral("the folder %1 does not allow the backup copy that a save in place "
-                                          "makes first (%2)")
+                           QCoreApplication::translate(
+                               "AtomicWrite", "the folder %1 does not allow the backup copy that a save in place "
+                                              "makes first (%2)")
                                .arg(Shown(target.folder), Cause(error)),
                            Outcome(true));
         }
@@ -311,8 +314,10 @@ WriteResult WriteInPlace(const Target &target, const WriteBytes &writeBytes)
     }
     if (error != 0) {
         dropBackup();
-        return Failure(target.shown, QStringLiteral("the backup copy cannot be written (%1)").arg(Cause(error)),
-                       Outcome(true));
+        return Failure(
+            target.shown,
+            QCoreApplication::translate("AtomicWrite", "the backup copy cannot be written (%1)").arg(Cause(error)),
+            Outcome(true));
     }
     SyncFolder(target.folder);
 
@@ -338,8 +343,9 @@ WriteResult WriteInPlace(const Target &target, const WriteBytes &writeBytes)
         dropBackup();
         return Failure(target.shown, ProduceCause(error, gaveUp), Outcome(true));
     }
-    return Failure(target.shown, ProduceCause(error, gaveUp),
-                   QStringLiteral("its old contents are kept in %1").arg(Shown(backupName)));
+    return Failure(
+        target.shown, ProduceCause(error, gaveUp),
+        QCoreApplication::translate("AtomicWrite", "its old contents are kept in %1").arg(Shown(backupName)));
 }
 
 // A device or a named pipe: renaming a new file over it would put a plain
@@ -369,11 +375,12 @@ WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeByte
     if (::stat(target.path.constData(), &target.status) == 0) {
         target.exists = true;
         if (S_ISDIR(target.status.st_mode))
-            return Failure(path, QStringLiteral("is a folder"), {});
+            return Failure(path, QCoreApplication::translate("AtomicWrite", "is a folder"), {});
         if (!S_ISREG(target.status.st_mode)) {
             if (special == SpecialTarget::Refuse) {
                 const QString kind = NonFileKind(path);
-                return Failure(path, QStringLiteral("not a regular file (%1)").arg(kind), Outcome(false));
+                return Failure(path, QCoreApplication::translate("AtomicWrite", "not a regular file (%1)").arg(kind),
+                               Outcome(false));
             }
             return WriteDevice(target, writeBytes);
         }
@@ -407,16 +414,17 @@ WriteResult WriteFileAtomically(const QString &path, const WriteBytes &writeByte
         const int error = errno;
         if (FolderRefuses(error) && target.exists) {
             return Failure(path,
-                           QStringLiteral("the folder %1 does not allow the temporary file that a save writes "
-                                          "first (%2)")
+                           QCoreApplication::translate(
+                               "AtomicWrite", "the folder %1 does not allow the temporary file that a save writes "
+                                              "first (%2)")
                                .arg(Shown(target.folder), Cause(error)),
                            Outcome(true));
         }
         if (FolderRefuses(error)) {
-            return Failure(
-                path,
-                QStringLiteral("the folder %1 does not allow a new file (%2)").arg(Shown(target.folder), Cause(error)),
-                Outcome(false));
+            return Failure(path,
+                           QCoreApplication::translate("AtomicWrite", "the folder %1 does not allow a new file (%2)")
+                               .arg(Shown(target.folder), Cause(error)),
+                           Outcome(false));
         }
         return Failure(path, Cause(error), Outcome(target.exists));
     }
@@ -529,8 +537,10 @@ std::optional<QString> InterruptedSaveBackup(const QString &path)
 
 QString InterruptedSaveText(const QString &path, const QString &backup)
 {
-    return QStringLiteral("%1 may be incomplete: a save of it did not finish. The complete earlier version was kept "
-                          "as %2.")
+    return QCoreApplication::translate(
+               "AtomicWrite",
+               "%1 may be incomplete: a save of it did not finish. The complete earlier version was kept "
+               "as %2.")
         .arg(path, backup);
 }
 

@@ -52,13 +52,13 @@ QString NonFileKind(const QString &path)
     switch (TypeOf(path)) {
     case 0:
     case S_IFREG: return {};
-    case S_IFDIR: return QStringLiteral("a folder");
-    case S_IFIFO: return QStringLiteral("a named pipe");
+    case S_IFDIR: return QCoreApplication::translate("Files", "a folder");
+    case S_IFIFO: return QCoreApplication::translate("Files", "a named pipe");
     case S_IFCHR:
-    case S_IFBLK: return QStringLiteral("a device");
-    case S_IFSOCK: return QStringLiteral("a socket");
+    case S_IFBLK: return QCoreApplication::translate("Files", "a device");
+    case S_IFSOCK: return QCoreApplication::translate("Files", "a socket");
     }
-    return QStringLiteral("a special file");
+    return QCoreApplication::translate("Files", "a special file");
 }
 
 void MakeFolderPath(const QString &path)

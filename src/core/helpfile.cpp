@@ -416,19 +416,22 @@ QString ReadErrorText(ReadStatus status, const QString &path)
 {
     switch (status) {
     case ReadStatus::Ok: return {};
-    case ReadStatus::NoItems: return QStringLiteral("Cannot open... no items");
+    case ReadStatus::NoItems: return QCoreApplication::translate("HelpFile", "Cannot open... no items");
     case ReadStatus::TooManyItems:
-        return QStringLiteral("%1: the file is damaged (its item count is too large)").arg(path);
-    case ReadStatus::Missing: return QStringLiteral("%1: no such file").arg(path);
+        //: %1 is the file's path.
+        return QCoreApplication::translate("HelpFile", "%1: the file is damaged (its item count is too large)")
+            .arg(path);
+    case ReadStatus::Missing: return QCoreApplication::translate("HelpFile", "%1: no such file").arg(path);
     case ReadStatus::NotAFile: {
         // Says what it is, so that a pipe or a device is recognised.
         const QString kind = NonFileKind(path);
-        return kind.isEmpty() ? QStringLiteral("%1: not a regular file").arg(path)
-                              : QStringLiteral("%1: not a regular file (%2)").arg(path, kind);
+        //: %1 is the file's path, %2 what it is instead (a folder, a named pipe).
+        return kind.isEmpty() ? QCoreApplication::translate("HelpFile", "%1: not a regular file").arg(path)
+                              : QCoreApplication::translate("HelpFile", "%1: not a regular file (%2)").arg(path, kind);
     }
-    case ReadStatus::Unreadable: return QStringLiteral("%1: the file cannot be read").arg(path);
-    case ReadStatus::Unusable:
-        return QCoreApplication::translate("qv::core::HelpFile", "%1: the file cannot be read").arg(path);
+    case ReadStatus::Unreadable:
+        return QCoreApplication::translate("HelpFile", "%1: the file cannot be read").arg(path);
+    case ReadStatus::Unusable: return QCoreApplication::translate("HelpFile", "%1: the file cannot be read").arg(path);
     }
     return {};
 }
@@ -455,23 +458,26 @@ EncodeResult CheckHelpFile(const HelpFileSource &source)
     EncodeResult result;
     const size_t count = source.count();
     for (size_t i = 0; i < count; ++i) {
-        const char *which = source.text(i).size() > kMaxStringBytes    ? "text"
-                            : source.title(i).size() > kMaxStringBytes ? "title"
-                                                                       : nullptr;
+        //: %1 is the item's number, %2 the largest size in bytes.
+        const char *which =
+            source.text(i).size() > kMaxStringBytes
+                ? QT_TRANSLATE_NOOP("HelpFile", "The text of item %1 is longer than %2 bytes and cannot be saved")
+            //: %1 is the item's number, %2 the largest size in bytes.
+            : source.title(i).size() > kMaxStringBytes
+                ? QT_TRANSLATE_NOOP("HelpFile", "The title of item %1 is longer than %2 bytes and cannot be saved")
+                : nullptr;
         if (which != nullptr) {
             result.ok = false;
             result.badItem = static_cast<int>(i + 1);
-            result.error = QStringLiteral("The %1 of item %2 is longer than %3 bytes and cannot be saved")
-                               .arg(QLatin1String(which))
-                               .arg(i + 1)
-                               .arg(kMaxStringBytes);
+            result.error = QCoreApplication::translate("HelpFile", which).arg(i + 1).arg(kMaxStringBytes);
             return result;
         }
     }
     if (source.helpTitle().size() > kMaxStringBytes) {
         result.ok = false;
         result.error =
-            QStringLiteral("The help title is longer than %1 bytes and cannot be saved").arg(kMaxStringBytes);
+            QCoreApplication::translate("HelpFile", "The help title is longer than %1 bytes and cannot be saved")
+                .arg(kMaxStringBytes);
     }
     return result;
 }
@@ -509,6 +515,14 @@ bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink)
             return written;
         },
         checksum);
+}
+
+void AppendHelpFile(const HelpFileSource &source, std::string &out)
+{
+    const size_t start = out.size();
+    LayOut(
+        source, out, [](bool) { return true; },
+        [&out, start]() { return ExtensionChecksum(std::string_view(out).substr(start)); });
 }
 
 EncodeResult EncodeHelpFile(const HelpFileContents &contents)

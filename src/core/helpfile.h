@@ -166,6 +166,9 @@ EncodeResult CheckHelpFile(const HelpFileSource &source);
 // megabyte. Does not check the lengths (see CheckHelpFile). False when the
 // sink refused a piece.
 bool StreamHelpFile(const HelpFileSource &source, ByteSink &sink);
+// Lays the source out at the end of out, in one piece and in place (the room
+// out already has is used). Does not check the lengths.
+void AppendHelpFile(const HelpFileSource &source, std::string &out);
 
 // Checks the contents, lays them out and writes them with WriteFileAtomically.
 WriteResult WriteHelpFile(const QString &path, const HelpFileContents &contents,

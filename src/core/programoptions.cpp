@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "programoptions.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace qv::core {
@@ -9,9 +10,10 @@ ProgramOptions::ProgramOptions(QString name, QString version, QString usage, con
     : m_name(std::move(name))
     , m_version(std::move(version))
     , m_usage(std::move(usage))
-    , m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."))
+    , m_help({QStringLiteral("h"), QStringLiteral("help")},
+             QCoreApplication::translate("ProgramOptions", "Show this help and exit."))
     , m_versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                      QStringLiteral("Show the program's version and exit."))
+                      QCoreApplication::translate("ProgramOptions", "Show the program's version and exit."))
 {
     // A single dash starts one long option, never a bundle of letters:
     // Qt's own options (-platform, -stylesheet, -reverse) are still on the
@@ -44,7 +46,9 @@ std::optional<QString> ProgramOptions::parse(const QStringList &arguments)
 
 QString ProgramOptions::usageError(const QString &what) const
 {
-    return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(m_name, what);
+    //: %1 is the program's name, %2 the mistake; the command in quotes stays as it is.
+    return QCoreApplication::translate("ProgramOptions", "%1: %2\nTry '%1 --help' for more information.\n")
+        .arg(m_name, what);
 }
 
 QString ProgramOptions::helpText() const
@@ -53,7 +57,8 @@ QString ProgramOptions::helpText() const
     // at all before an application object exists: the usage line is ours.
     const QString text = m_parser.helpText();
     const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
-    return QStringLiteral("Usage: %1 %2").arg(m_name, m_usage) +
+    //: The help's first line: %1 is the program's name, %2 what follows it ("[options] FILE").
+    return QCoreApplication::translate("ProgramOptions", "Usage: %1 %2").arg(m_name, m_usage) +
            (firstLineEnd < 0 ? QStringLiteral("\n") : text.mid(firstLineEnd));
 }
 

@@ -223,6 +223,7 @@ void DocumentSession::StoreCurrentText()
 void DocumentSession::TextEdited()
 {
     m_document.modified = ChangeState::TextPending;
+    Notify(DocumentEvent::Edited);
 }
 
 void DocumentSession::StorePendingText()
@@ -238,11 +239,24 @@ void DocumentSession::MarkChanged()
 {
     StorePendingText();
     m_document.modified = ChangeState::Changed;
+    Notify(DocumentEvent::Edited);
 }
 
 void DocumentSession::MarkUnchanged()
 {
     m_document.modified = ChangeState::Unchanged;
+    Notify(DocumentEvent::Clean);
+}
+
+bool DocumentSession::HasUnsavedChanges() const
+{
+    return m_document.modified != ChangeState::Unchanged || m_view.isTextModified();
+}
+
+void DocumentSession::Notify(DocumentEvent event) const
+{
+    if (m_changeListener)
+        m_changeListener(event);
 }
 
 void DocumentSession::ItemSelected(int item)
@@ -560,7 +574,7 @@ void DocumentSession::ShowNoItems()
 DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
 {
     HelpDocument &d = m_document;
-    const QString caption = QStringLiteral("Open help file");
+    const QString caption = QCoreApplication::translate("DocumentSession", "Open help file");
     // Opening a pipe or a device could wait or read for ever: only a
     // regular file is a document. A folder starts a new document as a
     // missing name does.
@@ -580,12 +594,13 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     if (const std::optional<QString> backup = core::InterruptedSaveBackup(path)) {
         const MessageAnswer answer =
             m_dialogs.message({core::InterruptedSaveText(path, *backup) + QStringLiteral("\n\n") +
-                                   QString::fromLatin1(kInterruptedSaveQuestion),
-                               QString::fromLatin1(kInterruptedSaveCaption),
+                                   QCoreApplication::translate("DocumentSession", kInterruptedSaveQuestion),
+                               QCoreApplication::translate("DocumentSession", kInterruptedSaveCaption),
                                MessageButtons::YesNoCancel,
                                MessageIcon::Warning,
                                nullptr,
-                               {QString::fromLatin1(kOpenEarlierButton), QString::fromLatin1(kOpenAsItIsButton)}});
+                               {QCoreApplication::translate("DocumentSession", kOpenEarlierButton),
+                                QCoreApplication::translate("DocumentSession", kOpenAsItIsButton)}});
         if (answer == MessageAnswer::Cancel)
             return LoadOutcome::Refused;
         if (answer == MessageAnswer::Yes)
@@ -602,21 +617,7 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
         return LoadOutcome::Refused;
     }
 
-    // The strings move from the read into the arrays: the file's bytes are
-    // held once.
-    auto &items = read.contents.items;
-    d.recreate(static_cast<int>(items.size()));
-    for (size_t i = 0; i < items.size(); ++i) {
-        d.texts[i + 1] = std::move(items[i].text);
-        d.titles[i + 1] = std::move(items[i].title);
-        d.levels[i + 1] = items[i].level;
-        d.formats[i + 1] = items[i].format;
-    }
-    // Emptied with its allocation: the arrays are all that stays.
-    std::vector<core::HelpItem>().swap(items);
-    d.helpTitle = std::move(read.contents.helpTitle);
-    d.codePage = core::FileCodePage(read.contents, m_codePage);
-    ++m_generation;
+    TakeContents(std::move(read.contents));
     // The full path: the recent-file list keeps it, and it names the same
     // file from any folder.
     d.documentPath = core::AbsolutePath(path);
@@ -629,14 +630,53 @@ DocumentSession::LoadOutcome DocumentSession::LoadDocument(const QString &path)
     m_backupFor = fromBackup ? d.documentPath : QString();
     m_view.clearTextModified();
     FillTree();
+    Notify(DocumentEvent::Replaced);
     return LoadOutcome::Loaded;
+}
+
+void DocumentSession::TakeContents(core::HelpFileContents &&contents)
+{
+    HelpDocument &d = m_document;
+    // The strings move from the read into the arrays: the file's bytes are
+    // held once.
+    auto &items = contents.items;
+    d.recreate(static_cast<int>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
+        d.texts[i + 1] = std::move(items[i].text);
+        d.titles[i + 1] = std::move(items[i].title);
+        d.levels[i + 1] = items[i].level;
+        d.formats[i + 1] = items[i].format;
+    }
+    // Emptied with its allocation: the arrays are all that stays.
+    std::vector<core::HelpItem>().swap(items);
+    d.helpTitle = std::move(contents.helpTitle);
+    d.codePage = core::FileCodePage(contents, m_codePage);
+    ++m_generation;
+}
+
+void DocumentSession::RestoreDocument(const QString &path, core::HelpFileContents contents)
+{
+    HelpDocument &d = m_document;
+    TakeContents(std::move(contents));
+    d.documentPath = core::AbsolutePath(path);
+    // Not in the file yet: a save writes it there.
+    d.modified = ChangeState::Changed;
+    // The file as it is now is the one the restored work replaces.
+    m_stamp = d.documentPath.isEmpty() ? std::nullopt : StampFile(d.documentPath);
+    m_stampPath = d.documentPath;
+    m_takenBackup.clear();
+    m_backupFor.clear();
+    m_view.clearTextModified();
+    FillTree();
+    Notify(DocumentEvent::Replaced);
 }
 
 void DocumentSession::NewDocument(const QString &path)
 {
     HelpDocument &d = m_document;
     d.recreate(1);
-    d.titles[1] = "First Topic";
+    //: The title of a new document's one topic, until the user types another.
+    d.titles[1] = fromUnicode(QCoreApplication::translate("DocumentSession", "First Topic"));
     // A new document starts in the locale's page.
     d.codePage = m_codePage;
     ++m_generation;
@@ -650,6 +690,7 @@ void DocumentSession::NewDocument(const QString &path)
     FillTree();
     // A new document is in no file: nothing in its history is.
     m_history->resetClean();
+    Notify(DocumentEvent::Replaced);
 }
 
 std::vector<size_t> DocumentSession::SlotsInTreeOrder()
@@ -681,19 +722,26 @@ core::HelpFileContents DocumentSession::ContentsInTreeOrder()
 
 namespace {
 
-// The document's items in outline order, read where they are for the writer.
+// The document's items in outline order, read where they are for the writer;
+// one slot's text may be given in place of the stored one.
 class TreeOrderSource final : public core::HelpFileSource
 {
 public:
     TreeOrderSource(const HelpDocument &document, std::vector<size_t> itemOrder,
-                    std::shared_ptr<const core::CodePage> blockPage)
+                    std::shared_ptr<const core::CodePage> blockPage, size_t textSlot = 0,
+                    const std::string *text = nullptr)
         : m_document(document)
         , m_slots(std::move(itemOrder))
         , m_blockPage(std::move(blockPage))
+        , m_textSlot(text != nullptr ? textSlot : 0)
+        , m_text(text)
     {
     }
     size_t count() const override { return m_slots.size(); }
-    const std::string &text(size_t p) const override { return m_document.texts[m_slots[p]]; }
+    const std::string &text(size_t p) const override
+    {
+        return m_slots[p] == m_textSlot && m_textSlot != 0 ? *m_text : m_document.texts[m_slots[p]];
+    }
     const std::string &title(size_t p) const override { return m_document.titles[m_slots[p]]; }
     std::int32_t level(size_t p) const override { return m_document.levels[m_slots[p]]; }
     core::ItemFormat format(size_t p) const override { return m_document.formats[m_slots[p]]; }
@@ -704,9 +752,51 @@ private:
     const HelpDocument &m_document;
     std::vector<size_t> m_slots;
     std::shared_ptr<const core::CodePage> m_blockPage;
+    size_t m_textSlot;
+    const std::string *m_text;
 };
 
 } // namespace
+
+std::optional<std::string> DocumentSession::PendingText() const
+{
+    const HelpDocument &d = m_document;
+    if (d.modified != ChangeState::TextPending || !d.isItem(d.currentItem) || m_shownItem != d.currentItem)
+        return std::nullopt;
+    // As StoreCurrentText would store it, on a copy of what was shown.
+    if (const std::optional<DocumentView::TextEdit> edit = m_view.textEdit()) {
+        ShownText shown = m_shown;
+        if (shown.storeEdit(edit->keptStart, edit->keptEnd, edit->between, *d.codePage) !=
+            ShownText::EditStored::NotTaken)
+            return shown.bytes();
+    }
+    const QString content = m_view.text();
+    if (content == m_shown.display())
+        return std::nullopt;
+    return m_shown.storeBack(content, *d.codePage);
+}
+
+bool DocumentSession::UnsavedBytes(std::string &bytes)
+{
+    const HelpDocument &d = m_document;
+    bytes.clear();
+    if (d.itemCount == 0)
+        return false;
+    const std::optional<std::string> text = PendingText();
+    // Named in the copy as a save names it in the file.
+    const TreeOrderSource source(d, SlotsInTreeOrder(), inLocaleCodePage() ? nullptr : d.codePage,
+                                 static_cast<size_t>(d.currentItem), text ? &*text : nullptr);
+    if (!core::CheckHelpFile(source).ok)
+        return false;
+    // At most one allocation for the whole file (none where bytes has the
+    // room): its size is known from the strings.
+    size_t size = 6 + 16 * source.count() + source.helpTitle().size();
+    for (size_t p = 0; p < source.count(); ++p)
+        size += source.text(p).size() + source.title(p).size();
+    bytes.reserve(size);
+    core::AppendHelpFile(source, bytes);
+    return true;
+}
 
 bool DocumentSession::SaveDocument()
 {
@@ -735,17 +825,21 @@ bool DocumentSession::SaveDocument()
         const QString text = written.error.contains(d.documentPath)
                                  ? written.error
                                  : QStringLiteral("%1: %2").arg(d.documentPath, written.error);
-        m_dialogs.message({text, QStringLiteral("Save file"), MessageButtons::Ok, MessageIcon::Error, nullptr});
+        m_dialogs.message({text, QCoreApplication::translate("DocumentSession", "Save file"), MessageButtons::Ok,
+                           MessageIcon::Error, nullptr});
         return false;
     }
     if (!m_recentFiles.update(d.documentPath) && !m_settingsFailureReported) {
         // Told once a run: the list in memory still works, and every later
         // save would fail the same way.
         m_settingsFailureReported = true;
-        m_dialogs.message({QStringLiteral("The document is saved, but the list of recent files could not be "
-                                          "written: it is lost when Quorvel closes.\n\n%1")
+        //: %1 says why the settings file could not be written.
+        m_dialogs.message({QCoreApplication::translate("DocumentSession",
+                                                       "The document is saved, but the list of recent files could not "
+                                                       "be written: it is lost when Quorvel closes.\n\n%1")
                                .arg(m_recentFiles.writeError()),
-                           QStringLiteral("Recent files"), MessageButtons::Ok, MessageIcon::Warning, nullptr});
+                           QCoreApplication::translate("DocumentSession", "Recent files"), MessageButtons::Ok,
+                           MessageIcon::Warning, nullptr});
     }
     m_stamp = StampWrittenFile(d.documentPath, checksum);
     m_stampPath = d.documentPath;
@@ -762,6 +856,7 @@ bool DocumentSession::SaveDocument()
     // Undoing back to here makes the document unchanged again.
     PushPendingAdd();
     m_history->setClean();
+    Notify(DocumentEvent::Clean);
     return true;
 }
 

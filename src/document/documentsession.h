@@ -12,8 +12,10 @@
 #include "core/dialogs.h"
 #include "core/outline.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QUndoStack;
@@ -24,11 +26,12 @@ class DocumentStep;
 
 // The question when an unfinished save left a copy of the file: after the
 // sentence that names them, this; the answers Yes and No are these buttons.
-inline constexpr auto kInterruptedSaveQuestion = "Open the earlier version instead? It opens as a changed "
-                                                 "document; the file is replaced only when you save it.";
-inline constexpr auto kInterruptedSaveCaption = "Interrupted save";
-inline constexpr auto kOpenEarlierButton = "Open the &earlier version";
-inline constexpr auto kOpenAsItIsButton = "Open the &file as it is";
+inline constexpr auto kInterruptedSaveQuestion =
+    QT_TRANSLATE_NOOP("DocumentSession", "Open the earlier version instead? It opens as a changed "
+                                         "document; the file is replaced only when you save it.");
+inline constexpr auto kInterruptedSaveCaption = QT_TRANSLATE_NOOP("DocumentSession", "Interrupted save");
+inline constexpr auto kOpenEarlierButton = QT_TRANSLATE_NOOP("DocumentSession", "Open the &earlier version");
+inline constexpr auto kOpenAsItIsButton = QT_TRANSLATE_NOOP("DocumentSession", "Open the &file as it is");
 
 class DocumentSession final : private core::OutlineObserver
 {
@@ -122,6 +125,16 @@ public:
     // The document is as the file holds it again (the point a save leaves),
     // whatever the text box's own modified flag says.
     void MarkUnchanged();
+    // True while the document holds work that is not in its file: its change
+    // state, or an edit the text box reports.
+    bool HasUnsavedChanges() const;
+
+    // What happened to the document, for whoever keeps a copy of its
+    // unsaved work: a change (an edit, an operation; the document may even
+    // be unchanged again), another document in its place, or the document
+    // as its file holds it again (saved).
+    enum class DocumentEvent { Edited, Replaced, Clean };
+    void setChangeListener(std::function<void(DocumentEvent)> listener) { m_changeListener = std::move(listener); }
 
     // The selection came to item (0: no item): the edit pending for the item
     // being left is stored, item becomes current and its text is shown.
@@ -203,6 +216,14 @@ public:
 
     // The document in outline order, as it would be written.
     core::HelpFileContents ContentsInTreeOrder();
+    // The bytes a save would write now, the text being typed included, put
+    // in bytes (whose room is used) without storing the text: nothing
+    // changes in the document. False, bytes empty, when the document has no
+    // items or cannot be written (a string too long).
+    bool UnsavedBytes(std::string &bytes);
+    // Puts contents in place of the document, at path ("" for a document
+    // never saved), as a changed document that is not yet in its file.
+    void RestoreDocument(const QString &path, core::HelpFileContents contents);
 
     // The history of the document's changes, one step for each: an item
     // added with its title, a rename, a level, a move, a deletion, an item's
@@ -279,6 +300,13 @@ private:
     // The item numbers in outline order, reading the order back when it
     // changed.
     std::vector<size_t> SlotsInTreeOrder();
+    // The current item's text with the edit pending in the text box, as a
+    // store would make it, without storing it; nothing when no edit is
+    // pending.
+    std::optional<std::string> PendingText() const;
+    // Replaces the arrays with contents' items and help title.
+    void TakeContents(core::HelpFileContents &&contents);
+    void Notify(DocumentEvent event) const;
 
     HelpDocument m_document;
     core::Outline &m_outline;
@@ -309,6 +337,7 @@ private:
         int currentItem = 0;
     };
     std::optional<FillMark> m_lastFill;
+    std::function<void(DocumentEvent)> m_changeListener;
 
     std::unique_ptr<QUndoStack> m_history;
     size_t m_historyBytes;

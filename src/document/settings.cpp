@@ -3,7 +3,9 @@
 
 #include "core/helpfile.h"
 #include "core/files.h"
+#include "document/recoverycopy.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -50,6 +52,7 @@ AppFolders ChooseAppFolders()
         ChooseAppFolders(core::ExecutableFolder(), core::SpecialFolderPath(core::SpecialFolder::ProgramFiles),
                          core::SpecialFolderPath(core::SpecialFolder::UserConfig));
     folders.documentsFolder = core::SpecialFolderPath(core::SpecialFolder::Documents);
+    folders.recoveryFolder = RecoveryFolder();
     return folders;
 }
 
@@ -127,7 +130,7 @@ bool RecentFiles::update(const QString &path)
     moveToTop(core::AbsolutePath(path));
 
     if (m_settingsPath.isEmpty()) {
-        m_writeError = QStringLiteral("no folder for the settings file");
+        m_writeError = QCoreApplication::translate("Settings", "no folder for the settings file");
         return false;
     }
     const QByteArray bytes = Format(m_entries);

@@ -29,6 +29,8 @@ struct AppFolders
     // The user's documents folder: where the file dialogs of an installed
     // copy start when no document names a folder ("": the home folder).
     QString documentsFolder;
+    // Where the recovery copies of unsaved work are kept ("": none are).
+    QString recoveryFolder;
 };
 
 // Whether the user can write a folder (core::FolderWritable; tests
@@ -44,7 +46,8 @@ using FolderWritableCheck = std::function<bool(const QString &folder)>;
 // ../share/quorvel/. Creates the data folder when it is missing.
 AppFolders ChooseAppFolders(const QString &exeFolder, const QString &programFilesFolder,
                             const QString &userConfigFolder, const FolderWritableCheck &folderWritable = {});
-// The same for the running program and this system's folders.
+// The same for the running program and this system's folders, with the
+// user's recovery folder.
 AppFolders ChooseAppFolders();
 
 // True when two paths name the same file as this file system compares

@@ -3,6 +3,7 @@
 
 #include "core/dialogs.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -280,10 +281,11 @@ void cTPrint::EndDocument()
 
 void cTPrint::ReportError(PrinterError error)
 {
-    const QString text = error == PrinterError::Document ? QStringLiteral("Document printing error")
-                                                         : QStringLiteral("Page printing error");
-    m_dialogs.message(
-        {text, QStringLiteral("Printer Error"), core::MessageButtons::Ok, core::MessageIcon::Error, nullptr});
+    const QString text = error == PrinterError::Document
+                             ? QCoreApplication::translate("Printing", "Document printing error")
+                             : QCoreApplication::translate("Printing", "Page printing error");
+    m_dialogs.message({text, QCoreApplication::translate("Printing", "Printer Error"), core::MessageButtons::Ok,
+                       core::MessageIcon::Error, nullptr});
 }
 
 } // namespace qv::print

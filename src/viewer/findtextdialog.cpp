@@ -3,6 +3,7 @@
 
 #include "widgets/owneddialog.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,29 +12,46 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace qv::viewer {
+
+namespace {
+
+// The dialog's own texts keep the written layout. A translated text that
+// needs more room than its written place gets it, and the dialog widens.
+int RoomFor(const QWidget &control, int written, const char *source)
+{
+    if (QCoreApplication::translate("ViewerFind", source) == QLatin1String(source))
+        return written;
+    return std::max(written, control.sizeHint().width());
+}
+
+} // namespace
 
 FindTextDialog::FindTextDialog(const core::PromptRequest &request, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(request.caption);
-    setFixedSize(250, 110);
 
     auto *label = new QLabel(request.prompt, this);
-    label->setGeometry(5, 10, 70, 15);
+    const int promptWidth = RoomFor(*label, 70, "Enter text: ");
+    label->setGeometry(5, 10, promptWidth, 15);
+    setFixedSize(std::max(250, promptWidth + 180), 110);
 
     m_edit = new QLineEdit(request.defaultText, this);
-    m_edit->setGeometry(75, 10, 160, 20);
+    m_edit->setGeometry(5 + promptWidth, 10, 160, 20);
     // The prompt labels the field for screen readers.
     label->setBuddy(m_edit);
 
     m_wholeWord = new QCheckBox(request.optionText, this);
-    m_wholeWord->setGeometry(10, 45, 100, 15);
+    m_wholeWord->setGeometry(10, 45, RoomFor(*m_wholeWord, 100, "Whole word"), 15);
     m_wholeWord->setChecked(true);
     m_wholeWord->setVisible(!request.optionText.isEmpty());
 
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setGeometry(140, 70, 60, 30);
+    auto *ok = new QPushButton(QCoreApplication::translate("ViewerFind", "Ok"), this);
+    // A longer translation widens the button to the right.
+    ok->setGeometry(140, 70, RoomFor(*ok, 60, "Ok"), 30);
     ok->setDefault(true);
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -11,6 +11,7 @@
 #include "print/printerdevice.h"
 #include "widgets/qtdialogs.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
@@ -75,7 +76,8 @@ ViewerWindow *OpenHelpViewer(core::Dialogs &dialogs, const QString &path, const 
 
     module.viewerFile = path;
     if (!IsViewerFile(path)) {
-        dialogs.message({QStringLiteral("No help available"), QStringLiteral("Help File"), core::MessageButtons::Ok,
+        dialogs.message({QCoreApplication::translate("ViewerWindow", "No help available"),
+                         QCoreApplication::translate("ViewerWindow", "Help File"), core::MessageButtons::Ok,
                          core::MessageIcon::Information, nullptr});
         return nullptr;
     }

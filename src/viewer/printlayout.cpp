@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "print/ctprint.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -24,6 +25,13 @@ constexpr int kFirstBodyLine = 4;
 const QString kFace = QStringLiteral("Courier New");
 const QString kBreakCharacters = QStringLiteral(" -,;:.()[]{}<>~/|\\=");
 const QString kOpeningBrackets = QStringLiteral("([{<");
+
+// The label at the top right of page n.
+QString PageLabel(int n)
+{
+    //: The label at the top right of every printed page; %1 is the page number.
+    return QCoreApplication::translate("PrintLayout", "Page %1").arg(n);
+}
 
 // How many characters a field takes as the user sees them: a letter with
 // its combining marks, or an emoji, is one column.
@@ -141,7 +149,7 @@ void ItemPrinter::Print(const QString &text)
 
     m_printer.StartDocument(m_style.jobName);
     m_printer.StartPage();
-    Header(QStringLiteral("Page 1"));
+    Header(PageLabel(1));
     m_printing = true;
     m_page = 1;
     Body(text);
@@ -379,7 +387,7 @@ void ItemPrinter::NextPage()
         return;
     m_printer.EndPage();
     m_printer.StartPage();
-    Header(QStringLiteral("Page %1").arg(m_page));
+    Header(PageLabel(m_page));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // its status bar.
 #pragma once
 
+#include <QtGlobal>
+
 namespace qv::viewer {
 
 enum class ViewerCommand : int {
@@ -28,6 +30,7 @@ enum class ViewerCommand : int {
 enum class ViewerStatusPart { Hint = 0, Item = 1 };
 
 // The hint in the first part of the status bar.
-inline constexpr char kStatusHint[] = "  Right click mouse (or F10) for menu options";
+//: The viewer's status bar; keep the two leading blanks.
+inline constexpr auto kStatusHint = QT_TRANSLATE_NOOP("ViewerWindow", "  Right click mouse (or F10) for menu options");
 
 } // namespace qv::viewer

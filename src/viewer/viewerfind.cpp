@@ -12,6 +12,8 @@
 #include "core/codepage.h"
 #include "core/dialogs.h"
 
+#include <QCoreApplication>
+
 namespace qv::viewer {
 
 ViewerFind::ViewerFind(const Services &services)
@@ -60,9 +62,10 @@ void ViewerFind::FindText()
 QString ViewerFind::askFindText()
 {
     core::PromptRequest request;
-    request.caption = QStringLiteral("Text to Find");
-    request.prompt = QStringLiteral("Enter text: ");
-    request.optionText = QStringLiteral("Whole word");
+    request.caption = QCoreApplication::translate("ViewerFind", "Text to Find");
+    //: The find dialog's prompt; keep the blank at its end.
+    request.prompt = QCoreApplication::translate("ViewerFind", "Enter text: ");
+    request.optionText = QCoreApplication::translate("ViewerFind", "Whole word");
     request.owner = &m_textBox;
     const core::PromptAnswer answer = m_dialogs.prompt(request, RunFindTextDialog);
     if (!answer.accepted)
@@ -123,15 +126,17 @@ void ViewerFind::showMatch(int position, int offset, int length)
 
 void ViewerFind::reportNoneFound()
 {
-    m_dialogs.message({QStringLiteral("None found"), m_content.codePage->toUnicode(m_search.searchText),
-                       core::MessageButtons::Ok, core::MessageIcon::None, nullptr});
+    m_dialogs.message({QCoreApplication::translate("ViewerFind", "None found"),
+                       m_content.codePage->toUnicode(m_search.searchText), core::MessageButtons::Ok,
+                       core::MessageIcon::None, nullptr});
     m_topics.returnToTree();
 }
 
 void ViewerFind::reportNoMoreFound()
 {
-    m_dialogs.message({QStringLiteral("No more found"), m_content.codePage->toUnicode(m_search.searchText),
-                       core::MessageButtons::Ok, core::MessageIcon::None, nullptr});
+    m_dialogs.message({QCoreApplication::translate("ViewerFind", "No more found"),
+                       m_content.codePage->toUnicode(m_search.searchText), core::MessageButtons::Ok,
+                       core::MessageIcon::None, nullptr});
     // The last match is shown again; the focus stays where it is.
     m_topics.showMatch(m_lastMatchNode, m_search.lastMatchPos - 1, m_search.lastMatchPos - 1 + m_search.lastMatchLength,
                        false);

@@ -19,27 +19,30 @@ ViewerMenus::ViewerMenus(const Services &services)
 {
     using enum ViewerCommand;
     auto add = [](QMenu *menu, const char *text, ViewerCommand command) {
-        QAction *action = menu->addAction(QString::fromLatin1(text));
+        QAction *action = menu->addAction(QCoreApplication::translate("ViewerMenus", text));
         action->setData(static_cast<int>(command));
     };
     // Both menus open with the find commands.
     auto findEntries = [&](QMenu *menu) {
-        add(menu, "Find text\tCTRL+F", IDV_FIND);
-        add(menu, "Next\tF3", IDV_NEXT);
-        add(menu, "Prev\tSHFT+F3", IDV_PREV);
-        add(menu, "Find cancel\tEscape", IDV_FINDCANCEL);
+        //: The text after the tab is the key shown at the entry's right.
+        add(menu, QT_TRANSLATE_NOOP("ViewerMenus", "Find text\tCTRL+F"), IDV_FIND);
+        //: Find the next occurrence.
+        add(menu, QT_TRANSLATE_NOOP("ViewerMenus", "Next\tF3"), IDV_NEXT);
+        //: Find the previous occurrence; the key is Shift+F3.
+        add(menu, QT_TRANSLATE_NOOP("ViewerMenus", "Prev\tSHFT+F3"), IDV_PREV);
+        add(menu, QT_TRANSLATE_NOOP("ViewerMenus", "Find cancel\tEscape"), IDV_FINDCANCEL);
         menu->addSeparator();
     };
     m_treeMenu = new QMenu(&m_window);
     findEntries(m_treeMenu);
-    add(m_treeMenu, "Expand topics", IDV_EXPAND);
-    add(m_treeMenu, "Collapse topics", IDV_COLLAPSE);
+    add(m_treeMenu, QT_TRANSLATE_NOOP("ViewerMenus", "Expand topics"), IDV_EXPAND);
+    add(m_treeMenu, QT_TRANSLATE_NOOP("ViewerMenus", "Collapse topics"), IDV_COLLAPSE);
     m_treeMenu->addSeparator();
-    add(m_treeMenu, "Print text\tCTRL+P", IDV_PRINT);
+    add(m_treeMenu, QT_TRANSLATE_NOOP("ViewerMenus", "Print text\tCTRL+P"), IDV_PRINT);
 
     m_textMenu = new QMenu(&m_window);
     findEntries(m_textMenu);
-    add(m_textMenu, "Print item\tCTRL+P", IDV_PRINT);
+    add(m_textMenu, QT_TRANSLATE_NOOP("ViewerMenus", "Print item\tCTRL+P"), IDV_PRINT);
 
     // The reader's own commands follow the written entries.
     for (QMenu *menu : {m_treeMenu, m_textMenu}) {

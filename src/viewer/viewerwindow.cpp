@@ -24,6 +24,7 @@
 #include "widgets/splitterstrip.h"
 #include "widgets/statusbar.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -88,7 +89,7 @@ ViewerWindow::ViewerWindow(core::Dialogs &dialogs, const QString &caption)
 {
     // A window to screen readers, as the plain widget it is made of is not.
     widgets::SetAccessibleRole(staticMetaObject, QAccessible::Window);
-    setWindowTitle(caption.isEmpty() ? QStringLiteral("Application Help") : caption);
+    setWindowTitle(caption.isEmpty() ? QCoreApplication::translate("ViewerWindow", "Application Help") : caption);
     resize(640, 370);
     createControls();
     createHandlers();
@@ -207,8 +208,9 @@ bool ViewerWindow::initialise(const QString &path)
     if (!doc) {
         // A file that names a code page this program cannot open says so;
         // any other has no help content to show.
-        m_dialogs.message({refusal.isEmpty() ? QStringLiteral("No help content") : refusal, QStringLiteral("Help File"),
-                           core::MessageButtons::Ok, core::MessageIcon::Information, nullptr});
+        m_dialogs.message({refusal.isEmpty() ? QCoreApplication::translate("ViewerWindow", "No help content") : refusal,
+                           QCoreApplication::translate("ViewerWindow", "Help File"), core::MessageButtons::Ok,
+                           core::MessageIcon::Information, nullptr});
         return false;
     }
     // A fresh window starts with no state from an earlier one.
@@ -232,7 +234,7 @@ bool ViewerWindow::initialise(const QString &path)
 
     m_pane->setGeometry(rect());
     m_pane->arrange();
-    m_status->setText(ViewerStatusPart::Hint, QString::fromLatin1(kStatusHint));
+    m_status->setText(ViewerStatusPart::Hint, QCoreApplication::translate("ViewerWindow", kStatusHint));
 
     m_outline->select(m_outline->root());
     m_tree->setFocus();

@@ -4,6 +4,7 @@
 #include "widgets/outlineview.h"
 #include "widgets/splitterstrip.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -69,10 +70,13 @@ Pane::Pane(core::Outline &outline, const PaneSetup &setup, QWidget *parent)
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
 
     // What a screen reader calls the controls; the labels read their text.
-    m_tree->setAccessibleName(QStringLiteral("Outline"));
-    m_textBox->setAccessibleName(QStringLiteral("Item text"));
-    m_splitter->setAccessibleName(QStringLiteral("Splitter"));
-    m_statusBar->setAccessibleName(QStringLiteral("Status bar"));
+    //: What a screen reader calls the tree of topics and notes.
+    m_tree->setAccessibleName(QCoreApplication::translate("Pane", "Outline"));
+    //: What a screen reader calls the text box with the item's text.
+    m_textBox->setAccessibleName(QCoreApplication::translate("Pane", "Item text"));
+    //: What a screen reader calls the strip between the tree and the text.
+    m_splitter->setAccessibleName(QCoreApplication::translate("Pane", "Splitter"));
+    m_statusBar->setAccessibleName(QCoreApplication::translate("Pane", "Status bar"));
 
     if (m_geometry.labelsPassMouse) {
         m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -18,11 +18,19 @@ struct Run
 
 // Runs a program. Without display it gets no window system at all (no X,
 // no Wayland, no Qt platform named); with one, Qt's offscreen platform.
-Run RunProgram(const QString &program, const QStringList &arguments, bool display)
+// locale: NAME=VALUE settings of the locale's variables, in place of the
+// test's own.
+Run RunProgram(const QString &program, const QStringList &arguments, bool display, const QStringList &locale = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (!locale.isEmpty()) {
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            environment.remove(QString::fromLatin1(name));
+        for (const QString &setting : locale)
+            environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    }
     if (display)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess process;
@@ -43,6 +51,7 @@ Run RunProgram(const QString &program, const QStringList &arguments, bool displa
 
 const QString kQuorvel = QStringLiteral(QUORVEL_BINARY);
 const QString kViewer = QStringLiteral(QVL_VIEW_BINARY);
+const QString kQvl = QStringLiteral(QVL_BINARY);
 
 } // namespace
 
@@ -57,6 +66,10 @@ private slots:
     void mistakes();
     void theWindowOpens_data();
     void theWindowOpens();
+    void theUsersLanguage_data();
+    void theUsersLanguage();
+    void englishAsWritten_data();
+    void englishAsWritten();
 };
 
 void ProgramsTest::helpAndVersion_data()
@@ -186,6 +199,82 @@ void ProgramsTest::theWindowOpens()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, shot + "\n");
     QVERIFY(QFile::exists(shot));
+}
+
+void ProgramsTest::theUsersLanguage_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("locale");
+    // The start of what the program writes, and a line further on.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("line");
+
+    const QStringList german{QStringLiteral("LANG=de_DE.UTF-8")};
+    const QStringList french{QStringLiteral("LANG=fr_FR.UTF-8")};
+    QTest::newRow("quorvel --help in German")
+        << kQuorvel << QStringList{"--help"} << german << "Aufruf: quorvel [Optionen] [FILE]\n"
+        << "Diese Hilfe anzeigen und beenden.";
+    QTest::newRow("qvl-view --help in French")
+        << kViewer << QStringList{"--help"} << french
+        << QString::fromUtf8("Utilisation\u00a0: qvl-view [options] FILE [TITLE]\n")
+        << "Afficher cette aide et quitter.";
+    QTest::newRow("qvl --help in German") << kQvl << QStringList{"--help"} << german << "Aufruf:\n"
+                                          << "Befehle:";
+    QTest::newRow("qvl --help, LANGUAGE before LANG")
+        << kQvl << QStringList{"--help"} << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=fr"}
+        << QString::fromUtf8("Utilisation\u00a0:\n") << QString::fromUtf8("Commandes\u00a0:");
+    QTest::newRow("quorvel: a mistake in German")
+        << kQuorvel << QStringList{"--bogus"} << german << "quorvel: Unbekannte Option 'bogus'.\n"
+        << QString::fromUtf8("\u201equorvel --help\u201c zeigt weitere Informationen.");
+}
+
+void ProgramsTest::theUsersLanguage()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, locale);
+    QFETCH(QString, start);
+    QFETCH(QString, line);
+
+    const Run run = RunProgram(program, arguments, false, locale);
+    const QString output = run.out + run.err;
+    QVERIFY2(output.startsWith(start), qPrintable(output));
+    QVERIFY2(output.contains(line), qPrintable(output));
+}
+
+void ProgramsTest::englishAsWritten_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("locale");
+
+    const QList<std::pair<const char *, QStringList>> locales = {
+        {"an English locale", {"LANG=en_US.UTF-8"}},
+        {"LANGUAGE in the C locale", {"LANG=C", "LANGUAGE=de"}},
+        {"English before German", {"LANG=de_DE.UTF-8", "LANGUAGE=en:de"}},
+        {"a language without a translation", {"LANG=nl_NL.UTF-8"}},
+    };
+    for (const auto &[name, locale] : locales) {
+        QTest::addRow("quorvel --help, %s", name) << kQuorvel << QStringList{"--help"} << locale;
+        QTest::addRow("qvl-view: a mistake, %s", name) << kViewer << QStringList{} << locale;
+        QTest::addRow("qvl --help, %s", name) << kQvl << QStringList{"--help"} << locale;
+    }
+}
+
+// The same bytes as in the tests' own C locale, whose texts the other tests
+// compare with the written ones.
+void ProgramsTest::englishAsWritten()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, locale);
+
+    const Run written = RunProgram(program, arguments, false, {QStringLiteral("LC_ALL=C.UTF-8")});
+    const Run run = RunProgram(program, arguments, false, locale);
+    QVERIFY(!(written.out + written.err).isEmpty());
+    QCOMPARE(run.out, written.out);
+    QCOMPARE(run.err, written.err);
 }
 
 QTEST_GUILESS_MAIN(ProgramsTest)

@@ -75,6 +75,13 @@ public:
     // The spelling check of windows opened from now on (nothing: this
     // system's dictionaries and the test's locale, C, which chooses none).
     void setSpelling(const spelling::SpellingSetup &setup) { m_spelling = setup; }
+    // Recovery copies kept in folder and timed by clock, for windows opened
+    // from now on (without: none are kept).
+    void setRecovery(const QString &folder, document::RecoveryClock *clock)
+    {
+        m_folders.recoveryFolder = folder;
+        m_recoveryClock = clock;
+    }
 
     QString writeDocument(const QString &name, const std::vector<core::HelpItem> &items)
     {
@@ -101,7 +108,7 @@ public:
     MainWindow &open(const QString &argument)
     {
         m_window = std::make_unique<MainWindow>(
-            m_dialogs, StartupInputs{argument, m_folders, &m_links, m_printDevices, m_spelling});
+            m_dialogs, StartupInputs{argument, m_folders, &m_links, m_printDevices, m_spelling, m_recoveryClock});
         QObject::connect(m_window.get(), &MainWindow::commandReceived, m_window.get(),
                          [this](CommandId id) { m_commands.push_back(id); });
         m_window->show();
@@ -189,6 +196,7 @@ private:
     widgets::RecordingLinkOpener m_links;
     print::PrintDeviceFactory m_printDevices;
     std::optional<spelling::SpellingSetup> m_spelling;
+    document::RecoveryClock *m_recoveryClock = nullptr;
     std::unique_ptr<MainWindow> m_window;
     std::vector<CommandId> m_commands;
 };

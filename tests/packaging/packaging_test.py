@@ -146,6 +146,18 @@ class Package(unittest.TestCase):
             owner = run("dpkg", "-S", os.path.realpath(path)).stdout.split(":", 1)[0]
             self.assertIn(owner, recommended, f"{face}: {path} comes from {owner}")
 
+    def test_programs_speak_the_users_language(self):
+        # The translations are built into the programs; Qt's own catalogues,
+        # for its standard buttons and dialogs, come with a recommended package.
+        env = {key: value for key, value in os.environ.items() if key not in ("LC_ALL", "LANGUAGE")}
+        env["LANG"] = "de_DE.UTF-8"
+        for program, start in [("qvl", "Aufruf:\n"), ("quorvel", "Aufruf: quorvel "), ("qvl-view", "Aufruf: qvl-view ")]:
+            out = run(str(self.root / PROGRAM_DIR / program), "--help", env=env).stdout
+            self.assertTrue(out.startswith(start), f"{program}: {out}")
+        fields = dict(line.split(": ", 1) for line in
+                      run("dpkg-deb", "-f", str(self.deb)).stdout.splitlines() if ": " in line)
+        self.assertIn("qt6-translations-l10n", fields.get("Recommends", ""))
+
     def test_file_list(self):
         expected = PACKAGE_FILES | viewer_library_files(f"{PROGRAM_DIR}/lib", "usr/include",
                                                         f"usr/lib/{self.multiarch}/cmake/QuorvelViewer")

@@ -66,7 +66,10 @@ class Desktop:
             raise AssertionError("Xvfb did not start")
         drop = ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")
         self.env = {k: v for k, v in os.environ.items() if k not in drop}
-        self.env.update(DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime)
+        # A state folder of its own: recovery copies that a program ended
+        # with unsaved work leaves are never offered to another test's.
+        self.env.update(DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime,
+                        XDG_STATE_HOME=os.path.join(self.folder.name, "state"))
 
         # The session bus, which starts the accessibility bus on demand.
         read_end, write_end = os.pipe()

@@ -4,7 +4,9 @@
 # the test, and the few xdotool and xwininfo look-ups those tests share.
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import time
 
 SCREEN = (1280, 800)
@@ -52,6 +54,10 @@ class Display:
             raise AssertionError("Xvfb did not start")
         self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         self.env["DISPLAY"] = f":{number}"
+        # A state folder of its own: recovery copies that a program ended
+        # with unsaved work leaves are never offered to another test's.
+        self.state = tempfile.mkdtemp(prefix="quorvel-state-")
+        self.env["XDG_STATE_HOME"] = self.state
         self.wm = None
         try:
             self.start_window_manager()
@@ -88,6 +94,7 @@ class Display:
     def close(self):
         stop(self.wm)
         stop(self.xvfb)
+        shutil.rmtree(self.state, ignore_errors=True)
 
     def window(self, caption):
         """The id of the client window with that caption, or None."""
