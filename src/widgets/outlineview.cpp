@@ -153,6 +153,11 @@ void OutlineView::removeRoots(int first, int count)
     m_startsFrom = std::min(m_startsFrom, first);
 }
 
+bool OutlineView::shownUnder(const QModelIndex &parent) const
+{
+    return !parent.isValid() || m_outline.isExpanded(OutlineModel::nodeOf(parent));
+}
+
 int OutlineView::visibleRowCount() const
 {
     return rootStarts().back();
@@ -193,7 +198,16 @@ void OutlineView::rowsChanged(int what)
 {
     if (what == kAllRows)
         m_countsValid = false;
-    ++m_rowsRevision;
+    const std::uint64_t before = m_rowsRevision++;
+    if (what == kHiddenRows) {
+        // Notes came or went under a closed topic: the rows shown, their
+        // places and the width they were measured at stay; only the topic's
+        // branch mark is drawn again.
+        if (m_widthKey && m_widthKey->rowsRevision == before)
+            m_widthKey->rowsRevision = m_rowsRevision;
+        viewport()->update();
+        return;
+    }
     m_widthKey.reset();
     // The scroll bars follow once the change is done; a scroll asked for
     // meanwhile brings them up to date itself.
@@ -207,7 +221,7 @@ void OutlineView::onRowsRemoved(const QModelIndex &parent, int first, int last)
         recount(OutlineModel::nodeOf(parent));
     else
         removeRoots(first, last - first + 1);
-    rowsChanged(kSomeRows);
+    rowsChanged(shownUnder(parent) ? kSomeRows : kHiddenRows);
 }
 
 void OutlineView::onRowsMoved(const QModelIndex &from, int first, int last, const QModelIndex &to, int destination)
@@ -494,7 +508,7 @@ void OutlineView::rowsInserted(const QModelIndex &parent, int start, int end)
     else
         insertRoots(start, end - start + 1);
     QAbstractItemView::rowsInserted(parent, start, end);
-    rowsChanged(kSomeRows);
+    rowsChanged(shownUnder(parent) ? kSomeRows : kHiddenRows);
 }
 
 void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)

@@ -130,7 +130,10 @@ private:
     // What changed: every row, or rows already counted again.
     static constexpr int kAllRows = -1;
     static constexpr int kSomeRows = 0;
+    static constexpr int kHiddenRows = 1; // notes under a closed topic
     void rowsChanged(int what);
+    // Whether rows under parent are shown: the top level, or an open topic.
+    bool shownUnder(const QModelIndex &parent) const;
     void openTopic(core::NodeHandle topic, bool open, bool told);
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
     void onRowsMoved(const QModelIndex &from, int first, int last, const QModelIndex &to, int destination);

@@ -205,6 +205,19 @@ private slots:
         QVERIFY(wide > narrow + 100);
         outline.setTitle(a, QStringLiteral("A"));
         QCOMPARE(view.sizeHintForColumn(0), narrow);
+
+        // Notes count once they are shown: not under a closed topic, but
+        // as they come and go under an open one.
+        const QString long60(60, QLatin1Char('W'));
+        const NodeHandle note = outline.insert(b, Outline::Place::Last, long60, 3);
+        QCOMPARE(view.sizeHintForColumn(0), narrow);
+        outline.insert(b, Outline::Place::First, QStringLiteral("b0"), 4);
+        outline.setExpanded(b, true);
+        QVERIFY(view.sizeHintForColumn(0) > narrow + 100);
+        outline.remove(note);
+        QVERIFY(view.sizeHintForColumn(0) < narrow + 100);
+        outline.insert(b, Outline::Place::Last, long60, 5);
+        QVERIFY(view.sizeHintForColumn(0) > narrow + 100);
     }
 };
 
