@@ -42,6 +42,10 @@ private:
 // each side, so the sideways range does not change at every step.
 constexpr int kMeasuredRowsAround = 100;
 
+// How many measured titles the view keeps at most; scrolled through a very
+// long outline, it starts afresh rather than grow without end.
+constexpr size_t kKeptTitleWidths = 100000;
+
 } // namespace
 
 OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
@@ -281,11 +285,42 @@ int OutlineView::sizeHintForColumn(int column) const
     int width = 0;
     for (int row = first; row <= last; ++row) {
         const core::NodeHandle node = nodeAtRow(row);
-        width = std::max(width, rowIndent(node) + itemDelegate()->sizeHint(option, m_model->indexOf(node)).width());
+        width = std::max(width, rowIndent(node) + titleWidth(node, option));
     }
     m_width = width;
     m_widthKey = key;
     return m_width;
+}
+
+int OutlineView::titleWidth(core::NodeHandle node, const QStyleOptionViewItem &option) const
+{
+    // Shaping a title's text is what measuring costs; a title keeps its
+    // width until it, its bold mark or the font changes, so the rows that
+    // come into view after a scroll or an expand are mostly known already.
+    if (const auto kept = m_titleWidths.find(node); kept != m_titleWidths.end())
+        return kept->second;
+    if (m_titleWidths.size() >= kKeptTitleWidths)
+        m_titleWidths.clear();
+    const int width = itemDelegate()->sizeHint(option, m_model->indexOf(node)).width();
+    m_titleWidths.emplace(node, width);
+    return width;
+}
+
+void OutlineView::forgetTitleWidths(const QModelIndex &parent, int first, int last)
+{
+    const core::NodeHandle under = OutlineModel::nodeOf(parent);
+    for (int row = first; row <= last; ++row) {
+        const core::NodeHandle node = m_outline.child(under, row);
+        if (node == nullptr)
+            continue;
+        m_titleWidths.erase(node);
+        // A topic going takes its notes with it.
+        if (under == nullptr) {
+            const int notes = m_outline.childCount(node);
+            for (int note = 0; note < notes; ++note)
+                m_titleWidths.erase(m_outline.child(node, note));
+        }
+    }
 }
 
 int OutlineView::contentWidth() const
@@ -435,6 +470,7 @@ void OutlineView::resizeEvent(QResizeEvent *event)
 void OutlineView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_titleWidths.clear();
         m_indentation = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
         rowsChanged(kSomeRows);
     }
@@ -515,14 +551,24 @@ void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
 {
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
     // A title or a bold mark: the titles are measured again.
+    if (topLeft.isValid() && bottomRight.isValid())
+        forgetTitleWidths(topLeft.parent(), topLeft.row(), bottomRight.row());
     ++m_rowsRevision;
     m_widthKey.reset();
     updateGeometries();
     viewport()->update();
 }
 
+void OutlineView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    // A node's place in memory may be taken by a new one with another title.
+    forgetTitleWidths(parent, start, end);
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void OutlineView::reset()
 {
+    m_titleWidths.clear();
     QAbstractItemView::reset();
     rowsChanged(kAllRows);
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::widgets {
@@ -99,6 +100,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
     void reset() override;
@@ -117,6 +119,11 @@ protected:
 private:
     int rowHeight() const;
     int contentWidth() const;
+    // The width the delegate gives a node's title, measured once.
+    int titleWidth(core::NodeHandle node, const QStyleOptionViewItem &option) const;
+    // The measured widths of the rows first..last under parent (a topic's
+    // with its notes') are measured again when next asked for.
+    void forgetTitleWidths(const QModelIndex &parent, int first, int last);
     int rowIndent(core::NodeHandle node) const;
     QModelIndex indexOfRow(int row) const;
     // The first visible row of every root node, and after the last one the
@@ -177,6 +184,8 @@ private:
     std::uint64_t m_rowsRevision = 0; // counts changes to the rows and titles
     mutable std::optional<WidthKey> m_widthKey;
     mutable int m_width = -1;
+    // Each measured title's width, by node.
+    mutable std::unordered_map<core::NodeHandle, int> m_titleWidths;
 };
 
 } // namespace qv::widgets

@@ -219,6 +219,40 @@ private slots:
         outline.insert(b, Outline::Place::Last, long60, 5);
         QVERIFY(view.sizeHintForColumn(0) > narrow + 100);
     }
+
+    // Each title is measured once and its width kept: a kept width goes
+    // when its title turns bold, when the font changes, and with its node,
+    // so that a node made where a removed one was is measured as itself.
+    void keptTitleWidthsFollowTheirTitles()
+    {
+        Outline outline;
+        OutlineView view(outline);
+        view.resize(200, 200);
+        const NodeHandle a = outline.insert(nullptr, Outline::Place::Last, QString(20, QLatin1Char('W')), 1);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(view.sizeHintForColumn(0) > 0);
+        const int plain = view.sizeHintForColumn(0);
+        outline.setBold(a, true);
+        QVERIFY(view.sizeHintForColumn(0) > plain);
+        outline.setBold(a, false);
+        QCOMPARE(view.sizeHintForColumn(0), plain);
+
+        for (int round = 0; round < 8; ++round) {
+            const NodeHandle shortOne = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("b"), 2);
+            QCOMPARE(view.sizeHintForColumn(0), plain);
+            outline.remove(shortOne);
+            const NodeHandle longOne = outline.insert(nullptr, Outline::Place::Last, QString(60, QLatin1Char('W')), 3);
+            QVERIFY(view.sizeHintForColumn(0) > plain + 100);
+            outline.remove(longOne);
+            QCOMPARE(view.sizeHintForColumn(0), plain);
+        }
+
+        QFont larger = view.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        view.setFont(larger);
+        QVERIFY(view.sizeHintForColumn(0) > plain * 3 / 2);
+    }
 };
 
 // The tree's keys move the caret over the rows shown and open and close
