@@ -622,13 +622,40 @@ struct KeptViewer
 };
 std::unique_ptr<KeptViewer> keptViewer;
 
+// The size of the main window's tree as it opens on a document, measured
+// once.
+QSize WindowTreeSize()
+{
+    static QSize size;
+    if (size.isEmpty()) {
+        qv::core::ScriptedDialogs dialogs;
+        const std::string scratch = qv::bench::ScratchFolder();
+        auto window = OpenWindow(dialogs, FilesFor(kSizes[0]).qvl, scratch);
+        size = window->tree()->viewport()->size();
+        window.reset();
+        Settle();
+    }
+    return size;
+}
+
 qv::viewer::ViewerWindow *ViewerFor(int count)
 {
     if (!keptViewer || keptViewer->count != count) {
         keptViewer.reset();
         keptViewer = std::make_unique<KeptViewer>();
         keptViewer->count = count;
-        keptViewer->viewer = OpenViewer(keptViewer->dialogs, FilesFor(count).qvl);
+        qv::viewer::ViewerWindow *viewer = OpenViewer(keptViewer->dialogs, FilesFor(count).qvl);
+        keptViewer->viewer = viewer;
+        // The floors of the window's commands: the viewer's tree shows as
+        // many rows, as wide, as the main window's does.
+        const QSize wanted = WindowTreeSize();
+        for (int round = 0; round < 4 && viewer->tree()->viewport()->size() != wanted; ++round) {
+            viewer->resize(viewer->size() + (wanted - viewer->tree()->viewport()->size()));
+            Settle();
+        }
+        if (viewer->tree()->viewport()->size() != wanted)
+            std::abort();
+        benchmark::DoNotOptimize(viewer->grab());
     }
     return keptViewer->viewer;
 }
