@@ -679,7 +679,15 @@ QAction *ViewerAction(qv::viewer::ViewerWindow *viewer, qv::viewer::ViewerComman
 
 void ViewerExpandOrCollapse(benchmark::State &state, bool expand)
 {
-    qv::viewer::ViewerWindow *viewer = ViewerFor(static_cast<int>(state.range(0)));
+    const int count = static_cast<int>(state.range(0));
+    qv::viewer::ViewerWindow *viewer = ViewerFor(count);
+    // The rows in view are as long as those the window's commands show
+    // around the topic in the middle (as many digits in their titles), and
+    // they stay in view with every topic open or closed: the row a fifth
+    // down the open outline, which the closed one reaches as well.
+    Choose(ViewerAction(viewer, qv::viewer::ViewerCommand::IDV_EXPAND));
+    viewer->tree()->outlineModel()->outline().scrollToTop(viewer->tree()->nodeAtRow(count / 5));
+    RunUntilQuiet();
     for (auto _ : state) {
         state.PauseTiming();
         Choose(ViewerAction(viewer,

@@ -101,8 +101,12 @@ const std::vector<int> &OutlineView::rootStarts() const
     const int roots = m_outline.childCount(nullptr);
     if (!m_countsValid || m_rootCounts.size() != static_cast<size_t>(roots)) {
         m_rootCounts.resize(static_cast<size_t>(roots));
-        for (int i = 0; i < roots; ++i)
-            m_rootCounts[static_cast<size_t>(i)] = shownRowsOf(m_outline.child(nullptr, i));
+        m_rootNotes.resize(static_cast<size_t>(roots));
+        for (int i = 0; i < roots; ++i) {
+            const core::NodeHandle root = m_outline.child(nullptr, i);
+            m_rootNotes[static_cast<size_t>(i)] = m_outline.childCount(root);
+            m_rootCounts[static_cast<size_t>(i)] = shownRowsOf(root);
+        }
         m_countsValid = true;
         m_startsFrom = 0;
     }
@@ -130,6 +134,7 @@ void OutlineView::recount(core::NodeHandle root)
         m_countsValid = false;
         return;
     }
+    m_rootNotes[static_cast<size_t>(row)] = m_outline.childCount(root);
     m_rootCounts[static_cast<size_t>(row)] = shownRowsOf(root);
     m_startsFrom = std::min(m_startsFrom, row);
 }
@@ -141,9 +146,14 @@ void OutlineView::insertRoots(int first, int count)
         return;
     }
     std::vector<int> counts(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        counts[static_cast<size_t>(i)] = shownRowsOf(m_outline.child(nullptr, first + i));
+    std::vector<int> notes(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const core::NodeHandle root = m_outline.child(nullptr, first + i);
+        notes[static_cast<size_t>(i)] = m_outline.childCount(root);
+        counts[static_cast<size_t>(i)] = shownRowsOf(root);
+    }
     m_rootCounts.insert(m_rootCounts.begin() + first, counts.begin(), counts.end());
+    m_rootNotes.insert(m_rootNotes.begin() + first, notes.begin(), notes.end());
     m_startsFrom = std::min(m_startsFrom, first);
 }
 
@@ -154,7 +164,26 @@ void OutlineView::removeRoots(int first, int count)
         return;
     }
     m_rootCounts.erase(m_rootCounts.begin() + first, m_rootCounts.begin() + first + count);
+    m_rootNotes.erase(m_rootNotes.begin() + first, m_rootNotes.begin() + first + count);
     m_startsFrom = std::min(m_startsFrom, first);
+}
+
+void OutlineView::countAllExpanded()
+{
+    const auto roots = static_cast<size_t>(m_outline.childCount(nullptr));
+    if (!m_countsValid || m_rootCounts.size() != roots || m_rootNotes.size() != roots) {
+        m_countsValid = false;
+        return;
+    }
+    // Every topic with notes is open now, or every one closed: one of them
+    // tells which, and the rows follow from the notes counted already,
+    // without a visit to every topic.
+    const auto withNotes = std::find_if(m_rootNotes.begin(), m_rootNotes.end(), [](int notes) { return notes > 0; });
+    const bool open = withNotes != m_rootNotes.end() &&
+                      m_outline.isExpanded(m_outline.child(nullptr, static_cast<int>(withNotes - m_rootNotes.begin())));
+    for (size_t i = 0; i < roots; ++i)
+        m_rootCounts[i] = 1 + (open ? m_rootNotes[i] : 0);
+    m_startsFrom = 0;
 }
 
 bool OutlineView::shownUnder(const QModelIndex &parent) const
@@ -883,7 +912,8 @@ void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded
 
 void OutlineView::onModelAllExpandedChanged()
 {
-    rowsChanged(kAllRows);
+    countAllExpanded();
+    rowsChanged(kSomeRows);
     if (m_syncing)
         return;
     const core::NodeHandle topic = m_outline.parent(m_outline.caret());

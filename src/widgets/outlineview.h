@@ -134,6 +134,8 @@ private:
     void recount(core::NodeHandle root);
     void insertRoots(int first, int count);
     void removeRoots(int first, int count);
+    // The rows of every root node after all topics opened or closed at once.
+    void countAllExpanded();
     // What changed: every row, or rows already counted again.
     static constexpr int kAllRows = -1;
     static constexpr int kSomeRows = 0;
@@ -168,6 +170,7 @@ private:
     // first row of each; the places from m_startsFrom on are summed again
     // when next asked for.
     mutable std::vector<int> m_rootCounts;
+    mutable std::vector<int> m_rootNotes; // the notes of each root node, shown or not
     mutable std::vector<int> m_rootStarts;
     mutable bool m_countsValid = false;
     mutable int m_startsFrom = 0;
