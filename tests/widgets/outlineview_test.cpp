@@ -185,6 +185,42 @@ private slots:
         QVERIFY(!view.visualRect(view.outlineModel()->indexOf(nodes[1])).isEmpty());
     }
 
+    // Opening or closing every topic at once shows the notes as they are
+    // then, also those that came, went or moved while their topic was
+    // closed, whichever topics have notes.
+    void allTopicsAtOnceAfterChangesUnderClosedTopics()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        QCOMPARE(f.shown(), QStringLiteral("A|a1|a2|B|C|D1"));
+        f.outline.setAllExpanded(false);
+        QCOMPARE(f.shown(), QStringLiteral("A|B|C|D1"));
+
+        f.outline.insert(f.b, Outline::Place::Last, QStringLiteral("b2"));
+        f.outline.remove(f.b1);
+        f.outline.insert(f.a, Outline::Place::First, QStringLiteral("a0"));
+        QVERIFY(f.outline.moveNodes(f.a, 2, 1, f.b, 0));
+        const NodeHandle c1 = f.outline.insert(f.c, Outline::Place::Last, QStringLiteral("c1"));
+        QCOMPARE(f.shown(), QStringLiteral("A|B|C|D1"));
+        f.outline.setAllExpanded(true);
+        QCOMPARE(f.shown(), QStringLiteral("A|a0|a1|B|a2|b2|C|c1|D1"));
+
+        // The first topic without notes, then none with notes.
+        f.outline.remove(f.outline.child(f.a, 0));
+        f.outline.remove(f.outline.child(f.a, 0));
+        f.outline.setAllExpanded(false);
+        QCOMPARE(f.shown(), QStringLiteral("A|B|C|D1"));
+        f.outline.setAllExpanded(true);
+        QCOMPARE(f.shown(), QStringLiteral("A|B|a2|b2|C|c1|D1"));
+        f.outline.remove(c1);
+        while (f.outline.childCount(f.b) > 0)
+            f.outline.remove(f.outline.child(f.b, 0));
+        f.outline.setAllExpanded(false);
+        f.outline.setAllExpanded(true);
+        QCOMPARE(f.shown(), QStringLiteral("A|B|C|D1"));
+        QCOMPARE(f.view.visibleRowCount(), 33);
+    }
+
     // The column is as wide as the titles the view measures; a kept width
     // is measured again when a title changes, the caret moving does not.
     void columnWidthFollowsTheTitles()
