@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -121,6 +122,11 @@ void TextBox::startAfresh()
     document()->setModified(false);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+    // The links are drawn as they stand now (an item a reference names may
+    // have come or gone since); a text whose marks stay is not laid out
+    // again.
+    for (QSyntaxHighlighter *highlighter : document()->findChildren<QSyntaxHighlighter *>())
+        highlighter->rehighlight();
 }
 
 std::optional<TextBox::Kept> TextBox::keptSinceShown() const
