@@ -1445,6 +1445,13 @@ void Million(benchmark::internal::Benchmark *b)
     Repeated(b->Arg(kSizes[2]), 5, Clock::ThisProcess);
 }
 
+// A command at a million items takes a few milliseconds, swayed by what else
+// the machine runs: more repetitions than a load gets.
+void InteractiveMillion(benchmark::internal::Benchmark *b)
+{
+    Repeated(b->Arg(kSizes[2]), 15, Clock::ThisProcess);
+}
+
 void ProcessSizes(benchmark::internal::Benchmark *b)
 {
     Repeated(b->Arg(kSizes[0])->Arg(kSizes[1]), 9, Clock::Qvl);
@@ -1508,7 +1515,7 @@ BENCHMARK(BM_WindowSearchUtf8)->Apply(Sizes);
     BENCHMARK(BM_WindowTypeKey)->Apply(apply);                                                                         \
     BENCHMARK(BM_FloorTypeKey)->Apply(apply)
 QV_INTERACTIVE(Sizes);
-QV_INTERACTIVE(Million);
+QV_INTERACTIVE(InteractiveMillion);
 
 void TextSizes(benchmark::internal::Benchmark *b)
 {
