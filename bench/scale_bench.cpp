@@ -564,6 +564,10 @@ void Prepare(InteractiveWindow &w, qv::core::NodeHandle node)
     qv::core::Outline &outline = OutlineOf(w);
     if (!outline.isExpanded(outline.root()))
         Choose(Action(w, qv::app::CommandId::IDM_EXPANDALL));
+    // Move to closes the topic it moves: each round starts from the topic
+    // open with its notes, as Expand all left it.
+    if (outline.parent(node) == nullptr && !outline.isExpanded(node))
+        outline.setExpanded(node, true);
     // Selected anew, so that the item's text as it stands now is shown.
     if (outline.caret() == node)
         outline.select(node == outline.root() ? outline.next(node) : outline.root());
