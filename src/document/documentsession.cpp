@@ -467,14 +467,15 @@ NodeHandle DocumentSession::MoveItem(NodeHandle moving, NodeHandle target, int i
         moveRecorded(moving, 0, outline.childCount(moving), parent, row);
         moveRecorded(outline.parent(moving), outline.row(moving), 1, parent, row);
     }
-    // The topic closed is part of the step when it moved; a node that stays
-    // where it stood makes no step, though it shows closed.
+    SelectMoved(moving);
+    // The topics closed and opened are part of the step when the node moved;
+    // a node that stays where it stood makes no step, though it shows closed
+    // and its topic open.
     if (recording() &&
         std::none_of(m_step->changes.begin() + static_cast<std::ptrdiff_t>(changesBefore), m_step->changes.end(),
                      [](const Change &change) { return std::holds_alternative<Change::Moved>(change.what); }))
         m_step->changes.erase(m_step->changes.begin() + static_cast<std::ptrdiff_t>(changesBefore),
                               m_step->changes.end());
-    SelectMoved(moving);
     MarkChanged();
     return moving;
 }
