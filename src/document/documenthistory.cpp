@@ -239,7 +239,7 @@ bool DocumentSession::moveRecorded(NodeHandle fromParent, int first, int count, 
     // The parents keep their handles; their rows may have moved with the nodes.
     moved.fromParentAfter = rowOf(fromParent);
     moved.toParentAfter = rowOf(toParent);
-    Record({std::move(moved)});
+    Record({moved});
     return true;
 }
 
