@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace qv::widgets {
 
@@ -69,6 +70,15 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
     viewport()->setAttribute(Qt::WA_Hover);
 
     connect(m_model, &OutlineModel::caretMoved, this, &OutlineView::onCaretMoved);
+    // A batch of changes is laid out once, after its last change.
+    connect(m_model, &OutlineModel::changeBatchStarted, this, [this] { m_inBatch = true; });
+    connect(m_model, &OutlineModel::changeBatchEnded, this, [this] {
+        m_inBatch = false;
+        if (std::exchange(m_layoutPending, false)) {
+            updateGeometries();
+            viewport()->update();
+        }
+    });
     connect(m_model, &OutlineModel::expandedChanged, this, &OutlineView::onModelExpandedChanged);
     connect(m_model, &OutlineModel::allTopicsExpandedChanged, this, &OutlineView::onModelAllExpandedChanged);
     connect(m_model, &OutlineModel::editRequested, this, [this](const QModelIndex &index) {
@@ -242,8 +252,12 @@ void OutlineView::rowsChanged(int what)
         return;
     }
     m_widthKey.reset();
-    // The scroll bars follow once the change is done; a scroll asked for
-    // meanwhile brings them up to date itself.
+    // The scroll bars follow once the change is done, or the batch it is
+    // part of; a scroll asked for meanwhile brings them up to date itself.
+    if (m_inBatch) {
+        m_layoutPending = true;
+        return;
+    }
     updateGeometries();
     viewport()->update();
 }
@@ -326,6 +340,11 @@ int OutlineView::titleWidth(core::NodeHandle node, const QStyleOptionViewItem &o
     // Shaping a title's text is what measuring costs; a title keeps its
     // width until it, its bold mark or the font changes, so the rows that
     // come into view after a scroll or an expand are mostly known already.
+    // Another delegate may draw the titles otherwise.
+    if (m_measuredBy != itemDelegate()) {
+        m_titleWidths.clear();
+        m_measuredBy = itemDelegate();
+    }
     if (const auto kept = m_titleWidths.find(node); kept != m_titleWidths.end())
         return kept->second;
     if (m_titleWidths.size() >= kKeptTitleWidths)
@@ -584,6 +603,10 @@ void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
         forgetTitleWidths(topLeft.parent(), topLeft.row(), bottomRight.row());
     ++m_rowsRevision;
     m_widthKey.reset();
+    if (m_inBatch) {
+        m_layoutPending = true;
+        return;
+    }
     updateGeometries();
     viewport()->update();
 }

@@ -16,6 +16,7 @@
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <cstdint>
 #include <limits>
@@ -156,7 +157,9 @@ private:
 
     core::Outline &m_outline;
     OutlineModel *m_model = nullptr;
-    bool m_syncing = false; // a change made by this adapter is being passed on
+    bool m_syncing = false;       // a change made by this adapter is being passed on
+    bool m_inBatch = false;       // the outline is making a batch of changes
+    bool m_layoutPending = false; // the rows are laid out when the batch ends
     bool m_rootDecorated = true;
     bool m_itemsExpandable = true;
     bool m_expandsOnDoubleClick = true;
@@ -189,6 +192,7 @@ private:
     mutable int m_width = -1;
     // Each measured title's width, by node.
     mutable std::unordered_map<core::NodeHandle, int> m_titleWidths;
+    mutable QPointer<QAbstractItemDelegate> m_measuredBy; // the delegate that measured them
 };
 
 } // namespace qv::widgets
