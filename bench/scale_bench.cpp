@@ -987,7 +987,7 @@ void GiveText(InteractiveWindow &w, qv::core::NodeHandle node, int size)
 // The long text in the item right after a topic in the middle, in view.
 qv::core::NodeHandle LongTextNode(InteractiveWindow &w)
 {
-    const qv::core::NodeHandle note = OutlineOf(w).firstChild(TopicAt(w, 0.5));
+    const qv::core::NodeHandle note = OutlineOf(w).firstChild(TopicWithNotesAt(w, 0.5));
     GiveText(w, note, kLongText);
     return note;
 }
@@ -1084,7 +1084,7 @@ void BM_TextShow(benchmark::State &state)
 {
     InteractiveWindow &w = WindowFor(1000);
     qv::core::Outline &outline = OutlineOf(w);
-    const qv::core::NodeHandle note = outline.firstChild(TopicAt(w, 0.5));
+    const qv::core::NodeHandle note = outline.firstChild(TopicWithNotesAt(w, 0.5));
     GiveText(w, note, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
