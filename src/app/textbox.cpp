@@ -125,7 +125,7 @@ void TextBox::startAfresh()
     // The links are drawn as they stand now (an item a reference names may
     // have come or gone since); a text whose marks stay is not laid out
     // again.
-    for (QSyntaxHighlighter *highlighter : document()->findChildren<QSyntaxHighlighter *>())
+    for (widgets::LinkHighlighter *highlighter : document()->findChildren<widgets::LinkHighlighter *>())
         highlighter->rehighlight();
 }
 

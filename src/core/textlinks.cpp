@@ -44,12 +44,38 @@ qsizetype TrimmedLength(QStringView address)
 
 } // namespace
 
+bool MayHoldLink(QStringView text)
+{
+    const auto lower = [](char16_t c) { return static_cast<char16_t>(c | 0x20); };
+    const char16_t *c = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        switch (c[i]) {
+        case u'[':
+            if (i + 1 < n && c[i + 1] == u'[')
+                return true;
+            break;
+        case u':':
+            if (i + 2 < n && c[i + 1] == u'/' && c[i + 2] == u'/')
+                return true;
+            if (i >= 6 && text.sliced(i - 6, 6).compare(u"mailto", Qt::CaseInsensitive) == 0)
+                return true;
+            break;
+        case u'.':
+            if (i >= 3 && lower(c[i - 1]) == u'w' && lower(c[i - 2]) == u'w' && lower(c[i - 3]) == u'w')
+                return true;
+            break;
+        default: break;
+        }
+    }
+    return false;
+}
+
 std::vector<TextLink> FindLinks(QStringView text)
 {
     std::vector<TextLink> links;
     // Most texts hold no link at all: a quick look spares them the pattern.
-    if (!text.contains(u"[[") && !text.contains(u"://") && !text.contains(u"mailto:", Qt::CaseInsensitive) &&
-        !text.contains(u"www.", Qt::CaseInsensitive))
+    if (!MayHoldLink(text))
         return links;
     QRegularExpressionMatchIterator it = LinkPattern().globalMatch(text);
     while (it.hasNext()) {

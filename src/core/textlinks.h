@@ -27,6 +27,11 @@ struct TextLink
     bool operator==(const TextLink &) const = default;
 };
 
+// Whether text may hold a link: it holds "[[", "://", "mailto:" or "www."
+// (the last two in any case), which every link holds. One pass over the
+// characters, much cheaper than finding the links.
+bool MayHoldLink(QStringView text);
+
 // The links of text in the order they stand; none overlaps another, and
 // none spans a line break. Punctuation that ends a sentence after an
 // address is not part of it.

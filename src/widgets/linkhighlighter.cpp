@@ -3,6 +3,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace qv::widgets {
 
@@ -31,19 +32,72 @@ QTextCharFormat MissingFormat()
 } // namespace
 
 LinkHighlighter::LinkHighlighter(QTextDocument *document, ItemLookup hasItem)
-    : QSyntaxHighlighter(document)
+    : QObject(document)
+    , m_document(document)
     , m_hasItem(std::move(hasItem))
 {
+    connect(document, &QTextDocument::contentsChange, this,
+            [this](int from, int, int added) { contentsChanged(from, added); });
+    rehighlight();
 }
 
-void LinkHighlighter::highlightBlock(const QString &text)
+void LinkHighlighter::rehighlight()
+{
+    if (m_document != nullptr && !m_document->isEmpty())
+        highlightLines(m_document->begin(), m_document->lastBlock());
+}
+
+void LinkHighlighter::contentsChanged(int from, int added)
+{
+    if (m_applying || m_document == nullptr)
+        return;
+    const QTextBlock first = m_document->findBlock(from);
+    QTextBlock last = m_document->findBlock(from + added);
+    if (!last.isValid())
+        last = m_document->lastBlock();
+    if (first.isValid())
+        highlightLines(first, last);
+}
+
+void LinkHighlighter::highlightLines(const QTextBlock &first, const QTextBlock &last)
+{
+    // A few lines, as typing changes them, are read one by one; many, as a
+    // text shown anew, through the document's text read once.
+    constexpr int kFewLines = 8;
+    if (last.blockNumber() - first.blockNumber() < kFewLines) {
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            highlight(block);
+            if (block == last)
+                break;
+        }
+        return;
+    }
+    const QString raw = m_document->toRawText();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        const QStringView line = QStringView(raw).sliced(block.position(), block.length() - 1);
+        if (core::MayHoldLink(line) || !block.layout()->formats().isEmpty())
+            highlight(block);
+        if (block == last)
+            break;
+    }
+}
+
+void LinkHighlighter::highlight(const QTextBlock &block)
 {
     static const QTextCharFormat link = LinkFormat();
     static const QTextCharFormat missing = MissingFormat();
-    for (const core::TextLink &found : core::FindLinks(text)) {
+    QList<QTextLayout::FormatRange> formats;
+    for (const core::TextLink &found : core::FindLinks(block.text())) {
         const bool known = found.kind != core::LinkKind::Reference || !m_hasItem || m_hasItem(found.target);
-        setFormat(static_cast<int>(found.start), static_cast<int>(found.length), known ? link : missing);
+        formats.append({static_cast<int>(found.start), static_cast<int>(found.length), known ? link : missing});
     }
+    QTextLayout *layout = block.layout();
+    if (layout->formats() == formats)
+        return;
+    layout->setFormats(formats);
+    m_applying = true;
+    m_document->markContentsDirty(block.position(), block.length());
+    m_applying = false;
 }
 
 std::optional<core::TextLink> LinkHighlighter::LinkAt(const QTextDocument &document, int position)
