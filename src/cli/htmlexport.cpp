@@ -47,10 +47,29 @@ QString TitleHtml(const QString &title)
     return HtmlEscape(title, true);
 }
 
-// A text with its links made links: an address leads to itself, a
-// reference [[Title]] to the first item of that title; a reference to no
-// item stays text. The text shown is the text as written.
-QString LinkedTextHtml(const QString &text, const QHash<QString, size_t> &firstOfTitle)
+} // namespace
+
+QString OneLineTitle(const QString &title)
+{
+    QString line = title;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+QHash<QString, size_t> FirstOfTitle(const std::vector<QString> &titles)
+{
+    // The file holds the items in outline order: the first of a title in it
+    // is the first in the outline.
+    QHash<QString, size_t> first;
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (!first.contains(titles[i]))
+            first.insert(titles[i], i);
+    return first;
+}
+
+QString LinkedTextHtml(const QString &text, const QHash<QString, size_t> &firstOfTitle,
+                       const std::function<QString(size_t)> &itemAddress)
 {
     QString out;
     qsizetype at = 0;
@@ -60,7 +79,7 @@ QString LinkedTextHtml(const QString &text, const QHash<QString, size_t> &firstO
         if (link.kind == core::LinkKind::Reference) {
             const auto found = firstOfTitle.constFind(link.target);
             if (found != firstOfTitle.constEnd())
-                out += QStringLiteral("<a href=\"#%1\">%2</a>").arg(Anchor(*found), shown);
+                out += QStringLiteral("<a href=\"%1\">%2</a>").arg(itemAddress(*found), shown);
             else
                 out += QStringLiteral("<span class=\"missing\">%1</span>").arg(shown);
         } else {
@@ -70,16 +89,6 @@ QString LinkedTextHtml(const QString &text, const QHash<QString, size_t> &firstO
     }
     out += HtmlEscape(text.mid(at), false);
     return out;
-}
-
-} // namespace
-
-QString OneLineTitle(const QString &title)
-{
-    QString line = title;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return line;
 }
 
 QString HtmlEscape(const QString &text, bool title)
@@ -130,12 +139,7 @@ std::string ExportHtml(const core::HelpFileContents &contents, const core::CodeP
     titles.reserve(contents.items.size());
     for (const HelpItem &item : contents.items)
         titles.push_back(codePage.toUnicode(item.title));
-    // The file holds the items in outline order: the first of a title in it
-    // is the first in the outline.
-    QHash<QString, size_t> firstOfTitle;
-    for (size_t i = 0; i < titles.size(); ++i)
-        if (!firstOfTitle.contains(titles[i]))
-            firstOfTitle.insert(titles[i], i);
+    const QHash<QString, size_t> firstOfTitle = FirstOfTitle(titles);
 
     QString html;
     html += QLatin1String("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n"
@@ -194,7 +198,8 @@ std::string ExportHtml(const core::HelpFileContents &contents, const core::CodeP
         html += QStringLiteral("<pre class=\"%1\" style=\"tab-size: %2\">\n")
                     .arg(item.format.wordWrap == 1 ? QStringLiteral("wrap") : QStringLiteral("nowrap"),
                          QString::number(tabSize));
-        html += LinkedTextHtml(codePage.toUnicode(item.text), firstOfTitle);
+        html += LinkedTextHtml(codePage.toUnicode(item.text), firstOfTitle,
+                               [](size_t i) { return QLatin1Char('#') + Anchor(i); });
         html += QLatin1String("</pre>\n");
         if (topic)
             topicOpen = true;

@@ -42,6 +42,7 @@ pre { font-family: inherit; margin: 0.3em 0 1em 0; }
 pre.wrap { white-space: pre-wrap; overflow-wrap: break-word; }
 pre.nowrap { white-space: pre; overflow-x: auto; }
 .untitled { font-style: italic; color: #595959; }
+.missing { color: #8b1a1a; text-decoration: underline dashed; }
 nav.pager { display: flex; justify-content: space-between; gap: 1em; border-top: 1px solid #cccccc;
   margin-top: 2em; padding-top: 0.6em; }
 #results { border: 1px solid #cccccc; padding: 0.5em 1em; margin-bottom: 1em; }
@@ -193,14 +194,19 @@ public:
         m_helpTitle = OneLineTitle(helpTitle.isEmpty() ? fallbackTitle : helpTitle);
         m_titles.reserve(contents.items.size());
         m_entryOf.reserve(contents.items.size());
+        std::vector<QString> titles;
+        titles.reserve(contents.items.size());
         for (size_t i = 0; i < contents.items.size(); ++i) {
-            m_titles.push_back(OneLineTitle(codePage.toUnicode(contents.items[i].title)));
+            titles.push_back(codePage.toUnicode(contents.items[i].title));
+            m_titles.push_back(OneLineTitle(titles.back()));
             if (contents.items[i].level == 0 || m_entries.empty() || m_contents.items[m_entries.back().item].level != 0)
                 m_entries.push_back({i, {}});
             else
                 m_entries.back().notes.push_back(i);
             m_entryOf.push_back(m_entries.size() - 1);
         }
+        // References name a title as it stands, line breaks included.
+        m_firstOfTitle = FirstOfTitle(titles);
     }
 
     QString page(size_t item, const QString &text) const
@@ -215,7 +221,7 @@ public:
         html += QStringLiteral("<pre class=\"%1\" style=\"tab-size: %2\">\n")
                     .arg(it.format.wordWrap == 1 ? QStringLiteral("wrap") : QStringLiteral("nowrap"),
                          QString::number(tabSize));
-        html += HtmlEscape(text, false);
+        html += LinkedTextHtml(text, m_firstOfTitle, PageName);
         html += QLatin1String("</pre>\n</article>\n<nav class=\"pager\" aria-label=\"Previous and next\">\n");
         html += item == 0 ? QStringLiteral("<a rel=\"prev\" href=\"index.html\">Previous: Contents</a>\n")
                           : QStringLiteral("<a rel=\"prev\" href=\"%1\">Previous: %2</a>\n")
@@ -354,6 +360,7 @@ private:
     std::vector<QString> m_titles;
     std::vector<Entry> m_entries;
     std::vector<size_t> m_entryOf;
+    QHash<QString, size_t> m_firstOfTitle;
 };
 
 } // namespace

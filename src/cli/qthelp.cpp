@@ -76,7 +76,11 @@ QtHelpResult WriteQtHelp(const core::HelpFileContents &contents, const core::Cod
     const QString shownHelpTitle = helpTitle.isEmpty() ? baseName : helpTitle;
     std::vector<QString> titles;
     for (const core::HelpItem &item : contents.items)
-        titles.push_back(OneLineTitle(codePage.toUnicode(item.title)));
+        titles.push_back(codePage.toUnicode(item.title));
+    // References name a title as it stands, line breaks included.
+    const QHash<QString, size_t> firstOfTitle = FirstOfTitle(titles);
+    for (QString &title : titles)
+        title = OneLineTitle(title);
 
     // The pages: what Assistant shows beside its own contents and index.
     for (size_t i = 0; i < contents.items.size(); ++i) {
@@ -89,7 +93,7 @@ QtHelpResult WriteQtHelp(const core::HelpFileContents &contents, const core::Cod
                            .arg(HtmlEscape(Shown(titles[i]), true),
                                 item.format.wordWrap == 1 ? QStringLiteral("pre-wrap") : QStringLiteral("pre"),
                                 QString::number(tabSize));
-        page += HtmlEscape(codePage.toUnicode(item.text), false);
+        page += LinkedTextHtml(codePage.toUnicode(item.text), firstOfTitle, PageName);
         page += QLatin1String("</pre>\n</body>\n</html>\n");
         if (!output.write(PageName(i), page.toStdString()))
             return failed();

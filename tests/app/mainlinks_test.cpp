@@ -9,6 +9,8 @@
 #include "viewer/viewerwindow.h"
 #include "widgets/statusbar.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -125,31 +127,54 @@ private slots:
     }
 
     // F5's viewer has Back and Forward of its own. Its window runs a loop of
-    // its own below this test, so what it shows is read by a timer.
+    // its own below this test, so a timer reads what it shows and sends each
+    // key once the viewer has the focus and shows what the last key led to.
     void theF5ViewerGoesBackAndForward()
     {
         MainWindow &window = open();
         QTRY_COMPARE(caretTitle(), QStringLiteral("Start"));
+        // Each key, and the item the viewer shows after it.
+        const QList<QPair<QString, int>> steps{{QStringLiteral("Down"), 2},
+                                               {QStringLiteral("Down"), 3},
+                                               {QStringLiteral("alt+Left"), 2},
+                                               {QStringLiteral("alt+Left"), 1},
+                                               {QStringLiteral("alt+Right"), 2}};
         QList<int> shown;
+        qsizetype sent = 0;
+        bool escaped = false;
+        QElapsedTimer since;
+        since.start();
+        QProcess key;
         QTimer watch;
         watch.setInterval(20);
-        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            qv::viewer::ViewerWindow *viewer = nullptr;
             for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *viewer = qobject_cast<qv::viewer::ViewerWindow *>(top); viewer && viewer->isVisible()) {
-                    if (viewer->shownItem() != 0 && (shown.isEmpty() || shown.back() != viewer->shownItem()))
-                        shown.append(viewer->shownItem());
-                }
+                if (auto *found = qobject_cast<qv::viewer::ViewerWindow *>(top); found && found->isVisible())
+                    viewer = found;
             }
+            if (viewer == nullptr || escaped)
+                return;
+            const int item = viewer->shownItem();
+            if (item != 0 && (shown.isEmpty() || shown.back() != item))
+                shown.append(item);
+            const int expected = sent == 0 ? 1 : steps[sent - 1].second;
+            const bool settled = QApplication::activeWindow() == viewer && item == expected;
+            if (key.state() != QProcess::NotRunning || (!settled && since.elapsed() < 20000))
+                return;
+            // Every step done, or one that never came: Escape ends the viewer.
+            const bool last = sent == steps.size() || !settled;
+            key.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), last ? QStringLiteral("Escape") : steps[sent].first});
+            escaped = last;
+            sent += last ? 0 : 1;
+            since.restart();
         });
         watch.start();
-        const auto step = [](const QString &key) {
-            return QStringList{QStringLiteral("key"), key, QStringLiteral("sleep"), QStringLiteral("0.4")};
-        };
-        qv::test::XDoTool({step(QStringLiteral("F5")) + QStringList{QStringLiteral("sleep"), QStringLiteral("1.5")},
-                           step(QStringLiteral("Down")), step(QStringLiteral("Down")), step(QStringLiteral("alt+Left")),
-                           step(QStringLiteral("alt+Left")), step(QStringLiteral("alt+Right")),
-                           step(QStringLiteral("Escape"))});
+        qv::test::XKeys({QStringLiteral("F5")});
+        QTRY_VERIFY(escaped);
         QTRY_VERIFY(!QApplication::activeWindow() || QApplication::activeWindow() == &window);
+        key.waitForFinished();
         watch.stop();
         QCOMPARE(shown, (QList<int>{1, 2, 3, 2, 1, 2}));
     }

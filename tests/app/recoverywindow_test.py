@@ -232,7 +232,8 @@ class RecoveryWindowTest(unittest.TestCase):
         restored = Window(self, doc, before_window=lambda: self.answer(RECOVER_CAPTION, "r"))
         restored.save()
         self.answer("Save File", "y")
-        self.assertEqual(self.texts(doc), ["body typed"])
+        # The box closes before the save it answered has written the file.
+        wait_for("the restored text to be saved", lambda: True if self.texts(doc) == ["body typed"] else None)
         wait_for("the copy to go once saved", lambda: True if not self.copies() else None)
 
     def test_two_windows_keep_two_copies(self):

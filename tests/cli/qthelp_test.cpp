@@ -42,7 +42,7 @@ TEST(QtHelpTest, TheCollectionOpensInQtsHelpEngine)
     QTemporaryDir dir;
     core::HelpFileContents contents;
     contents.helpTitle = "Tide <Help> & more";
-    contents.items = {{"Tides", "high water", 0, {8, 1}},
+    contents.items = {{"Tides", "high water, see [[About]] and www.example.org", 0, {8, 1}},
                       {"Moorings \"buoys\"", "the last word: zebrafish", 1, {8, 1}},
                       {"About", "made by us", 0, {8, 1}}};
     const QString help = dir.filePath(QStringLiteral("tides.qvl"));
@@ -81,6 +81,12 @@ TEST(QtHelpTest, TheCollectionOpensInQtsHelpEngine)
     const QByteArray page = engine.fileData(found.front().url);
     EXPECT_TRUE(page.contains("the last word: zebrafish")) << page.toStdString();
     EXPECT_TRUE(page.contains("<h1>Moorings &quot;buoys&quot;</h1>")) << page.toStdString();
+
+    // A reference to another item leads to its page, an address to itself.
+    const QByteArray first = engine.fileData(engine.documentsForKeyword(QStringLiteral("Tides")).front().url);
+    EXPECT_TRUE(first.contains("see <a href=\"item-3.html\">[[About]]</a> and <a href=\"https://www.example.org\" "
+                               "rel=\"noreferrer\">www.example.org</a>"))
+        << first.toStdString();
 }
 
 // Helps titled without ASCII letters (a UTF-8 document in Japanese, one in

@@ -7,7 +7,8 @@
 # box that finds a word of the last item only, and that no page fetches
 # anything outside its folder; a UTF-8 document's site also finds terms
 # inside runs of ideographs and kana, and capitals of any script. Also that a folder holding other files is
-# refused and left as it is.
+# refused and left as it is, and that references [[Title]] and addresses in
+# a text are links.
 # Usage: site_in_chromium.py QVL SAMPLE.qvl
 # Exits 77 (skipped) only when no chromium is installed.
 
@@ -19,8 +20,9 @@ import tempfile
 from urllib.parse import quote
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from html_in_chromium import (HOSTILE_SOURCE, SKIP, UNICODE_CORPUS, Checker, MarkupCollector,  # noqa: E402
-                              dump_dom, parse, run, shown_title, stderr_tail)
+from html_in_chromium import (ADDRESS, HOSTILE_SOURCE, LINKED_ANCHORS, LINKED_MISSING, LINKED_SOURCE, SKIP,  # noqa: E402
+                              UNICODE_CORPUS, Checker, MarkupCollector, dump_dom, parse, run, shown_title,
+                              stderr_tail)
 
 # Run in each loaded page after the site's own scripts: the addresses the
 # page fetched, and whether the search box is shown.
@@ -36,7 +38,8 @@ window.addEventListener("load", () => {
 
 
 def check_markup(checker, name, html, files):
-    """Every address a page names is a file of the site; no handler attributes."""
+    """Every address a page names is a file of the site, apart from the web
+    and mail addresses of a text made links; no handler attributes."""
     collector = MarkupCollector()
     collector.feed(html)
     collector.close()
@@ -44,6 +47,8 @@ def check_markup(checker, name, html, files):
         for attribute, value in attrs.items():
             value = value or ""
             checker.true("%s: no %s= handler on <%s>" % (name, attribute, tag), not attribute.startswith("on"))
+            if attribute == "href" and tag == "a" and ADDRESS.match(value) and attrs.get("rel") == "noreferrer":
+                continue
             if attribute in ("href", "src", "action"):
                 target = value.split("#")[0].split("?")[0]
                 checker.true("%s: <%s %s=%r> names a file of the site" % (name, tag, attribute, value),
@@ -117,6 +122,21 @@ def check_site(checker, chromium, profile, folder, document):
         checker.equal("the contents", [a.attrs.get("href") for a in contents[0].find_all("a")], pages[1:])
 
 
+def check_links(checker, chromium, profile, folder):
+    """The first item's links lead to the pages of the items they name and
+    to the addresses as written; a reference to no item stays text."""
+    code, dom, err = load(chromium, profile, folder, "item-1.html")
+    pres = parse(dom).find_all("pre")
+    if code != 0 or len(pres) != 1:
+        checker.true("item-1.html renders its text (exit %d): %s" % (code, stderr_tail(err)), False)
+        return
+    anchors = [(a.text(), a.attrs.get("href")) for a in pres[0].find_all("a")]
+    pages = {"#item-%d" % n: "item-%d.html" % n for n in range(1, 5)}
+    checker.equal("links of item-1.html", anchors, [(text, pages.get(href, href)) for text, href in LINKED_ANCHORS])
+    missing = [span.text() for span in pres[0].find_all("span") if span.attrs.get("class") == "missing"]
+    checker.equal("references to no item", missing, LINKED_MISSING)
+
+
 def check_search(checker, chromium, profile, folder, document):
     """A word that only the last item holds finds that item alone."""
     items = document["items"]
@@ -187,8 +207,16 @@ def main():
         if built.returncode != 0:
             print("qvl build of the Unicode corpus failed: " + built.stderr.decode(), file=sys.stderr)
             return 1
+        linked_md = os.path.join(work, "linked.md")
+        linked = os.path.join(work, "linked.qvl")
+        with open(linked_md, "w", encoding="utf-8") as f:
+            f.write(LINKED_SOURCE)
+        built = run([qvl, "build", linked_md, "-o", linked, "--help-title", "Linked", "--codepage", "CP1252"])
+        if built.returncode != 0:
+            print("qvl build failed: " + built.stderr.decode(), file=sys.stderr)
+            return 1
         for name, help_file, codepage in (("sample", sample, "CP1252"), ("hostile", hostile, "CP1252"),
-                                          ("unicode", unicode, "UTF-8")):
+                                          ("unicode", unicode, "UTF-8"), ("linked", linked, "CP1252")):
             folder = os.path.join(work, name + "-site")
             published = run([qvl, "publish", help_file, "--to", "html", "-o", folder, "--codepage", codepage])
             dumped = run([qvl, "dump", help_file, "--codepage", codepage])
@@ -201,6 +229,8 @@ def main():
             check_search(checker, chromium, profile, folder, document)
             if name == "unicode":
                 check_unicode_search(checker, chromium, profile, folder, document)
+            if name == "linked":
+                check_links(checker, chromium, profile, folder)
             failures.extend(checker.failures)
             print("%s: %d pages checked in Chromium" % (name, len(document["items"]) + 1))
 

@@ -36,9 +36,13 @@ inline void XDoTool(const QList<QStringList> &runs)
     script += QStringLiteral("true");
     QProcess tool;
     tool.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
-    // The program's own events are handled while the tool runs.
-    while (!tool.waitForFinished(10))
+    // The program's own events are handled while the tool runs. A key may
+    // open a window with a loop of its own, inside which the tool's end is
+    // seen; waitForFinished then never returns true, so the state is asked.
+    while (tool.state() != QProcess::NotRunning) {
+        tool.waitForFinished(10);
         QCoreApplication::processEvents();
+    }
     QCoreApplication::processEvents();
 }
 
