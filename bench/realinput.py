@@ -679,6 +679,10 @@ def print_table(results, sizes, offscreen):
         f = results.get(floor, {}).get(max(sizes)) if floor else None
         cells.append("%.2fx" % (top / statistics.median(f)) if f and top is not None else "-")
         print("| " + " | ".join(cells) + " |")
+    print()
+    print("Floors, measured in the same run: Expand all and Collapse all beside qvl-view's Expand topics and")
+    print("Collapse topics, the click beside qvl-view's click on the same note. Offscreen: scale_bench's median of")
+    print("the same command (process CPU, Qt's offscreen platform).")
 
 
 def main():
