@@ -159,7 +159,7 @@ class Program:
             t = time.monotonic()
             if now != last:
                 last, changed = now, t
-            elif t - changed >= QUIET_SECONDS:
+            elif t - changed >= self.bench.quiet:
                 return last
             if t > deadline:
                 raise AssertionError(f"{self.caption!r} did not go quiet within {timeout:.0f} s")
@@ -321,8 +321,9 @@ class Viewer(Program):
 # --- the run ---------------------------------------------------------------------
 
 class Bench:
-    def __init__(self, bin_dir, rounds, accessible):
+    def __init__(self, bin_dir, rounds, accessible, quiet=QUIET_SECONDS):
         self.bin_dir = bin_dir
+        self.quiet = quiet
         self.rounds = rounds
         self.accessible = accessible
         self.desktop = desk.Desktop()
@@ -693,6 +694,8 @@ def main():
     parser.add_argument("--data", type=Path, default=None)
     parser.add_argument("--json", type=Path, default=None)
     parser.add_argument("--offscreen", type=Path, default=None)
+    parser.add_argument("--quiet", type=float, default=QUIET_SECONDS,
+                        help="how long the main thread's CPU time must stand still to count as done (seconds)")
     parser.add_argument("--no-accessibility", action="store_true",
                         help="run the programs without the accessibility bridge; nothing is then read back, so "
                              "the results are unchecked (and the click, which needs a row's place, is left out)")
@@ -710,7 +713,7 @@ def main():
     data = args.data or (args.bin_dir.parent / "realinput-data")
     data.mkdir(parents=True, exist_ok=True)
 
-    bench = Bench(args.bin_dir, args.rounds, not args.no_accessibility)
+    bench = Bench(args.bin_dir, args.rounds, not args.no_accessibility, args.quiet)
     try:
         for size in sizes:
             document = data / f"realinput-{size}.qvl"
