@@ -557,6 +557,19 @@ qv::core::NodeHandle TopicAt(InteractiveWindow &w, double fraction)
     return outline.child(nullptr, std::clamp(static_cast<int>(topics * fraction), 1, topics - 1));
 }
 
+// The first topic from about a fraction of the outline on that has notes,
+// as the topic before it has: the topics the Add topic cases put there
+// have none.
+qv::core::NodeHandle TopicWithNotesAt(InteractiveWindow &w, double fraction)
+{
+    qv::core::Outline &outline = OutlineOf(w);
+    qv::core::NodeHandle topic = TopicAt(w, fraction);
+    while (outline.next(topic) != nullptr &&
+           (outline.childCount(topic) == 0 || outline.childCount(outline.previous(topic)) == 0))
+        topic = outline.next(topic);
+    return topic;
+}
+
 // Selects node as a click would, its row in view, the tree focused, every
 // topic open.
 void Prepare(InteractiveWindow &w, qv::core::NodeHandle node)
@@ -564,6 +577,10 @@ void Prepare(InteractiveWindow &w, qv::core::NodeHandle node)
     qv::core::Outline &outline = OutlineOf(w);
     if (!outline.isExpanded(outline.root()))
         Choose(Action(w, qv::app::CommandId::IDM_EXPANDALL));
+    // Move to closes the topic it moves: each round starts from the topic
+    // open with its notes, as Expand all left it.
+    if (outline.parent(node) == nullptr && !outline.isExpanded(node))
+        outline.setExpanded(node, true);
     // Selected anew, so that the item's text as it stands now is shown.
     if (outline.caret() == node)
         outline.select(node == outline.root() ? outline.next(node) : outline.root());
@@ -701,7 +718,7 @@ void BM_WindowDeleteTopic(benchmark::State &state)
     qv::core::Outline &outline = OutlineOf(w);
     for (auto _ : state) {
         state.PauseTiming();
-        Prepare(w, TopicAt(w, 0.5));
+        Prepare(w, TopicWithNotesAt(w, 0.5));
         const int before = outline.count();
         const int removed = 1 + outline.childCount(outline.caret());
         w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
@@ -725,7 +742,7 @@ void BM_WindowChangeLevel(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         // A topic of its own each time, so each takes three notes along.
-        Prepare(w, TopicAt(w, 0.3 + 0.05 * (round++ % 9)));
+        Prepare(w, TopicWithNotesAt(w, 0.3 + 0.05 * (round++ % 9)));
         const qv::core::NodeHandle topic = outline.caret();
         const qv::core::NodeHandle before = outline.previous(topic);
         const int notes = outline.childCount(before) + 1 + outline.childCount(topic);
@@ -751,7 +768,7 @@ void BM_WindowMoveTopic(benchmark::State &state)
         state.PauseTiming();
         // Move names the topic in the middle; Move to puts it after a topic
         // a few rows further down, where both show on the screen.
-        const qv::core::NodeHandle moving = TopicAt(w, 0.5);
+        const qv::core::NodeHandle moving = TopicWithNotesAt(w, 0.5);
         Prepare(w, moving);
         w.dialogs.answerMessage(qv::core::MessageAnswer::Ok);
         Choose(Action(w, IDM_MOVE));
@@ -814,7 +831,7 @@ void BM_WindowUndoDeleteTopic(benchmark::State &state)
 {
     UndoAfter(state, [](InteractiveWindow &w) {
         qv::core::Outline &outline = OutlineOf(w);
-        Prepare(w, TopicAt(w, 0.5));
+        Prepare(w, TopicWithNotesAt(w, 0.5));
         const int before = outline.count();
         w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
         Choose(Action(w, qv::app::CommandId::IDM_DELETEITEM));
@@ -826,7 +843,7 @@ void BM_WindowUndoChangeLevel(benchmark::State &state)
 {
     UndoAfter(state, [](InteractiveWindow &w) {
         qv::core::Outline &outline = OutlineOf(w);
-        Prepare(w, TopicAt(w, 0.5));
+        Prepare(w, TopicWithNotesAt(w, 0.5));
         const qv::core::NodeHandle before = outline.previous(outline.caret());
         const int notes = outline.childCount(before) + 1 + outline.childCount(outline.caret());
         w.dialogs.answerMessage(qv::core::MessageAnswer::Yes);
@@ -840,7 +857,7 @@ void BM_WindowUndoMoveTopic(benchmark::State &state)
     UndoAfter(state, [](InteractiveWindow &w) {
         using enum qv::app::CommandId;
         qv::core::Outline &outline = OutlineOf(w);
-        const qv::core::NodeHandle moving = TopicAt(w, 0.5);
+        const qv::core::NodeHandle moving = TopicWithNotesAt(w, 0.5);
         Prepare(w, moving);
         w.dialogs.answerMessage(qv::core::MessageAnswer::Ok);
         Choose(Action(w, IDM_MOVE));

@@ -421,6 +421,25 @@ void Outline::setAllExpanded(bool expanded)
         notify([](OutlineObserver &o) { o.allExpandedChanged(); });
 }
 
+// The bounds of a batch change nothing themselves: the revision stays.
+void Outline::beginChanges()
+{
+    if (m_changesDepth++ != 0)
+        return;
+    const auto observers = m_observers;
+    for (OutlineObserver *observer : observers)
+        observer->changesBegun();
+}
+
+void Outline::endChanges()
+{
+    if (m_changesDepth == 0 || --m_changesDepth != 0)
+        return;
+    const auto observers = m_observers;
+    for (OutlineObserver *observer : observers)
+        observer->changesEnded();
+}
+
 void Outline::editTitle(NodeHandle node)
 {
     if (node != nullptr)

@@ -76,6 +76,11 @@ public:
     // Every topic opened or closed in one step (setAllExpanded), told once.
     virtual void allExpandedChanged() {}
     virtual void caretChanged(NodeHandle /*previous*/, NodeHandle /*current*/) {}
+    // The changes told between these two belong together (beginChanges,
+    // endChanges): what follows from each of them, such as laying out every
+    // row again, can wait until the last has been told.
+    virtual void changesBegun() {}
+    virtual void changesEnded() {}
     // Requests to the view that shows the outline.
     virtual void titleEditRequested(NodeHandle /*node*/) {}
     virtual void scrollToTopRequested(NodeHandle /*node*/) {}
@@ -183,6 +188,13 @@ public:
     // setExpanded on each would; observers hear allExpandedChanged once.
     void setAllExpanded(bool expanded);
 
+    // Groups the changes until the matching endChanges into one batch:
+    // observers hear changesBegun before the first and changesEnded after the
+    // last. Pairs nest; only the outermost is told. See also OutlineChanges.
+    void beginChanges();
+    void endChanges();
+    bool inChanges() const { return m_changesDepth > 0; }
+
     // Asks the view to start editing node's title in place.
     void editTitle(NodeHandle node);
     void scrollToTop(NodeHandle node);
@@ -194,8 +206,8 @@ public:
     // Every node in display order: topic, its notes, next topic...
     std::vector<NodeHandle> preOrder() const;
 
-    // Counts every report to the observers: equal values mean nothing was
-    // reported between them.
+    // Counts every report of a change to the observers (the bounds of a
+    // batch are none): equal values mean nothing was reported between them.
     std::uint64_t revision() const { return m_revision; }
     // Counts the changes of which nodes the outline holds and in what order
     // (insertions, removals, clears): equal values mean the display order
@@ -219,7 +231,25 @@ private:
     int m_count = 0;
     std::uint64_t m_revision = 0;
     std::uint64_t m_orderRevision = 0;
+    int m_changesDepth = 0;
     std::vector<OutlineObserver *> m_observers;
+};
+
+// A batch of changes for the length of a scope (Outline::beginChanges).
+class OutlineChanges final
+{
+public:
+    explicit OutlineChanges(Outline &outline)
+        : m_outline(outline)
+    {
+        m_outline.beginChanges();
+    }
+    ~OutlineChanges() { m_outline.endChanges(); }
+    OutlineChanges(const OutlineChanges &) = delete;
+    OutlineChanges &operator=(const OutlineChanges &) = delete;
+
+private:
+    Outline &m_outline;
 };
 
 } // namespace qv::core

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The history of the document's changes. Each step records what it changed
 // where: nodes inserted and removed by their place in the outline, titles,
-// texts (only the part that changed), levels, formats, the help title and the
-// item slots. Undoing a step applies its changes backwards, making it again
-// applies them forwards; both leave the outline, the arrays and the
-// selection as they were at that point, so the saved bytes are too.
+// texts (only the part that changed), levels, formats, the help title, the
+// item slots and the topics it opened or closed. Undoing a step applies its
+// changes backwards, making it again applies them forwards; both leave the
+// outline, its open topics, the arrays and the selection as they were at
+// that point, so the saved bytes are too. The outline hears each step, made
+// or applied, as one batch of changes, so the tree lays its rows out once.
 #include "documentsession.h"
 #include "documentstep.h"
 
@@ -33,6 +35,7 @@ DocumentSession::StepScope DocumentSession::OpenStep(const QString &name)
     m_step = std::make_unique<DocumentStep>(*this, name);
     m_step->before = placeOf(m_outline.caret());
     m_stepDepth = 1;
+    m_stepChanges.emplace(m_outline);
     return StepScope(this);
 }
 
@@ -40,6 +43,7 @@ void DocumentSession::CloseStep()
 {
     if (--m_stepDepth > 0)
         return;
+    m_stepChanges.reset();
     std::unique_ptr<DocumentStep> step = std::move(m_step);
     if (!step || step->changes.empty())
         return;
@@ -148,6 +152,7 @@ bool DocumentSession::recording() const
 
 void DocumentSession::StartHistory(bool clean)
 {
+    m_stepChanges.reset();
     m_step.reset();
     m_stepDepth = 0;
     m_pendingAdd.reset();
@@ -223,11 +228,9 @@ void DocumentSession::removeRecorded(NodeHandle node)
 bool DocumentSession::moveRecorded(NodeHandle fromParent, int first, int count, NodeHandle toParent, int toRow)
 {
     const auto rowOf = [this](NodeHandle parent) { return parent == nullptr ? -1 : m_outline.row(parent); };
-    Change::Moved moved{rowOf(fromParent), rowOf(toParent), -1, -1, first, count, toRow, {}};
-    for (int i = 0; i < count; ++i) {
-        if (m_outline.isExpanded(m_outline.child(fromParent, first + i)))
-            moved.open.push_back(i);
-    }
+    // Topics that become notes are closed by the move, each recorded before
+    // it (nodeExpandedChanged).
+    Change::Moved moved{rowOf(fromParent), rowOf(toParent), -1, -1, first, count, toRow};
     if (!m_outline.moveNodes(fromParent, first, count, toParent, toRow))
         return false;
     // Nodes moved to where they stood: nothing to take back.
@@ -236,7 +239,7 @@ bool DocumentSession::moveRecorded(NodeHandle fromParent, int first, int count, 
     // The parents keep their handles; their rows may have moved with the nodes.
     moved.fromParentAfter = rowOf(fromParent);
     moved.toParentAfter = rowOf(toParent);
-    Record({std::move(moved)});
+    Record({moved});
     return true;
 }
 
@@ -357,6 +360,7 @@ void DocumentSession::AfterHistoryMove()
 
 void DocumentSession::ApplyStep(DocumentStep &step, bool forwards)
 {
+    const core::OutlineChanges batch(m_outline);
     // Nodes come and go: nothing is selected meanwhile, or the tree would
     // move its current row to a neighbour of each node that goes, and
     // the window would show each of them in turn.
@@ -375,8 +379,11 @@ void DocumentSession::ApplyStep(DocumentStep &step, bool forwards)
             Apply(step.changes[i], false);
     }
     m_applying = false;
-    for (const NodeHandle topic : std::exchange(m_openAfterStep, {}))
-        m_outline.setExpanded(topic, true);
+    // Topics open or close once every node is in place: a topic opened
+    // again may get its notes back by a later change of the step. The
+    // last word on a topic is the one that holds.
+    for (const auto &[topic, open] : std::exchange(m_expandAfterStep, {}))
+        m_outline.setExpanded(topic, open);
     SelectPlace(forwards ? step.after : step.before);
 }
 
@@ -416,7 +423,7 @@ void DocumentSession::Apply(Change &change, bool forwards)
                     // Opened once the step is undone: the notes it had
                     // may come back by the step's other changes.
                     if (c.expanded)
-                        m_openAfterStep.push_back(node);
+                        m_expandAfterStep.emplace_back(node, true);
                 }
             } else if constexpr (std::is_same_v<C, Change::Moved>) {
                 const auto parentAt = [this](int row) { return row < 0 ? nullptr : m_outline.child(nullptr, row); };
@@ -424,16 +431,12 @@ void DocumentSession::Apply(Change &change, bool forwards)
                     m_outline.moveNodes(parentAt(c.fromParentBefore), c.first, c.count, parentAt(c.toParentBefore),
                                         c.toRow);
                 } else {
-                    const NodeHandle back = parentAt(c.fromParentAfter);
-                    m_outline.moveNodes(parentAt(c.toParentAfter), c.toRow, c.count, back, c.first);
-                    for (const int i : c.open)
-                        m_openAfterStep.push_back(m_outline.child(back, c.first + i));
+                    m_outline.moveNodes(parentAt(c.toParentAfter), c.toRow, c.count, parentAt(c.fromParentAfter),
+                                        c.first);
                 }
-            } else if constexpr (std::is_same_v<C, Change::Closed>) {
-                if (forwards)
-                    m_outline.setExpanded(nodeAt(c.at), false);
-                else
-                    m_openAfterStep.push_back(nodeAt(c.at));
+            } else if constexpr (std::is_same_v<C, Change::Expanded>) {
+                if (const NodeHandle topic = nodeAt(c.at))
+                    m_expandAfterStep.emplace_back(topic, forwards ? c.after : c.before);
             } else if constexpr (std::is_same_v<C, Change::NodeTitle>) {
                 m_outline.setTitle(nodeAt(c.at), forwards ? c.after : c.before);
             } else if constexpr (std::is_same_v<C, Change::ItemTitle>) {
@@ -488,14 +491,24 @@ void DocumentSession::nodeAboutToBeRemoved(NodeHandle node)
         m_textNode = nullptr;
     if (gone(m_pendingAddNode))
         m_pendingAddNode = nullptr;
-    std::erase_if(m_openAfterStep, gone);
+    std::erase_if(m_expandAfterStep, [&](const auto &topic) { return gone(topic.first); });
+}
+
+void DocumentSession::nodeExpandedChanged(NodeHandle node)
+{
+    // A topic opened or closed by a command is part of its step; one the
+    // user opens or closes by hand is no change of the document.
+    if (recording()) {
+        const bool open = m_outline.isExpanded(node);
+        Record({Change::Expanded{placeOf(node), !open, open}});
+    }
 }
 
 void DocumentSession::outlineAboutToBeCleared()
 {
     m_textNode = nullptr;
     m_pendingAddNode = nullptr;
-    m_openAfterStep.clear();
+    m_expandAfterStep.clear();
 }
 
 } // namespace qv::document

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace qv::document {
 
 using core::MessageAnswer;
@@ -299,6 +301,8 @@ NodeHandle DocumentSession::AddItem(ItemKind kind, const QString &title)
     else
         node = m_outline.insertAfter(c, title, n);
     recordInsertion(node);
+    // A new note shows: the topic it goes under opens, part of the step.
+    m_outline.setExpanded(m_outline.parent(node), true);
     d.levels[slot] = topic ? 0 : 1;
     d.titles[slot] = fromUnicode(title);
     d.texts[slot].clear(); // also when an earlier document used the slot
@@ -451,8 +455,6 @@ NodeHandle DocumentSession::MoveItem(NodeHandle moving, NodeHandle target, int i
     // step; where it becomes a note itself, which cannot hold notes, they
     // follow it as notes of its topic, in a second step. (A note at the
     // root, where Add Note puts it in an empty tree, can hold notes too.)
-    const NodePlace was = placeOf(moving);
-    const bool wasOpen = outline.isExpanded(moving);
     const size_t changesBefore = m_step ? m_step->changes.size() : 0;
     outline.setExpanded(moving, false);
     if (parent == nullptr || outline.childCount(moving) == 0) {
@@ -465,12 +467,15 @@ NodeHandle DocumentSession::MoveItem(NodeHandle moving, NodeHandle target, int i
         moveRecorded(moving, 0, outline.childCount(moving), parent, row);
         moveRecorded(outline.parent(moving), outline.row(moving), 1, parent, row);
     }
-    // The topic closed is part of the step when it moved: undone, it opens
-    // again once it is back in its place.
-    if (wasOpen && recording() && m_step->changes.size() > changesBefore)
-        m_step->changes.insert(m_step->changes.begin() + static_cast<std::ptrdiff_t>(changesBefore),
-                               Change{Change::Closed{was}});
     SelectMoved(moving);
+    // The topics closed and opened are part of the step when the node moved;
+    // a node that stays where it stood makes no step, though it shows closed
+    // and its topic open.
+    if (recording() &&
+        std::none_of(m_step->changes.begin() + static_cast<std::ptrdiff_t>(changesBefore), m_step->changes.end(),
+                     [](const Change &change) { return std::holds_alternative<Change::Moved>(change.what); }))
+        m_step->changes.erase(m_step->changes.begin() + static_cast<std::ptrdiff_t>(changesBefore),
+                              m_step->changes.end());
     MarkChanged();
     return moving;
 }

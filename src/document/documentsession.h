@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QUndoStack;
@@ -295,6 +296,7 @@ private:
     QString stepTitle(int item) const;
 
     void nodeAboutToBeRemoved(core::NodeHandle node) override;
+    void nodeExpandedChanged(core::NodeHandle node) override;
     void outlineAboutToBeCleared() override;
 
     // The item numbers in outline order, reading the order back when it
@@ -343,11 +345,14 @@ private:
     size_t m_historyBytes;
     std::unique_ptr<DocumentStep> m_step; // the step being recorded
     int m_stepDepth = 0;
+    // The outline's batch of changes while a step is recorded.
+    std::optional<core::OutlineChanges> m_stepChanges;
     std::unique_ptr<DocumentStep> m_pendingAdd;
     core::NodeHandle m_pendingAddNode = nullptr;
     bool m_applying = false;
-    // Topics an undone step put back open, opened once it is undone.
-    std::vector<core::NodeHandle> m_openAfterStep;
+    // The topics a step being applied opens or closes, in the order they
+    // came up, opened or closed once its nodes are all in place.
+    std::vector<std::pair<core::NodeHandle, bool>> m_expandAfterStep;
     // The node of the item whose text the text box shows, while it lives.
     core::NodeHandle m_textNode = nullptr;
 };

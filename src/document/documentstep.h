@@ -33,8 +33,7 @@ struct DocumentSession::Change
     };
     // Nodes moved in one step: count of them from row first under one
     // parent to row toRow under another (parents by their row among the
-    // topics, -1 for the root), before and after the move. The topics among
-    // them that were open are opened again when the move is undone.
+    // topics, -1 for the root), before and after the move.
     struct Moved
     {
         int fromParentBefore = -1;
@@ -44,12 +43,14 @@ struct DocumentSession::Change
         int first = 0;
         int count = 0;
         int toRow = 0;
-        std::vector<int> open;
     };
-    // A topic closed by the step.
-    struct Closed
+    // A topic the step opened or closed: a topic a new note went under, one
+    // that was moved or became notes, one that took a moved note.
+    struct Expanded
     {
         NodePlace at;
+        bool before = false;
+        bool after = false;
     };
     struct NodeTitle
     {
@@ -107,7 +108,7 @@ struct DocumentSession::Change
         std::vector<core::ItemFormat> formats;
     };
 
-    std::variant<Inserted, Removed, Moved, Closed, NodeTitle, ItemTitle, ItemText, ItemLevel, ItemFormat, HelpTitle,
+    std::variant<Inserted, Removed, Moved, Expanded, NodeTitle, ItemTitle, ItemText, ItemLevel, ItemFormat, HelpTitle,
                  SlotAdded, Emptied>
         what;
 };

@@ -174,6 +174,16 @@ void OutlineModel::caretChanged(core::NodeHandle, core::NodeHandle current)
     emit caretMoved(indexOf(current));
 }
 
+void OutlineModel::changesBegun()
+{
+    emit changeBatchStarted();
+}
+
+void OutlineModel::changesEnded()
+{
+    emit changeBatchEnded();
+}
+
 void OutlineModel::titleEditRequested(core::NodeHandle node)
 {
     emit editRequested(indexOf(node));

@@ -37,6 +37,10 @@ signals:
     // Every topic opened or closed at once.
     void allTopicsExpandedChanged();
     void caretMoved(const QModelIndex &current);
+    // The outline's changes between these two belong together: a view may
+    // lay its rows out once, after the last of them.
+    void changeBatchStarted();
+    void changeBatchEnded();
     void editRequested(const QModelIndex &index);
     void scrollRequested(const QModelIndex &index);
     // A title edited in the view; the outline is not changed by the model,
@@ -59,6 +63,8 @@ private:
     void nodeChanged(core::NodeHandle node) override;
     void nodeExpandedChanged(core::NodeHandle node) override;
     void caretChanged(core::NodeHandle previous, core::NodeHandle current) override;
+    void changesBegun() override;
+    void changesEnded() override;
     void titleEditRequested(core::NodeHandle node) override;
     void scrollToTopRequested(core::NodeHandle node) override;
 

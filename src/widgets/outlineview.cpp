@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace qv::widgets {
 
@@ -65,6 +66,15 @@ OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
     viewport()->setAttribute(Qt::WA_Hover);
 
     connect(m_model, &OutlineModel::caretMoved, this, &OutlineView::onCaretMoved);
+    // A batch of changes is laid out once, after its last change.
+    connect(m_model, &OutlineModel::changeBatchStarted, this, [this] { m_inBatch = true; });
+    connect(m_model, &OutlineModel::changeBatchEnded, this, [this] {
+        m_inBatch = false;
+        if (std::exchange(m_layoutPending, false)) {
+            updateGeometries();
+            viewport()->update();
+        }
+    });
     connect(m_model, &OutlineModel::expandedChanged, this, &OutlineView::onModelExpandedChanged);
     connect(m_model, &OutlineModel::allTopicsExpandedChanged, this, &OutlineView::onModelAllExpandedChanged);
     connect(m_model, &OutlineModel::editRequested, this, [this](const QModelIndex &index) {
@@ -209,8 +219,12 @@ void OutlineView::rowsChanged(int what)
         return;
     }
     m_widthKey.reset();
-    // The scroll bars follow once the change is done; a scroll asked for
-    // meanwhile brings them up to date itself.
+    // The scroll bars follow once the change is done, or the batch it is
+    // part of; a scroll asked for meanwhile brings them up to date itself.
+    if (m_inBatch) {
+        m_layoutPending = true;
+        return;
+    }
     updateGeometries();
     viewport()->update();
 }
@@ -517,6 +531,10 @@ void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
     // A title or a bold mark: the titles are measured again.
     ++m_rowsRevision;
     m_widthKey.reset();
+    if (m_inBatch) {
+        m_layoutPending = true;
+        return;
+    }
     updateGeometries();
     viewport()->update();
 }

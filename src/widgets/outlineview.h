@@ -147,7 +147,9 @@ private:
 
     core::Outline &m_outline;
     OutlineModel *m_model = nullptr;
-    bool m_syncing = false; // a change made by this adapter is being passed on
+    bool m_syncing = false;       // a change made by this adapter is being passed on
+    bool m_inBatch = false;       // the outline is making a batch of changes
+    bool m_layoutPending = false; // the rows are laid out when the batch ends
     bool m_rootDecorated = true;
     bool m_itemsExpandable = true;
     bool m_expandsOnDoubleClick = true;

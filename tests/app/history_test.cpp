@@ -13,6 +13,7 @@ namespace {
 struct Seen
 {
     QString shape;
+    QString open; // the topics that show their notes
     QString caret;
     QString label;
     QString textBox;
@@ -23,9 +24,19 @@ struct Seen
 
 char *toString(const Seen &seen)
 {
-    return qstrdup(qPrintable(QStringLiteral("%1 | caret %2 | label \"%3\" | text \"%4\" | %5 bytes")
-                                  .arg(seen.shape, seen.caret, seen.label, seen.textBox)
+    return qstrdup(qPrintable(QStringLiteral("%1 | open %2 | caret %3 | label \"%4\" | text \"%5\" | %6 bytes")
+                                  .arg(seen.shape, seen.open, seen.caret, seen.label, seen.textBox)
                                   .arg(seen.saved.size())));
+}
+
+QString OpenTopics(WindowFixture &f)
+{
+    QStringList open;
+    for (NodeHandle topic = f.outline().root(); topic != nullptr; topic = f.outline().next(topic)) {
+        if (f.outline().childCount(topic) != 0 && f.tree()->isExpanded(f.tree()->outlineModel()->indexOf(topic)))
+            open << f.outline().fullTitle(topic);
+    }
+    return open.join(QLatin1Char(' '));
 }
 
 // Saves with File, Save (answered Yes) and reads what it wrote.
@@ -37,8 +48,12 @@ Seen SaveAndSee(WindowFixture &f)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("the saved file does not open");
     const core::NodeHandle caret = f.outline().caret();
-    return {Shape(f), caret != nullptr ? f.outline().fullTitle(caret) : QString(), f.window().titleLabel()->text(),
-            f.window().textBox()->toPlainText(), file.readAll()};
+    return {Shape(f),
+            OpenTopics(f),
+            caret != nullptr ? f.outline().fullTitle(caret) : QString(),
+            f.window().titleLabel()->text(),
+            f.window().textBox()->toPlainText(),
+            file.readAll()};
 }
 
 void EndTitle(WindowFixture &f, const QString &title)
@@ -123,25 +138,42 @@ private slots:
 
 void HistoryTest::sequencesUndoneAndRedone_data()
 {
+    // The topics the user closes before the first command, and the commands.
+    QTest::addColumn<QStringList>("closed");
     QTest::addColumn<QStringList>("commands");
     QTest::newRow("add a topic and a note, rename, delete")
+        << QStringList{}
         << QStringList{"topic:A:Installing", "note:Installing:Linux", "rename:Linux:Debian", "delete:Installing"};
-    QTest::newRow("change level both ways") << QStringList{"level:B", "level:c1", "level:a2", "level:C"};
+    QTest::newRow("change level both ways")
+        << QStringList{} << QStringList{"level:B", "level:c1", "level:a2", "level:C"};
     QTest::newRow("move a topic with its notes, a note onto a topic, a topic onto a note")
-        << QStringList{"move:A:C", "move:b2:C", "move:B:c1"};
+        << QStringList{} << QStringList{"move:A:C", "move:b2:C", "move:B:c1"};
     QTest::newRow("typing into items, tab spaces, word wrap, the help title")
+        << QStringList{}
         << QStringList{"type:a1:more", "type:B: and more", "tabs:a1:4", "wrap:B", "type:B:x", "title:Manual"};
     QTest::newRow("every topic deleted, then added again")
+        << QStringList{}
         << QStringList{"type:C:typed", "delete:A", "delete:B", "delete:C", "topic:-:Again", "note:Again:One"};
+    // A command that opens a closed topic to show an item it put there: the
+    // topic is closed again when the command is undone.
+    QTest::newRow("closed topics take a new note and a topic's notes")
+        << QStringList{"A", "B", "C"} << QStringList{"note:C:Linux", "level:B", "rename:Linux:Debian"};
+    QTest::newRow("a note moved into a closed topic, a closed topic deleted, an open one moved")
+        << QStringList{"B", "C"} << QStringList{"move:a1:C", "delete:B", "move:A:C"};
 }
 
 // Each command's step, undone, brings back what was seen and saved before
 // it; made again, what was seen and saved after it.
 void HistoryTest::sequencesUndoneAndRedone()
 {
+    QFETCH(QStringList, closed);
     QFETCH(QStringList, commands);
     WindowFixture f;
     OpenLetters(f);
+    for (const QString &topic : closed) {
+        f.clickNode(Find(f, topic));
+        QTest::keyClick(f.tree(), Qt::Key_Left);
+    }
     std::vector<Seen> before;
     std::vector<Seen> after;
     for (const QString &command : commands) {

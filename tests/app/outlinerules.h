@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // An independent model of the outline a help document shows: topics at the
 // root, each with its notes, item slots numbered as the document numbers
-// them, the caret and a pending move. The window's outline tests run random
+// them, which topics are open, the caret and a pending move. The window's outline tests run random
 // command sequences on the real window and on this model side by side.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
         m_itemCount = static_cast<int>(items.size());
         m_caret = m_roots.empty() ? 0 : m_roots.front().item;
         m_moveItem = 0;
+        expandAll();
     }
 
     const core::HelpItem &item(int slot) const { return m_items.at(static_cast<size_t>(slot)); }
@@ -96,7 +98,78 @@ public:
         return at && !m_roots[*at].notes.empty();
     }
 
-    void select(int slot) { m_caret = slot; }
+    // A note selected shows: its topic opens.
+    void select(int slot)
+    {
+        m_caret = slot;
+        if (parentOf(slot) != 0)
+            m_open.insert(parentOf(slot));
+    }
+
+    // Whether a root node is open. A topic without notes may be marked
+    // open (it was open when its last note went) without showing anything.
+    bool isOpen(int slot) const { return m_open.count(slot) != 0; }
+    // Expand all opens every root node that has notes and closes the others;
+    // Collapse all closes them all, and a note selected gives way to its
+    // topic.
+    void expandAll()
+    {
+        m_open.clear();
+        for (const Node &root : m_roots) {
+            if (!root.notes.empty())
+                m_open.insert(root.item);
+        }
+    }
+    // A topic opened or closed by hand; closing the topic of the caret note
+    // moves the caret to the topic.
+    void setOpen(int slot, bool open)
+    {
+        if (open) {
+            m_open.insert(slot);
+            return;
+        }
+        m_open.erase(slot);
+        if (parentOf(m_caret) == slot)
+            m_caret = slot;
+    }
+    std::vector<int> rootsWithNotes() const
+    {
+        std::vector<int> out;
+        for (const Node &root : m_roots) {
+            if (!root.notes.empty())
+                out.push_back(root.item);
+        }
+        return out;
+    }
+    void collapseAll()
+    {
+        m_open.clear();
+        if (m_caret != 0 && parentOf(m_caret) != 0)
+            m_caret = parentOf(m_caret);
+    }
+
+    // Undo or Redo of a step that took the model from other to target: the
+    // outline becomes target's; the topics the step opened or closed (and
+    // those it made or removed) are as target has them, the others stay as
+    // they are now. A topic left without notes does not open. The caret
+    // goes where target has it, opening its topic.
+    void stepTo(const OutlineRules &target, const OutlineRules &other)
+    {
+        std::set<int> open;
+        for (const Node &root : target.m_roots) {
+            const int x = root.item;
+            const bool now = isRoot(x) && isOpen(x);
+            const bool changed = !other.isRoot(x) || target.isOpen(x) != other.isOpen(x);
+            bool want = changed ? target.isOpen(x) : now;
+            if (changed && want && root.notes.empty())
+                want = now;
+            if (want)
+                open.insert(x);
+        }
+        *this = target;
+        m_open = std::move(open);
+        select(m_caret);
+    }
 
     // Add Topic or Add Note with the title the edit ended with.
     int add(bool topic, const std::string &title)
@@ -107,6 +180,7 @@ public:
         item(slot) = core::HelpItem{title.empty() ? (topic ? "Add Topic" : "Add Note") : title, "", topic ? 0 : 1,
                                     core::ItemFormat{8, 1}};
         const int c = m_caret;
+        m_open.erase(slot);
         if (c == 0) {
             m_roots.push_back({slot, {}});
         } else if (topic) {
@@ -117,7 +191,7 @@ public:
         } else {
             insertNoteAfter(c, slot);
         }
-        m_caret = slot;
+        select(slot);
         return slot;
     }
 
@@ -140,6 +214,9 @@ public:
             before.notes.push_back(c);
             before.notes.insert(before.notes.end(), moved.notes.begin(), moved.notes.end());
             item(c).level = 1;
+            // A note is never open; the caret, now a note, shows.
+            m_open.erase(c);
+            select(c);
         } else {
             // A note becomes a topic right after its topic, without notes.
             const int topic = parentOf(c);
@@ -164,9 +241,11 @@ public:
         const int moving = m_moveItem;
         m_moveItem = 0;
         if (!yes) {
-            m_caret = moving;
+            select(moving);
             return;
         }
+        // The moved node shows closed, also where it stays in its place.
+        m_open.erase(moving);
         int t = m_caret;
         int p = parentOf(t);
         if (p == moving) { // onto one of its own notes: onto itself
@@ -206,7 +285,7 @@ public:
             *it = moving;
             siblings.insert(it + 1, notes.begin(), notes.end());
         }
-        m_caret = moving;
+        select(moving);
     }
 
     // Delete item answered Yes.
@@ -231,15 +310,10 @@ public:
             noteRemoval(c);
             eraseNote(c);
         }
-        m_caret = next;
+        m_open.erase(c);
+        select(next);
         if (m_roots.empty())
             m_itemCount = 0;
-    }
-
-    void collapseAll()
-    {
-        if (m_caret != 0 && parentOf(m_caret) != 0)
-            m_caret = parentOf(m_caret);
     }
 
 private:
@@ -288,6 +362,7 @@ private:
 
     std::vector<core::HelpItem> m_items{1}; // slot 0 unused
     std::vector<Node> m_roots;
+    std::set<int> m_open; // root nodes marked open
     std::vector<int> m_rootItems;
     int m_itemCount = 0;
     int m_caret = 0;

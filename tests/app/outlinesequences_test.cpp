@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Random command sequences on the main window's outline, checked after every
 // step against an independent model of the outline (outlinerules.h): the
-// tree, the document and the saved file must all agree with it. Undo and
+// tree (its open topics too), the document and the saved file must all
+// agree with it. Undo and
 // Redo of the Item menu are two more steps: the model keeps the state
 // before and after each change as the history's steps, and goes back and
 // forth between them. Each
@@ -194,7 +195,7 @@ private:
     void step()
     {
         const bool empty = m_model.empty();
-        int kind = empty ? pick(5) : pick(15);
+        int kind = empty ? pick(5) : pick(16);
         if (empty && kind >= 3)
             kind += 10;
         switch (kind) {
@@ -219,12 +220,15 @@ private:
             log(undo ? QStringLiteral("Undo") : QStringLiteral("Redo"));
             storeTyping();
             window().Command(undo ? CommandId::IDM_UNDOSTEP : CommandId::IDM_REDOSTEP);
-            if (undo && m_stepIndex > 0)
-                m_model = m_steps[--m_stepIndex].before;
-            else if (!undo && m_stepIndex < m_steps.size())
-                m_model = m_steps[m_stepIndex++].after;
-            else
+            if (undo && m_stepIndex > 0) {
+                const Step &taken = m_steps[--m_stepIndex];
+                m_model.stepTo(taken.before, taken.after);
+            } else if (!undo && m_stepIndex < m_steps.size()) {
+                const Step &made = m_steps[m_stepIndex++];
+                m_model.stepTo(made.after, made.before);
+            } else {
                 return;
+            }
             // A step taken back or made again ends a pending move.
             if (m_model.movePending())
                 m_model.move();
@@ -344,7 +348,9 @@ private:
             log(expand ? QStringLiteral("Expand all") : QStringLiteral("Collapse all"));
             storeTyping();
             window().Command(expand ? CommandId::IDM_EXPANDALL : CommandId::IDM_COLLAPSEALL);
-            if (!expand)
+            if (expand)
+                m_model.expandAll();
+            else
                 m_model.collapseAll();
             return;
         }
@@ -367,6 +373,25 @@ private:
                 typed += "\r\n";
             }
             m_model.item(slot).text += typed;
+            return;
+        }
+        case 15: {
+            // Opened or closed by hand, which is no step of the history.
+            const std::vector<int> topics = m_model.rootsWithNotes();
+            if (topics.empty())
+                return;
+            const int slot = topics[static_cast<size_t>(pick(static_cast<int>(topics.size())))];
+            const bool open = !m_model.isOpen(slot);
+            log(QStringLiteral("%1 %2 by hand")
+                    .arg(open ? QStringLiteral("open") : QStringLiteral("close"), itemName(slot)));
+            // Closing the caret's topic selects the topic, leaving the note.
+            if (!open && m_model.parentOf(m_model.caret()) == slot)
+                storeTyping();
+            m_fixture.tree()->setExpanded(m_fixture.tree()->outlineModel()->indexOf(nodeOf(slot)), open);
+            m_model.setOpen(slot, open);
+            // The typing still to be stored makes a step without the change.
+            if (m_typing)
+                m_typing->setOpen(slot, open);
             return;
         }
         case 12: {
@@ -474,6 +499,13 @@ private:
                 return QStringLiteral("item %1 is %2 under a topic").arg(itemName(slot), shown[i].isNote ? "not" : "");
             if (outline.fullTitle(nodes[i]) != QString::fromStdString(want.title))
                 return QStringLiteral("the tree shows \"%1\" for %2").arg(outline.fullTitle(nodes[i]), itemName(slot));
+            // A topic with notes shows them or not; an empty one shows nothing.
+            const QModelIndex index = m_fixture.tree()->outlineModel()->indexOf(nodes[i]);
+            if (!shown[i].isNote && outline.childCount(nodes[i]) != 0 &&
+                m_fixture.tree()->isExpanded(index) != m_model.isOpen(slot))
+                return QStringLiteral("topic %1 shows %2, expected %3")
+                    .arg(itemName(slot), m_model.isOpen(slot) ? QStringLiteral("closed") : QStringLiteral("open"),
+                         m_model.isOpen(slot) ? QStringLiteral("open") : QStringLiteral("closed"));
             if (!doc.isItem(slot))
                 return QStringLiteral("item %1 has no slot in the document").arg(itemName(slot));
             const auto at = static_cast<size_t>(slot);

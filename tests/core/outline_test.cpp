@@ -163,7 +163,11 @@ struct Notifications final : OutlineObserver
     void nodesAppended() override { ++appendEnded; }
     void nodeExpandedChanged(NodeHandle) override { ++expandedOne; }
     void allExpandedChanged() override { ++expandedAll; }
+    void changesBegun() override { ++batchesBegun; }
+    void changesEnded() override { ++batchesEnded; }
     int inserted = 0;
+    int batchesBegun = 0;
+    int batchesEnded = 0;
     int appendStarted = 0;
     int appendEnded = 0;
     int expandedOne = 0;
@@ -249,5 +253,41 @@ TEST(Outline, AllTopicsOpenAndCloseAsEachWouldInOneReport)
     EXPECT_FALSE(o.isExpanded(a));
     EXPECT_FALSE(o.isExpanded(b));
     EXPECT_EQ(heard.expandedAll, 2);
+    o.removeObserver(&heard);
+}
+
+// Changes grouped into a batch are told between one pair of bounds, however
+// deeply the batches nest; the bounds themselves are no change.
+TEST(Outline, NestedBatchesAreToldOnce)
+{
+    Outline o;
+    Notifications heard;
+    o.addObserver(&heard);
+    const std::uint64_t revision = o.revision();
+    {
+        const qv::core::OutlineChanges outer(o);
+        EXPECT_EQ(heard.batchesBegun, 1);
+        {
+            const qv::core::OutlineChanges inner(o);
+            o.insert(nullptr, Outline::Place::Last, "A");
+        }
+        EXPECT_EQ(heard.batchesEnded, 0);
+        EXPECT_TRUE(o.inChanges());
+        o.insert(nullptr, Outline::Place::Last, "B");
+    }
+    EXPECT_EQ(heard.batchesBegun, 1);
+    EXPECT_EQ(heard.batchesEnded, 1);
+    EXPECT_EQ(heard.inserted, 2);
+    EXPECT_FALSE(o.inChanges());
+    // An empty batch tells its bounds and changes no revision.
+    const std::uint64_t afterInserts = o.revision();
+    EXPECT_EQ(afterInserts, revision + 4);
+    o.beginChanges();
+    o.endChanges();
+    EXPECT_EQ(heard.batchesEnded, 2);
+    EXPECT_EQ(o.revision(), afterInserts);
+    // An end without a beginning is ignored.
+    o.endChanges();
+    EXPECT_EQ(heard.batchesEnded, 2);
     o.removeObserver(&heard);
 }

@@ -5,6 +5,8 @@
 #include "widgets/outlineview.h"
 
 #include <QAccessible>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 using qv::core::NodeHandle;
@@ -34,6 +36,19 @@ private:
     Outline &m_outline;
     NodeHandle m_from;
     NodeHandle m_to;
+};
+
+// Counts how often the view asks for a row's size: each title it measures.
+class CountingDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++asked;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int asked = 0;
 };
 
 // A (a1, a2) open, B (b1) closed, C, then topics D1..D30 without notes.
@@ -183,6 +198,41 @@ private slots:
         outline.setAllExpanded(true);
         QVERIFY(view.isExpanded(view.outlineModel()->indexOf(nodes[0])));
         QVERIFY(!view.visualRect(view.outlineModel()->indexOf(nodes[1])).isEmpty());
+    }
+
+    // The changes of a batch are laid out once, after the last: the titles
+    // are measured as often as for one change, and the rows and the scroll
+    // range are those of every change.
+    void batchOfChangesLaidOutOnce()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        CountingDelegate delegate;
+        f.view.setItemDelegate(&delegate);
+        QTRY_VERIFY(f.view.sizeHintForColumn(0) > 0);
+        const auto range = [&] { return f.view.verticalScrollBar()->maximum(); };
+
+        delegate.asked = 0;
+        const NodeHandle e = f.outline.insert(nullptr, Outline::Place::First, QStringLiteral("E"));
+        const int one = delegate.asked;
+        QVERIFY(one > 0);
+        const int rangeBefore = range();
+
+        delegate.asked = 0;
+        {
+            const qv::core::OutlineChanges batch(f.outline);
+            f.outline.insert(e, Outline::Place::Last, QStringLiteral("e1"));
+            f.outline.insert(e, Outline::Place::Last, QStringLiteral("e2"));
+            f.outline.setExpanded(e, true);
+            f.outline.setTitle(f.c, QStringLiteral("C renamed"));
+            f.outline.remove(f.d.back());
+            QCOMPARE(delegate.asked, 0);
+        }
+        QVERIFY2(delegate.asked <= one + 3, qPrintable(QString::number(delegate.asked)));
+        QCOMPARE(f.shown(), QStringLiteral("E|e1|e2|A|a1|a2|B|C renamed|D1"));
+        const int rowHeight = f.view.visualRect(f.view.outlineModel()->indexOf(f.a)).height();
+        QCOMPARE(range(), rangeBefore + rowHeight);
+        f.view.setItemDelegate(nullptr);
     }
 
     // The column is as wide as the titles the view measures; a kept width
