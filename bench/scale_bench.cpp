@@ -952,7 +952,8 @@ void GiveText(InteractiveWindow &w, qv::core::NodeHandle node, int size)
 // The long text in the item right after a topic in the middle, in view.
 qv::core::NodeHandle LongTextNode(InteractiveWindow &w)
 {
-    const qv::core::NodeHandle note = OutlineOf(w).firstChild(TopicAt(w, 0.5));
+    // A topic with notes: the Add topic cases leave empty ones in the middle.
+    const qv::core::NodeHandle note = OutlineOf(w).firstChild(TopicWithNotesAt(w, 0.5));
     GiveText(w, note, kLongText);
     return note;
 }
