@@ -37,7 +37,9 @@ MAIN_CAPTION = "Application to Create a Help File"
 VIEWER_CAPTION = "Scale Help"
 LONG_TEXT = 60000
 FRAME_MS = 16.0
-# The thread counts as done once its CPU time has not moved for this long.
+# The thread counts as done once its CPU time has not moved for this long;
+# it must stay below half a blinking caret's period (0.5 s), or a window
+# with an open title editor or text box never goes quiet.
 QUIET_SECONDS = 0.3
 # A recovery copy is laid out about three seconds after the last change;
 # rounds that change the document wait it out before the next input.
@@ -695,7 +697,8 @@ def main():
     parser.add_argument("--json", type=Path, default=None)
     parser.add_argument("--offscreen", type=Path, default=None)
     parser.add_argument("--quiet", type=float, default=QUIET_SECONDS,
-                        help="how long the main thread's CPU time must stand still to count as done (seconds)")
+                        help="how long the main thread's CPU time must stand still to count as done (seconds, "
+                             "below 0.5: a blinking caret wakes the thread twice a second)")
     parser.add_argument("--no-accessibility", action="store_true",
                         help="run the programs without the accessibility bridge; nothing is then read back, so "
                              "the results are unchecked (and the click, which needs a row's place, is left out)")
@@ -713,6 +716,9 @@ def main():
     data = args.data or (args.bin_dir.parent / "realinput-data")
     data.mkdir(parents=True, exist_ok=True)
 
+    if not 0 < args.quiet < 0.5:
+        print("--quiet must be above 0 and below 0.5 s")
+        return 2
     bench = Bench(args.bin_dir, args.rounds, not args.no_accessibility, args.quiet)
     try:
         for size in sizes:
@@ -721,11 +727,11 @@ def main():
             bench.run_size(size, document)
     finally:
         bench.close()
-
-    if args.json:
-        args.json.write_text(json.dumps({"results": {k: {str(s): v for s, v in by.items()}
-                                                     for k, by in bench.results.items()},
-                                         "left_out": bench.left_out}, indent=1))
+        # What was measured is kept, also when a later case failed.
+        if args.json:
+            args.json.write_text(json.dumps({"results": {k: {str(s): v for s, v in by.items()}
+                                                         for k, by in bench.results.items()},
+                                             "left_out": bench.left_out}, indent=1))
     print_table(bench.results, sizes, offscreen_medians(args.offscreen))
     if bench.left_out:
         print()
