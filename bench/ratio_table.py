@@ -41,7 +41,8 @@ ROWS = [
 # quiet: (row, case, floor, goal as a ratio or None, goal in ms of CPU or None,
 # growth limit from 100,000 to 1,000,000 items). Checked at the largest size
 # measured. Expand all and Collapse all also refill the text box and scroll
-# the current item to the top, which the viewer's commands do not.
+# the current item to the top, which the viewer's commands do not; the
+# viewer's tree is as large as the window's, so both draw as many rows.
 INTERACTIVE = [
     ("Expand all, beside the viewer's", "BM_WindowExpandAll", "BM_FloorViewerExpand", 1.15, None, 11.0),
     ("Collapse all, beside the viewer's", "BM_WindowCollapseAll", "BM_FloorViewerCollapse", 1.15, None, 11.0),

@@ -639,13 +639,40 @@ struct KeptViewer
 };
 std::unique_ptr<KeptViewer> keptViewer;
 
+// The size of the main window's tree as it opens on a document, measured
+// once.
+QSize WindowTreeSize()
+{
+    static QSize size;
+    if (size.isEmpty()) {
+        qv::core::ScriptedDialogs dialogs;
+        const std::string scratch = qv::bench::ScratchFolder();
+        auto window = OpenWindow(dialogs, FilesFor(kSizes[0]).qvl, scratch);
+        size = window->tree()->viewport()->size();
+        window.reset();
+        Settle();
+    }
+    return size;
+}
+
 qv::viewer::ViewerWindow *ViewerFor(int count)
 {
     if (!keptViewer || keptViewer->count != count) {
         keptViewer.reset();
         keptViewer = std::make_unique<KeptViewer>();
         keptViewer->count = count;
-        keptViewer->viewer = OpenViewer(keptViewer->dialogs, FilesFor(count).qvl);
+        qv::viewer::ViewerWindow *viewer = OpenViewer(keptViewer->dialogs, FilesFor(count).qvl);
+        keptViewer->viewer = viewer;
+        // The floors of the window's commands: the viewer's tree shows as
+        // many rows, as wide, as the main window's does.
+        const QSize wanted = WindowTreeSize();
+        for (int round = 0; round < 4 && viewer->tree()->viewport()->size() != wanted; ++round) {
+            viewer->resize(viewer->size() + (wanted - viewer->tree()->viewport()->size()));
+            Settle();
+        }
+        if (viewer->tree()->viewport()->size() != wanted)
+            std::abort();
+        benchmark::DoNotOptimize(viewer->grab());
     }
     return keptViewer->viewer;
 }
@@ -669,7 +696,15 @@ QAction *ViewerAction(qv::viewer::ViewerWindow *viewer, qv::viewer::ViewerComman
 
 void ViewerExpandOrCollapse(benchmark::State &state, bool expand)
 {
-    qv::viewer::ViewerWindow *viewer = ViewerFor(static_cast<int>(state.range(0)));
+    const int count = static_cast<int>(state.range(0));
+    qv::viewer::ViewerWindow *viewer = ViewerFor(count);
+    // The rows in view are as long as those the window's commands show
+    // around the topic in the middle (as many digits in their titles), and
+    // they stay in view with every topic open or closed: the row a fifth
+    // down the open outline, which the closed one reaches as well.
+    Choose(ViewerAction(viewer, qv::viewer::ViewerCommand::IDV_EXPAND));
+    viewer->tree()->outlineModel()->outline().scrollToTop(viewer->tree()->nodeAtRow(count / 5));
+    RunUntilQuiet();
     for (auto _ : state) {
         state.PauseTiming();
         Choose(ViewerAction(viewer,
@@ -952,7 +987,6 @@ void GiveText(InteractiveWindow &w, qv::core::NodeHandle node, int size)
 // The long text in the item right after a topic in the middle, in view.
 qv::core::NodeHandle LongTextNode(InteractiveWindow &w)
 {
-    // A topic with notes: the Add topic cases leave empty ones in the middle.
     const qv::core::NodeHandle note = OutlineOf(w).firstChild(TopicWithNotesAt(w, 0.5));
     GiveText(w, note, kLongText);
     return note;
@@ -1050,7 +1084,7 @@ void BM_TextShow(benchmark::State &state)
 {
     InteractiveWindow &w = WindowFor(1000);
     qv::core::Outline &outline = OutlineOf(w);
-    const qv::core::NodeHandle note = outline.firstChild(TopicAt(w, 0.5));
+    const qv::core::NodeHandle note = outline.firstChild(TopicWithNotesAt(w, 0.5));
     GiveText(w, note, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -1428,6 +1462,13 @@ void Million(benchmark::internal::Benchmark *b)
     Repeated(b->Arg(kSizes[2]), 5, Clock::ThisProcess);
 }
 
+// A command at a million items takes a few milliseconds, swayed by what else
+// the machine runs: more repetitions than a load gets.
+void InteractiveMillion(benchmark::internal::Benchmark *b)
+{
+    Repeated(b->Arg(kSizes[2]), 15, Clock::ThisProcess);
+}
+
 void ProcessSizes(benchmark::internal::Benchmark *b)
 {
     Repeated(b->Arg(kSizes[0])->Arg(kSizes[1]), 9, Clock::Qvl);
@@ -1491,7 +1532,7 @@ BENCHMARK(BM_WindowSearchUtf8)->Apply(Sizes);
     BENCHMARK(BM_WindowTypeKey)->Apply(apply);                                                                         \
     BENCHMARK(BM_FloorTypeKey)->Apply(apply)
 QV_INTERACTIVE(Sizes);
-QV_INTERACTIVE(Million);
+QV_INTERACTIVE(InteractiveMillion);
 
 void TextSizes(benchmark::internal::Benchmark *b)
 {

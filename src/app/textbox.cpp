@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -98,8 +99,34 @@ void TextBox::showStoredText(const QString &text)
     const ProgrammaticChange guard(m_programmatic);
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setPlainText(shown);
+    if (holds(shown))
+        startAfresh();
+    else
+        setPlainText(shown);
     takeContentAsShown(true);
+}
+
+bool TextBox::holds(const QString &shown) const
+{
+    // Every line break is one character in the box as in shown.
+    return document()->characterCount() - 1 == shown.size() && content() == shown;
+}
+
+void TextBox::startAfresh()
+{
+    // What showing the same text anew leaves, without laying it out again:
+    // the caret at the start with nothing selected, the text scrolled to its
+    // start, a fresh undo history and the modification flag cleared.
+    setTextCursor(QTextCursor(document()));
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    // The links are drawn as they stand now (an item a reference names may
+    // have come or gone since); a text whose marks stay is not laid out
+    // again.
+    for (QSyntaxHighlighter *highlighter : document()->findChildren<QSyntaxHighlighter *>())
+        highlighter->rehighlight();
 }
 
 std::optional<TextBox::Kept> TextBox::keptSinceShown() const

@@ -102,6 +102,11 @@ private:
     qsizetype textPositionAt(const QPoint &viewportPoint) const;
     // After the menu bar held the keyboard, the focus went on to now.
     void focusMovedOn(QWidget *now);
+    // Whether the box holds shown ('\n' line breaks) already, character for
+    // character.
+    bool holds(const QString &shown) const;
+    // The box as after showing its own content anew.
+    void startAfresh();
 
     bool m_wraps = true;
     qsizetype m_menuPosition = 0;

@@ -43,6 +43,10 @@ private:
 // each side, so the sideways range does not change at every step.
 constexpr int kMeasuredRowsAround = 100;
 
+// How many measured titles the view keeps at most; scrolled through a very
+// long outline, it starts afresh rather than grow without end.
+constexpr size_t kKeptTitleWidths = 100000;
+
 } // namespace
 
 OutlineView::OutlineView(core::Outline &outline, QWidget *parent)
@@ -107,8 +111,12 @@ const std::vector<int> &OutlineView::rootStarts() const
     const int roots = m_outline.childCount(nullptr);
     if (!m_countsValid || m_rootCounts.size() != static_cast<size_t>(roots)) {
         m_rootCounts.resize(static_cast<size_t>(roots));
-        for (int i = 0; i < roots; ++i)
-            m_rootCounts[static_cast<size_t>(i)] = shownRowsOf(m_outline.child(nullptr, i));
+        m_rootNotes.resize(static_cast<size_t>(roots));
+        for (int i = 0; i < roots; ++i) {
+            const core::NodeHandle root = m_outline.child(nullptr, i);
+            m_rootNotes[static_cast<size_t>(i)] = m_outline.childCount(root);
+            m_rootCounts[static_cast<size_t>(i)] = shownRowsOf(root);
+        }
         m_countsValid = true;
         m_startsFrom = 0;
     }
@@ -136,6 +144,7 @@ void OutlineView::recount(core::NodeHandle root)
         m_countsValid = false;
         return;
     }
+    m_rootNotes[static_cast<size_t>(row)] = m_outline.childCount(root);
     m_rootCounts[static_cast<size_t>(row)] = shownRowsOf(root);
     m_startsFrom = std::min(m_startsFrom, row);
 }
@@ -147,9 +156,14 @@ void OutlineView::insertRoots(int first, int count)
         return;
     }
     std::vector<int> counts(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        counts[static_cast<size_t>(i)] = shownRowsOf(m_outline.child(nullptr, first + i));
+    std::vector<int> notes(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const core::NodeHandle root = m_outline.child(nullptr, first + i);
+        notes[static_cast<size_t>(i)] = m_outline.childCount(root);
+        counts[static_cast<size_t>(i)] = shownRowsOf(root);
+    }
     m_rootCounts.insert(m_rootCounts.begin() + first, counts.begin(), counts.end());
+    m_rootNotes.insert(m_rootNotes.begin() + first, notes.begin(), notes.end());
     m_startsFrom = std::min(m_startsFrom, first);
 }
 
@@ -160,7 +174,26 @@ void OutlineView::removeRoots(int first, int count)
         return;
     }
     m_rootCounts.erase(m_rootCounts.begin() + first, m_rootCounts.begin() + first + count);
+    m_rootNotes.erase(m_rootNotes.begin() + first, m_rootNotes.begin() + first + count);
     m_startsFrom = std::min(m_startsFrom, first);
+}
+
+void OutlineView::countAllExpanded()
+{
+    const auto roots = static_cast<size_t>(m_outline.childCount(nullptr));
+    if (!m_countsValid || m_rootCounts.size() != roots || m_rootNotes.size() != roots) {
+        m_countsValid = false;
+        return;
+    }
+    // Every topic with notes is open now, or every one closed: one of them
+    // tells which, and the rows follow from the notes counted already,
+    // without a visit to every topic.
+    const auto withNotes = std::find_if(m_rootNotes.begin(), m_rootNotes.end(), [](int notes) { return notes > 0; });
+    const bool open = withNotes != m_rootNotes.end() &&
+                      m_outline.isExpanded(m_outline.child(nullptr, static_cast<int>(withNotes - m_rootNotes.begin())));
+    for (size_t i = 0; i < roots; ++i)
+        m_rootCounts[i] = 1 + (open ? m_rootNotes[i] : 0);
+    m_startsFrom = 0;
 }
 
 bool OutlineView::shownUnder(const QModelIndex &parent) const
@@ -295,11 +328,47 @@ int OutlineView::sizeHintForColumn(int column) const
     int width = 0;
     for (int row = first; row <= last; ++row) {
         const core::NodeHandle node = nodeAtRow(row);
-        width = std::max(width, rowIndent(node) + itemDelegate()->sizeHint(option, m_model->indexOf(node)).width());
+        width = std::max(width, rowIndent(node) + titleWidth(node, option));
     }
     m_width = width;
     m_widthKey = key;
     return m_width;
+}
+
+int OutlineView::titleWidth(core::NodeHandle node, const QStyleOptionViewItem &option) const
+{
+    // Shaping a title's text is what measuring costs; a title keeps its
+    // width until it, its bold mark or the font changes, so the rows that
+    // come into view after a scroll or an expand are mostly known already.
+    // Another delegate may draw the titles otherwise.
+    if (m_measuredBy != itemDelegate()) {
+        m_titleWidths.clear();
+        m_measuredBy = itemDelegate();
+    }
+    if (const auto kept = m_titleWidths.find(node); kept != m_titleWidths.end())
+        return kept->second;
+    if (m_titleWidths.size() >= kKeptTitleWidths)
+        m_titleWidths.clear();
+    const int width = itemDelegate()->sizeHint(option, m_model->indexOf(node)).width();
+    m_titleWidths.emplace(node, width);
+    return width;
+}
+
+void OutlineView::forgetTitleWidths(const QModelIndex &parent, int first, int last)
+{
+    const core::NodeHandle under = OutlineModel::nodeOf(parent);
+    for (int row = first; row <= last; ++row) {
+        const core::NodeHandle node = m_outline.child(under, row);
+        if (node == nullptr)
+            continue;
+        m_titleWidths.erase(node);
+        // A topic going takes its notes with it.
+        if (under == nullptr) {
+            const int notes = m_outline.childCount(node);
+            for (int note = 0; note < notes; ++note)
+                m_titleWidths.erase(m_outline.child(node, note));
+        }
+    }
 }
 
 int OutlineView::contentWidth() const
@@ -449,6 +518,7 @@ void OutlineView::resizeEvent(QResizeEvent *event)
 void OutlineView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_titleWidths.clear();
         m_indentation = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
         rowsChanged(kSomeRows);
     }
@@ -529,6 +599,8 @@ void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
 {
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
     // A title or a bold mark: the titles are measured again.
+    if (topLeft.isValid() && bottomRight.isValid())
+        forgetTitleWidths(topLeft.parent(), topLeft.row(), bottomRight.row());
     ++m_rowsRevision;
     m_widthKey.reset();
     if (m_inBatch) {
@@ -539,8 +611,16 @@ void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
     viewport()->update();
 }
 
+void OutlineView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    // A node's place in memory may be taken by a new one with another title.
+    forgetTitleWidths(parent, start, end);
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void OutlineView::reset()
 {
+    m_titleWidths.clear();
     QAbstractItemView::reset();
     rowsChanged(kAllRows);
 }
@@ -855,7 +935,8 @@ void OutlineView::onModelExpandedChanged(const QModelIndex &index, bool expanded
 
 void OutlineView::onModelAllExpandedChanged()
 {
-    rowsChanged(kAllRows);
+    countAllExpanded();
+    rowsChanged(kSomeRows);
     if (m_syncing)
         return;
     const core::NodeHandle topic = m_outline.parent(m_outline.caret());

@@ -16,10 +16,12 @@
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::widgets {
@@ -99,6 +101,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
     void reset() override;
@@ -117,6 +120,11 @@ protected:
 private:
     int rowHeight() const;
     int contentWidth() const;
+    // The width the delegate gives a node's title, measured once.
+    int titleWidth(core::NodeHandle node, const QStyleOptionViewItem &option) const;
+    // The measured widths of the rows first..last under parent (a topic's
+    // with its notes') are measured again when next asked for.
+    void forgetTitleWidths(const QModelIndex &parent, int first, int last);
     int rowIndent(core::NodeHandle node) const;
     QModelIndex indexOfRow(int row) const;
     // The first visible row of every root node, and after the last one the
@@ -127,6 +135,8 @@ private:
     void recount(core::NodeHandle root);
     void insertRoots(int first, int count);
     void removeRoots(int first, int count);
+    // The rows of every root node after all topics opened or closed at once.
+    void countAllExpanded();
     // What changed: every row, or rows already counted again.
     static constexpr int kAllRows = -1;
     static constexpr int kSomeRows = 0;
@@ -163,6 +173,7 @@ private:
     // first row of each; the places from m_startsFrom on are summed again
     // when next asked for.
     mutable std::vector<int> m_rootCounts;
+    mutable std::vector<int> m_rootNotes; // the notes of each root node, shown or not
     mutable std::vector<int> m_rootStarts;
     mutable bool m_countsValid = false;
     mutable int m_startsFrom = 0;
@@ -179,6 +190,9 @@ private:
     std::uint64_t m_rowsRevision = 0; // counts changes to the rows and titles
     mutable std::optional<WidthKey> m_widthKey;
     mutable int m_width = -1;
+    // Each measured title's width, by node.
+    mutable std::unordered_map<core::NodeHandle, int> m_titleWidths;
+    mutable QPointer<QAbstractItemDelegate> m_measuredBy; // the delegate that measured them
 };
 
 } // namespace qv::widgets

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace qv::app;
 using enum qv::app::CommandId;
@@ -20,6 +21,8 @@ class EditingTest final : public QObject
 private slots:
     void typedTextIsStoredIntoItsItem();
     void programmaticTextIsNoEdit();
+    void sameTextShownAgain_data();
+    void sameTextShownAgain();
     void itemViewSettings();
     void longTitleIsCut();
     void longTitleIsDrawnWholeInTheTree();
@@ -99,6 +102,76 @@ void EditingTest::programmaticTextIsNoEdit()
     f.clickNode(f.node(0));
     QCOMPARE(f.document().texts[2], std::string("One\r\nTwo"));
     QCOMPARE(f.document().modified, ChangeState::Unchanged);
+}
+
+void EditingTest::sameTextShownAgain_data()
+{
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("wrapped") << true;
+    QTest::newRow("not wrapped") << false;
+}
+
+void EditingTest::sameTextShownAgain()
+{
+    // Two boxes in the same state, the caret inside a selection, scrolled
+    // down and sideways, with an edit and its undoing behind them: one is
+    // shown its own text again, the other gets the text from the editor
+    // itself, as a text shown anew does.
+    QFETCH(bool, wraps);
+    QString stored;
+    for (int line = 0; line < 120; ++line)
+        stored += QStringLiteral("Line %1 of a text far longer than the box is wide, so that it wraps or scrolls\r\n")
+                      .arg(line);
+    const QString shown = QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const auto prepare = [&](TextBox &box) {
+        box.resize(260, 160);
+        box.setWraps(wraps);
+        box.showStoredText(stored);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(900);
+        cursor.insertText(QStringLiteral("x"));
+        cursor.deletePreviousChar();
+        cursor.setPosition(1200);
+        cursor.setPosition(1230, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
+        box.horizontalScrollBar()->setValue(box.horizontalScrollBar()->maximum() / 2);
+        QCOMPARE(box.content(), shown);
+        QVERIFY(box.document()->isUndoAvailable());
+        QVERIFY(box.document()->isModified());
+    };
+    TextBox again;
+    TextBox reference;
+    prepare(again);
+    prepare(reference);
+    QVERIFY(again.verticalScrollBar()->value() > 0);
+    QCOMPARE(again.horizontalScrollBar()->value() > 0, !wraps);
+
+    // The text is not put in anew: it keeps its layout.
+    QSignalSpy changes(again.document(), &QTextDocument::contentsChange);
+    again.showStoredText(stored);
+    reference.QPlainTextEdit::setPlainText(shown);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(again.content(), reference.content());
+    QCOMPARE(again.textCursor().position(), reference.textCursor().position());
+    QCOMPARE(again.textCursor().anchor(), reference.textCursor().anchor());
+    QCOMPARE(again.verticalScrollBar()->value(), reference.verticalScrollBar()->value());
+    QCOMPARE(again.horizontalScrollBar()->value(), reference.horizontalScrollBar()->value());
+    QCOMPARE(again.document()->isUndoAvailable(), reference.document()->isUndoAvailable());
+    QCOMPARE(again.document()->isRedoAvailable(), reference.document()->isRedoAvailable());
+    QCOMPARE(again.document()->isModified(), reference.document()->isModified());
+    QCOMPARE(again.grab().toImage(), reference.grab().toImage());
+    // Edits are followed from the text as shown again.
+    QCOMPARE(again.keptSinceShown()->start, shown.size());
+
+    // Another text, even one of the same length, is put in.
+    QString other = shown;
+    other[5] = QLatin1Char('?');
+    again.showStoredText(other);
+    QCOMPARE(again.content(), other);
+    QVERIFY(!changes.isEmpty());
 }
 
 void EditingTest::itemViewSettings()

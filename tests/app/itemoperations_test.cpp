@@ -5,6 +5,9 @@
 // with scripted answers, and saved afterwards exactly as shown.
 #include "itemtesting.h"
 
+#include <QTextBlock>
+#include <QTextLayout>
+
 using namespace qv::app;
 using enum qv::app::CommandId;
 using qv::document::ChangeState;
@@ -37,6 +40,7 @@ private slots:
     void collapseAndExpandAll();
     void expandAllScrollsCurrentToTop();
     void expandAndCollapseAllInOneStep();
+    void expandAllRefreshesTheShownText();
     void openTitleEditEndsFirst_data();
     void openTitleEditEndsFirst();
     void addWithoutCaret();
@@ -669,6 +673,40 @@ void ItemOperationsTest::expandAllScrollsCurrentToTop()
     Choose(f, IDM_COLLAPSEALL, MenuBar);
     QCOMPARE(f.outline().caret(), Find(f, "T30"));
     QCOMPARE(firstShown(), Find(f, "T30"));
+}
+
+void ItemOperationsTest::expandAllRefreshesTheShownText()
+{
+    // The box shows the current item's stored text again: the caret and
+    // the scroll at the start, no undo of the typing undone before, and the
+    // references drawn for the titles as they are now.
+    WindowFixture f;
+    MainWindow &w = f.open(
+        f.writeDocument(QStringLiteral("refs.qvl"), {Item("Start", "See [[Later]] now"), Item("Other", "other")}));
+    TextBox *box = w.textBox();
+    QCOMPARE(f.outline().caret(), Find(f, "Start"));
+    const auto referenceDrawnAsMissing = [&] {
+        for (const QTextLayout::FormatRange &range : box->document()->begin().layout()->formats())
+            if (range.start == 4)
+                return range.format.underlineStyle() == QTextCharFormat::DashUnderline;
+        return false;
+    };
+    QVERIFY(referenceDrawnAsMissing());
+    f.clickTextBox();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box, "x");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->content(), QStringLiteral("See [[Later]] now"));
+    QVERIFY(box->document()->isRedoAvailable());
+    f.outline().setTitle(Find(f, "Other"), QStringLiteral("Later"));
+
+    Choose(f, IDM_EXPANDALL, MenuBar);
+    QCOMPARE(box->content(), QStringLiteral("See [[Later]] now"));
+    QCOMPARE(box->textCursor().position(), 0);
+    QVERIFY(!box->textCursor().hasSelection());
+    QVERIFY(!box->document()->isUndoAvailable());
+    QVERIFY(!box->document()->isRedoAvailable());
+    QVERIFY(!referenceDrawnAsMissing());
 }
 
 void ItemOperationsTest::expandAndCollapseAllInOneStep()

@@ -200,6 +200,42 @@ private slots:
         QVERIFY(!view.visualRect(view.outlineModel()->indexOf(nodes[1])).isEmpty());
     }
 
+    // Opening or closing every topic at once shows the notes as they are
+    // then, also those that came, went or moved while their topic was
+    // closed, whichever topics have notes.
+    void allTopicsAtOnceAfterChangesUnderClosedTopics()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        QCOMPARE(f.shown(), QStringLiteral("A|a1|a2|B|C|D1"));
+        f.outline.setAllExpanded(false);
+        QCOMPARE(f.shown(), QStringLiteral("A|B|C|D1"));
+
+        f.outline.insert(f.b, Outline::Place::Last, QStringLiteral("b2"));
+        f.outline.remove(f.b1);
+        f.outline.insert(f.a, Outline::Place::First, QStringLiteral("a0"));
+        QVERIFY(f.outline.moveNodes(f.a, 2, 1, f.b, 0));
+        const NodeHandle c1 = f.outline.insert(f.c, Outline::Place::Last, QStringLiteral("c1"));
+        QCOMPARE(f.shown(), QStringLiteral("A|B|C|D1"));
+        f.outline.setAllExpanded(true);
+        QCOMPARE(f.shown(), QStringLiteral("A|a0|a1|B|a2|b2|C|c1|D1"));
+
+        // The first topic without notes, then none with notes.
+        f.outline.remove(f.outline.child(f.a, 0));
+        f.outline.remove(f.outline.child(f.a, 0));
+        f.outline.setAllExpanded(false);
+        QCOMPARE(f.shown(), QStringLiteral("A|B|C|D1"));
+        f.outline.setAllExpanded(true);
+        QCOMPARE(f.shown(), QStringLiteral("A|B|a2|b2|C|c1|D1"));
+        f.outline.remove(c1);
+        while (f.outline.childCount(f.b) > 0)
+            f.outline.remove(f.outline.child(f.b, 0));
+        f.outline.setAllExpanded(false);
+        f.outline.setAllExpanded(true);
+        QCOMPARE(f.shown(), QStringLiteral("A|B|C|D1"));
+        QCOMPARE(f.view.visibleRowCount(), 33);
+    }
+
     // The changes of a batch are laid out once, after the last: the titles
     // are measured as often as for one change, and the rows and the scroll
     // range are those of every change.
@@ -268,6 +304,40 @@ private slots:
         QVERIFY(view.sizeHintForColumn(0) < narrow + 100);
         outline.insert(b, Outline::Place::Last, long60, 5);
         QVERIFY(view.sizeHintForColumn(0) > narrow + 100);
+    }
+
+    // Each title is measured once and its width kept: a kept width goes
+    // when its title turns bold, when the font changes, and with its node,
+    // so that a node made where a removed one was is measured as itself.
+    void keptTitleWidthsFollowTheirTitles()
+    {
+        Outline outline;
+        OutlineView view(outline);
+        view.resize(200, 200);
+        const NodeHandle a = outline.insert(nullptr, Outline::Place::Last, QString(20, QLatin1Char('W')), 1);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(view.sizeHintForColumn(0) > 0);
+        const int plain = view.sizeHintForColumn(0);
+        outline.setBold(a, true);
+        QVERIFY(view.sizeHintForColumn(0) > plain);
+        outline.setBold(a, false);
+        QCOMPARE(view.sizeHintForColumn(0), plain);
+
+        for (int round = 0; round < 8; ++round) {
+            const NodeHandle shortOne = outline.insert(nullptr, Outline::Place::Last, QStringLiteral("b"), 2);
+            QCOMPARE(view.sizeHintForColumn(0), plain);
+            outline.remove(shortOne);
+            const NodeHandle longOne = outline.insert(nullptr, Outline::Place::Last, QString(60, QLatin1Char('W')), 3);
+            QVERIFY(view.sizeHintForColumn(0) > plain + 100);
+            outline.remove(longOne);
+            QCOMPARE(view.sizeHintForColumn(0), plain);
+        }
+
+        QFont larger = view.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        view.setFont(larger);
+        QVERIFY(view.sizeHintForColumn(0) > plain * 3 / 2);
     }
 };
 
