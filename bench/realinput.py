@@ -326,6 +326,8 @@ class Bench:
     def __init__(self, bin_dir, rounds, accessible, quiet=QUIET_SECONDS):
         self.bin_dir = bin_dir
         self.quiet = quiet
+        # The names of the groups of rounds to run (all when empty).
+        self.only = set()
         self.rounds = rounds
         self.accessible = accessible
         self.desktop = desk.Desktop()
@@ -362,6 +364,8 @@ class Bench:
     def rounds_of(self, size, name, one_round):
         """Runs one_round rounds times; a round whose result came late is
         left out and run again (at most as often as there are rounds)."""
+        if self.only and name not in self.only:
+            return
         done = 0
         tries = 0
         while done < self.rounds and tries < 2 * self.rounds:
@@ -699,6 +703,10 @@ def main():
     parser.add_argument("--quiet", type=float, default=QUIET_SECONDS,
                         help="how long the main thread's CPU time must stand still to count as done (seconds, "
                              "below 0.5: a blinking caret wakes the thread twice a second)")
+    parser.add_argument("--only", default="",
+                        help="run only these groups of rounds, by their names, separated by commas (idle, shift, "
+                             "collapse/expand, add, delete, change level, move, click, type, idle text, viewer, "
+                             "viewer click)")
     parser.add_argument("--no-accessibility", action="store_true",
                         help="run the programs without the accessibility bridge; nothing is then read back, so "
                              "the results are unchecked (and the click, which needs a row's place, is left out)")
@@ -720,6 +728,7 @@ def main():
         print("--quiet must be above 0 and below 0.5 s")
         return 2
     bench = Bench(args.bin_dir, args.rounds, not args.no_accessibility, args.quiet)
+    bench.only = {name for name in args.only.split(",") if name}
     try:
         for size in sizes:
             document = data / f"realinput-{size}.qvl"
