@@ -9,8 +9,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_RUNS ?=
 FUZZ_TARGETS ?= helpfile viewer markdown export codepage
+comma := ,
 
-.PHONY: all deps configure build test check-format tidy check-sanitize fuzz fuzz-seeds run package bench clean translations
+.PHONY: all deps configure build test check-format tidy check-sanitize fuzz fuzz-seeds run package bench bench-realinput clean translations
 
 all: build
 
@@ -94,6 +95,24 @@ bench: deps
 	fi
 	@cmake --build $(BENCH_DIR) -j $(JOBS) --target scale_bench
 	@python3 bench/ratio_table.py $(BENCH_DIR)/bench/scale_bench $(BENCH_DIR)/bench --sizes $(BENCH_SIZES)
+
+# The main window's interactive commands with real X input (not part of
+# `make test`): the offscreen cases of scale_bench first, then the real
+# quorvel and qvl-view of the same Release build on an Xvfb of their own,
+# driven with xdotool and read back through AT-SPI (bench/realinput.py),
+# each row beside its offscreen one. Debian's Python holds the AT-SPI bindings.
+REALINPUT_ROUNDS ?= 7
+REALINPUT_PYTHON ?= /usr/bin/python3
+INTERACTIVE_CASES := BM_(Window(ExpandAll|CollapseAll|AddTopic|DeleteTopic|ChangeLevel|MoveTopic|ClickText|TypeKey|Undo[A-Za-z]+)|Floor(ViewerExpand|ViewerCollapse|ListInsert|SetPlainText|TypeKey))
+bench-realinput: deps
+	@if [ ! -f $(BENCH_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF; \
+	fi
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target scale_bench quorvel qvl-view qvl
+	@$(BENCH_DIR)/bench/scale_bench '--benchmark_filter=$(INTERACTIVE_CASES)/($(subst $(comma),|,$(BENCH_SIZES)))/' \
+	  --benchmark_out_format=json --benchmark_out=$(BENCH_DIR)/interactive.json
+	@$(REALINPUT_PYTHON) bench/realinput.py $(BENCH_DIR)/bin --sizes $(BENCH_SIZES) --rounds $(REALINPUT_ROUNDS) \
+	  --offscreen $(BENCH_DIR)/interactive.json --json $(BENCH_DIR)/realinput.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
