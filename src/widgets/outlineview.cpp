@@ -628,7 +628,13 @@ void OutlineView::reset()
 void OutlineView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QAbstractItemView::currentChanged(current, previous);
-    viewport()->update();
+    // Only the two rows change, each across the whole width (the
+    // highlight and the focus frame take the full row).
+    for (const QModelIndex &index : {previous, current}) {
+        const QRect r = visualRect(index);
+        if (r.isValid())
+            viewport()->update(QRect(0, r.top(), viewport()->width(), r.height()));
+    }
     // A screen reader reads the row that has the focus now.
     if (QAccessible::isActive() && hasFocus()) {
         const int row = rowOfNode(OutlineModel::nodeOf(current));
@@ -642,8 +648,8 @@ void OutlineView::currentChanged(const QModelIndex &current, const QModelIndex &
 
 void OutlineView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
+    // The base class repaints the rows of both, across the whole row.
     QAbstractItemView::selectionChanged(selected, deselected);
-    viewport()->update();
 }
 
 // Open and closed topics ---------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QScrollBar>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -239,6 +240,36 @@ private slots:
     // The changes of a batch are laid out once, after the last: the titles
     // are measured as often as for one change, and the rows and the scroll
     // range are those of every change.
+    // The caret and the selection repaint only the rows they leave and reach;
+    // what the screen holds after each step is what a full paint draws.
+    void caretMovesLeaveNothingStale()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        f.view.activateWindow();
+        f.view.setFocus();
+        const auto same = [&f](const char *step) {
+            QCoreApplication::processEvents();
+            const QImage onScreen = f.view.screen()->grabWindow(f.view.winId()).toImage();
+            const QImage painted = f.view.grab().toImage();
+            if (onScreen.convertToFormat(QImage::Format_RGB32) != painted.convertToFormat(QImage::Format_RGB32))
+                qWarning("stale pixels after: %s", step);
+            return onScreen.convertToFormat(QImage::Format_RGB32) == painted.convertToFormat(QImage::Format_RGB32);
+        };
+        QVERIFY(same("the first paint"));
+        f.outline.select(f.a1);
+        QVERIFY(same("a note selected"));
+        QTest::keyClick(&f.view, Qt::Key_Down);
+        QVERIFY(same("Down"));
+        f.outline.select(f.c);
+        QVERIFY(same("a topic selected"));
+        f.view.horizontalScrollBar()->setValue(f.view.horizontalScrollBar()->maximum());
+        f.outline.select(f.b);
+        QVERIFY(same("a topic selected, scrolled sideways"));
+        f.view.clearFocus();
+        QVERIFY(same("the focus gone"));
+    }
+
     void batchOfChangesLaidOutOnce()
     {
         Fixture f;
