@@ -294,6 +294,16 @@ void OutlineView::onRowsMoved(const QModelIndex &from, int first, int last, cons
 
 int OutlineView::rowHeight() const
 {
+    const HeightKey key{m_rowsRevision, m_styleRevision, itemDelegate()};
+    if (m_heightKey == key)
+        return m_rowHeight;
+    m_rowHeight = measuredRowHeight();
+    m_heightKey = key;
+    return m_rowHeight;
+}
+
+int OutlineView::measuredRowHeight() const
+{
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const core::NodeHandle first = m_outline.child(nullptr, 0);
@@ -519,6 +529,7 @@ void OutlineView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_titleWidths.clear();
+        ++m_styleRevision;
         m_indentation = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
         rowsChanged(kSomeRows);
     }

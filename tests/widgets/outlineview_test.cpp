@@ -270,6 +270,32 @@ private slots:
         QVERIFY(same("the focus gone"));
     }
 
+    // The row height is asked of the delegate once, and again when the font,
+    // the delegate or the first title changes.
+    void rowHeightFollowsFontDelegateAndTitles()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        const auto height = [&f] { return f.view.visualRect(f.view.outlineModel()->indexOf(f.c)).height(); };
+        const int plain = height();
+        auto *counting = new CountingDelegate(&f.view);
+        f.view.setItemDelegate(counting);
+        QCOMPARE(height(), plain);
+        const int asked = counting->asked;
+        for (int i = 0; i < 10; ++i)
+            height();
+        QCOMPARE(counting->asked, asked);
+        QFont big = f.view.font();
+        big.setPointSizeF(big.pointSizeF() * 3);
+        f.view.setFont(big);
+        QVERIFY2(height() > plain * 2, qPrintable(QString::number(height())));
+        f.view.setFont(QFont());
+        QCOMPARE(height(), plain);
+        // A first title of two lines makes every row taller.
+        f.outline.setTitle(f.a, QStringLiteral("A\nsecond line"));
+        QVERIFY(height() > plain);
+    }
+
     void batchOfChangesLaidOutOnce()
     {
         Fixture f;
