@@ -624,9 +624,12 @@ void OutlineView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
 
 void OutlineView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
-    // A node's place in memory may be taken by a new one with another title.
-    forgetTitleWidths(parent, start, end);
+    // The base class may move the current row off the doomed ones, and the
+    // geometry that follows may measure them once more: they are forgotten
+    // after it, since a node's place in memory may be taken by a new one
+    // with another title.
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    forgetTitleWidths(parent, start, end);
 }
 
 void OutlineView::reset()

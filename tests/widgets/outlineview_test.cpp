@@ -296,6 +296,29 @@ private slots:
         QVERIFY(height() > plain);
     }
 
+    // The current row removed in a batch after another change: its width is
+    // not kept for the node that takes its place in memory.
+    void removedCurrentRowInABatchKeepsNoWidth()
+    {
+        Outline outline;
+        std::vector<NodeHandle> topics;
+        for (int i = 0; i < 10; ++i)
+            topics.push_back(outline.insert(nullptr, Outline::Place::Last, QStringLiteral("T%1").arg(i)));
+        OutlineView view(outline);
+        view.resize(300, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        outline.select(topics[3]);
+        {
+            const qv::core::OutlineChanges batch(outline);
+            outline.setTitle(topics[0], QStringLiteral("T0 renamed"));
+            outline.remove(topics[3]);
+            outline.insert(nullptr, Outline::Place::Last, QString(200, QLatin1Char('W')));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(view.sizeHintForColumn(0) > 1000, qPrintable(QString::number(view.sizeHintForColumn(0))));
+    }
+
     void batchOfChangesLaidOutOnce()
     {
         Fixture f;
