@@ -49,7 +49,7 @@ void LinkHighlighter::rehighlight()
 
 void LinkHighlighter::contentsChanged(int from, int added)
 {
-    if (m_applying || m_document == nullptr)
+    if (m_document == nullptr)
         return;
     const QTextBlock first = m_document->findBlock(from);
     QTextBlock last = m_document->findBlock(from + added);
@@ -95,9 +95,8 @@ void LinkHighlighter::highlight(const QTextBlock &block)
     if (layout->formats() == formats)
         return;
     layout->setFormats(formats);
-    m_applying = true;
+    // Lays the line out again; this tells no one of a change of contents.
     m_document->markContentsDirty(block.position(), block.length());
-    m_applying = false;
 }
 
 std::optional<core::TextLink> LinkHighlighter::LinkAt(const QTextDocument &document, int position)

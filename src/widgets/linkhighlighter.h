@@ -50,9 +50,6 @@ private:
 
     QPointer<QTextDocument> m_document;
     ItemLookup m_hasItem;
-    // Set while formats are applied: marking a line changed tells the
-    // document's listeners, this one included.
-    bool m_applying = false;
 };
 
 } // namespace qv::widgets

@@ -294,7 +294,7 @@ void OutlineView::onRowsMoved(const QModelIndex &from, int first, int last, cons
 
 int OutlineView::rowHeight() const
 {
-    const HeightKey key{m_rowsRevision, m_styleRevision, itemDelegate()};
+    const HeightKey key{m_rowsRevision, itemDelegate()};
     if (m_heightKey == key)
         return m_rowHeight;
     m_rowHeight = measuredRowHeight();
@@ -529,7 +529,6 @@ void OutlineView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_titleWidths.clear();
-        ++m_styleRevision;
         m_indentation = style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, this);
         rowsChanged(kSomeRows);
     }

@@ -190,19 +190,17 @@ private:
     };
     std::uint64_t m_rowsRevision = 0; // counts changes to the rows and titles
     mutable std::optional<WidthKey> m_widthKey;
-    // The row height, asked of the delegate once per change of the rows,
-    // the font, the style or the delegate (the geometry asks it all the
+    // The row height, asked of the delegate once per change of the rows
+    // (a change of font or style counts as one) or of the delegate (the geometry asks it all the
     // time, and the delegate measures a title to answer).
     struct HeightKey
     {
         std::uint64_t rowsRevision = 0;
-        std::uint64_t styleRevision = 0;
         const QAbstractItemDelegate *delegate = nullptr;
         bool operator==(const HeightKey &) const = default;
     };
     mutable std::optional<HeightKey> m_heightKey;
     mutable int m_rowHeight = 1;
-    std::uint64_t m_styleRevision = 0;
     mutable int m_width = -1;
     // Each measured title's width, by node.
     mutable std::unordered_map<core::NodeHandle, int> m_titleWidths;

@@ -268,6 +268,19 @@ def run(arguments, **kwargs):
     return subprocess.run(arguments, capture_output=True, timeout=180, **kwargs)
 
 
+def build_linked(qvl, folder):
+    """LINKED_SOURCE built into folder/linked.qvl; its path, or None (said why)."""
+    linked_md = os.path.join(folder, "linked.md")
+    linked = os.path.join(folder, "linked.qvl")
+    with open(linked_md, "w", encoding="utf-8") as f:
+        f.write(LINKED_SOURCE)
+    built = run([qvl, "build", linked_md, "-o", linked, "--help-title", "Linked", "--codepage", "CP1252"])
+    if built.returncode != 0:
+        print("qvl build failed: " + built.stderr.decode(), file=sys.stderr)
+        return None
+    return linked
+
+
 def dump_dom(chromium, url, profile):
     # No host name resolves, so that a page that asked for a web address
     # would fetch nothing from the network.
@@ -403,13 +416,8 @@ def main():
             print("qvl build failed: " + built.stderr.decode(), file=sys.stderr)
             return 1
 
-        linked_md = os.path.join(folder, "linked.md")
-        linked = os.path.join(folder, "linked.qvl")
-        with open(linked_md, "w", encoding="utf-8") as f:
-            f.write(LINKED_SOURCE)
-        built = run([qvl, "build", linked_md, "-o", linked, "--help-title", "Linked", "--codepage", "CP1252"])
-        if built.returncode != 0:
-            print("qvl build failed: " + built.stderr.decode(), file=sys.stderr)
+        linked = build_linked(qvl, folder)
+        if linked is None:
             return 1
 
         failures = []

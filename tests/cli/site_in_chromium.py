@@ -20,8 +20,8 @@ import tempfile
 from urllib.parse import quote
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from html_in_chromium import (ADDRESS, HOSTILE_SOURCE, LINKED_ANCHORS, LINKED_MISSING, LINKED_SOURCE, SKIP,  # noqa: E402
-                              UNICODE_CORPUS, Checker, MarkupCollector, dump_dom, parse, run, shown_title,
+from html_in_chromium import (ADDRESS, HOSTILE_SOURCE, LINKED_ANCHORS, LINKED_MISSING, SKIP, UNICODE_CORPUS,  # noqa: E402
+                              Checker, MarkupCollector, build_linked, dump_dom, parse, run, shown_title,
                               stderr_tail)
 
 # Run in each loaded page after the site's own scripts: the addresses the
@@ -207,13 +207,8 @@ def main():
         if built.returncode != 0:
             print("qvl build of the Unicode corpus failed: " + built.stderr.decode(), file=sys.stderr)
             return 1
-        linked_md = os.path.join(work, "linked.md")
-        linked = os.path.join(work, "linked.qvl")
-        with open(linked_md, "w", encoding="utf-8") as f:
-            f.write(LINKED_SOURCE)
-        built = run([qvl, "build", linked_md, "-o", linked, "--help-title", "Linked", "--codepage", "CP1252"])
-        if built.returncode != 0:
-            print("qvl build failed: " + built.stderr.decode(), file=sys.stderr)
+        linked = build_linked(qvl, work)
+        if linked is None:
             return 1
         for name, help_file, codepage in (("sample", sample, "CP1252"), ("hostile", hostile, "CP1252"),
                                           ("unicode", unicode, "UTF-8"), ("linked", linked, "CP1252")):
